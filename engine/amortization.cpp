@@ -1,0 +1,95 @@
+#include "engine/amortization.h"
+
+#include <algorithm>
+
+#include "engine/finance.h"
+
+namespace qm {
+
+void ComputeSchedule(Mortgage& mortgage) {
+    // The record keeps NumberPayments within 1 .. 1300; a record that does not is computed as
+    // if it held the nearest of those.
+    const int n = std::clamp<int>(mortgage.NumberPayments, 1, kMaxPayments);
+    const int m = mortgage.PaymentsPerYear;
+    const auto at = [](int i) { return static_cast<std::size_t>(i); };
+
+    mortgage.Payment = PaymentAmount(mortgage.Principal, AverageRate(mortgage, false) / 100.0, m, n);
+    mortgage.TotalInterest = 0.0;
+
+    FillPaymentDates(mortgage.StartDate, m, mortgage.DateByPayment.data(), n);
+
+    // Slots beyond the computed years are carried along untouched.
+    for (int k = 0; k < kComputedYears; ++k) {
+        const auto slot = static_cast<std::size_t>(k);
+        mortgage.YearlyPrincipal[slot] = 0.0;
+        mortgage.YearlyInterest[slot] = 0.0;
+        mortgage.YearlyExtraPrincipal[slot] = 0.0;
+        mortgage.YearlyAverageRate[slot] = 0.0;
+        mortgage.YearlyPaymentCount[slot] = 0;
+    }
+
+    double balance = mortgage.Principal;
+    double levelled = 0.0;
+    double previousRate = 0.0;
+    bool havePreviousRate = false;
+    for (int i = 0; i < n; ++i) {
+        if (balance <= 0.0) {
+            mortgage.PrincipalByPayment[at(i)] = 0.0;
+            mortgage.InterestByPayment[at(i)] = 0.0;
+            mortgage.BalanceByPayment[at(i)] = 0.0;
+            continue;
+        }
+        const double rate = mortgage.RateByPayment[at(i)];
+        if (!havePreviousRate || rate != previousRate) {
+            havePreviousRate = true;
+            previousRate = rate;
+            levelled = PaymentAmount(balance, rate / 100.0, m, n - i);
+        }
+        const double periodicRate = rate / (m * 100.0);
+        balance -= mortgage.ExtraPrincipalByPayment[at(i)];
+        const double interest = balance * periodicRate;
+        const double principalPart = levelled - interest;
+        mortgage.PrincipalByPayment[at(i)] = principalPart;
+        mortgage.InterestByPayment[at(i)] = interest;
+        mortgage.TotalInterest += interest;
+        balance -= principalPart;
+        mortgage.BalanceByPayment[at(i)] = balance;
+    }
+    mortgage.LastPayment = levelled + balance;
+
+    const std::int32_t firstYear = DayNumberToDate(mortgage.DateByPayment[0]).year;
+    mortgage.FirstYear = static_cast<std::int16_t>(firstYear);
+
+    for (int i = 0; i < n; ++i) {
+        const std::int32_t k = DayNumberToDate(mortgage.DateByPayment[at(i)]).year - firstYear;
+        if (k < 0 || k >= kComputedYears) continue;
+        const auto slot = static_cast<std::size_t>(k);
+        mortgage.YearlyPaymentCount[slot] = static_cast<std::int16_t>(mortgage.YearlyPaymentCount[slot] + 1);
+        mortgage.YearlyPrincipal[slot] += mortgage.PrincipalByPayment[at(i)];
+        if (mortgage.YearlyPrincipal[slot] < 0.0) mortgage.YearlyPrincipal[slot] = 0.0;
+        const double extra = mortgage.ExtraPrincipalByPayment[at(i)];
+        mortgage.YearlyPrincipal[slot] += extra;
+        mortgage.YearlyExtraPrincipal[slot] += extra;
+        mortgage.YearlyInterest[slot] += mortgage.InterestByPayment[at(i)];
+        mortgage.YearlyAverageRate[slot] += mortgage.RateByPayment[at(i)];
+        if (mortgage.YearlyPrincipal[slot] < 0.0) mortgage.YearlyPrincipal[slot] = 0.0;
+        if (mortgage.YearlyExtraPrincipal[slot] < 0.0) mortgage.YearlyExtraPrincipal[slot] = 0.0;
+        if (mortgage.YearlyInterest[slot] < 0.0) mortgage.YearlyInterest[slot] = 0.0;
+    }
+
+    mortgage.LastYear = static_cast<std::int16_t>(DayNumberToDate(mortgage.DateByPayment[at(n - 1)]).year);
+    mortgage.PayoffDate = mortgage.DateByPayment[at(n - 1)];
+    for (int i = 0; i < n; ++i) {
+        if (mortgage.BalanceByPayment[at(i)] <= 0.0) {
+            mortgage.PayoffDate = mortgage.DateByPayment[at(i)];
+            break;
+        }
+    }
+
+    for (int k = 0; k < kComputedYears; ++k) {
+        const auto slot = static_cast<std::size_t>(k);
+        if (mortgage.YearlyPaymentCount[slot] >= 1) mortgage.YearlyAverageRate[slot] /= mortgage.YearlyPaymentCount[slot];
+    }
+}
+
+}  // namespace qm
