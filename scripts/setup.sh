@@ -1,0 +1,62 @@
+# Shared by ./run and ./test: install what is missing on a Debian machine, then configure and
+# build with Ninja. Sourced, not run; expects QM_ROOT and QM_PRESET.
+
+qm_packages=(
+  cmake ninja-build g++ pkg-config locales
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev
+  xvfb xauth
+)
+
+qm_missing_packages() {
+  local missing=()
+  for p in "${qm_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  echo "${missing[@]}"
+}
+
+# Runs a command as root: directly when we are root, through sudo when that works without a
+# password prompt we cannot answer; otherwise prints the command and fails.
+qm_as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+    sudo "$@"
+  elif command -v sudo >/dev/null 2>&1 && [ -t 0 ]; then
+    sudo "$@"
+  else
+    echo "quillmont: this step needs root. Run it yourself, then start again:" >&2
+    echo "  $*" >&2
+    return 1
+  fi
+}
+
+qm_install_dependencies() {
+  if ! command -v dpkg-query >/dev/null 2>&1; then
+    echo "quillmont: not a Debian system; install CMake, Ninja, g++, GoogleTest, Google Benchmark and Qt 6 (Widgets, Charts, PrintSupport) yourself." >&2
+    return 0
+  fi
+  local missing
+  missing=$(qm_missing_packages)
+  if [ -n "$missing" ]; then
+    echo "quillmont: installing $missing"
+    qm_as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq || return 1
+    # shellcheck disable=SC2086
+    qm_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing || return 1
+  fi
+  # The locale tests run under a comma-decimal locale.
+  if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    echo "quillmont: generating the de_DE.UTF-8 locale for the tests"
+    if [ "$(id -u)" -eq 0 ] || { command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; }; then
+      qm_as_root sh -c "sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen && grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' >> /etc/locale.gen; locale-gen >/dev/null" || return 1
+    else
+      qm_as_root localedef -i de_DE -f UTF-8 de_DE.UTF-8 || return 1
+    fi
+  fi
+}
+
+qm_build() {
+  cmake --preset "$QM_PRESET" -S "$QM_ROOT" >/dev/null || return 1
+  cmake --build --preset "$QM_PRESET" || return 1
+}

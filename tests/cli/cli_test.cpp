@@ -1,0 +1,209 @@
+#include "cli/cli.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace qm::cli {
+namespace {
+
+struct Result {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Result RunCli(const std::vector<std::string>& args) {
+    Result r;
+    r.code = Run(args, r.out, r.err);
+    return r;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+const std::string kData = QM_TEST_DATA;
+
+TEST(Cli, ScheduleCsv) {
+    const Result r = RunCli({"schedule", "--format", "csv"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 361u);
+    EXPECT_EQ(lines[0], "payment,date,principal,extra_principal,interest,rate,balance");
+    EXPECT_EQ(lines[1], "1,03/01/1995,39.35,0.00,633.33,9.500,79960.65");
+    EXPECT_EQ(lines[360], "360,02/01/2025,667.34,0.00,5.34,9.500,6.84");
+}
+
+TEST(Cli, ScheduleOfAFileKeepsRowsAfterThePayoff) {
+    const Result r = RunCli({"schedule", kData + "/extra_payoff.MOR", "--format=csv"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 361u);
+    EXPECT_EQ(lines[217].substr(lines[217].rfind(',') + 1), "-283.08");
+    EXPECT_EQ(lines[218], "218,02/01/2013,0.00,100.00,0.00,9.500,0.00");
+}
+
+TEST(Cli, DetailsJsonAndText) {
+    const Result json = RunCli({"details", "--format", "json"});
+    ASSERT_EQ(json.code, 0);
+    EXPECT_EQ(json.out,
+              "{\n  \"principal\": 80000,\n  \"average_rate\": 9.5,\n  \"locked\": true,\n  \"payments_per_year\": 12,\n"
+              "  \"number_payments\": 360,\n  \"start_date\": \"02/01/1995\",\n  \"payment\": 672.68,\n"
+              "  \"last_payment\": 679.52,\n  \"total_interest\": 162171.64,\n  \"total_extra_principal\": 0,\n"
+              "  \"payoff_date\": \"02/01/2025\",\n  \"first_year\": 1995,\n  \"last_year\": 2025\n}\n");
+    const Result text = RunCli({"details"});
+    EXPECT_NE(text.out.find("Base Payment:                $672.68\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Term:                        360 months (30.00 years)\n"), std::string::npos);
+    const Result csv = RunCli({"details", "--format", "csv"});
+    EXPECT_EQ(Lines(csv.out)[1], "80000.00,9.500,1,12,360,02/01/1995,672.68,679.52,162171.64,0.00,02/01/2025,1995,2025");
+}
+
+TEST(Cli, YearlyCsv) {
+    const Result r = RunCli({"yearly", "--format", "csv"});
+    ASSERT_EQ(r.code, 0);
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 32u);  // 1995 .. 2025
+    EXPECT_EQ(lines[0], "year,payments,principal,extra_principal,interest,average_rate");
+    EXPECT_EQ(lines[1].substr(0, 8), "1995,10,");
+    EXPECT_EQ(lines[31].substr(0, 7), "2025,2,");
+}
+
+TEST(Cli, Solve) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string csvRow;
+    };
+    const Case cases[] = {
+        {{"payment", "--principal", "80000", "--rate", "9.5", "--frequency", "12", "--payments", "360"},
+         "80000.00,9.500,12,360,360,672.68,0.00"},
+        {{"term", "--principal", "80000", "--rate", "9.5", "--frequency", "12", "--payment", "800", "--extra", "100"},
+         "80000.00,9.500,12,199,154,800.00,100.00"},
+        {{"term", "--principal", "80000", "--rate", "9.5", "--frequency", "12", "--payment", "633.33"},
+         "80000.00,9.500,12,-1,-1,633.33,0.00"},
+        {{"principal", "--payment", "672.68", "--rate", "9.5", "--frequency", "12", "--payments", "360"},
+         "79999.60,9.500,12,360,360,672.68,0.00"},
+        {{"rate", "--principal", "80000", "--payment", "672.68", "--frequency", "12", "--payments", "360"},
+         "80000.00,9.500,12,360,360,672.68,0.00"},
+        {{"rate", "--principal", "1000", "--payment", "10", "--frequency", "12", "--payments", "100"},
+         "1000.00,0.000,12,100,100,10.00,0.00"},
+        // A rate of 0 has a plain answer.
+        {{"term", "--principal", "1000", "--rate", "0", "--frequency", "12", "--payment", "250"},
+         "1000.00,0.000,12,4,4,250.00,0.00"},
+        {{"principal", "--payment", "250", "--rate", "0", "--frequency", "12", "--payments", "4"},
+         "1000.00,0.000,12,4,4,250.00,0.00"},
+        {{"payment", "--principal", "1000", "--rate", "0", "--frequency", "12", "--payments", "3"},
+         "1000.00,0.000,12,3,3,333.33,0.00"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"solve"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.insert(args.end(), {"--format", "csv"});
+        const Result r = RunCli(args);
+        ASSERT_EQ(r.code, 0) << c.args[0] << ": " << r.err;
+        EXPECT_EQ(Lines(r.out)[1], c.csvRow) << c.args[0];
+    }
+    const Result json = RunCli({"solve", "rate", "--principal", "80000", "--payment", "672.68", "--frequency", "12",
+                                "--payments", "360", "--format", "json"});
+    EXPECT_NE(json.out.find("\"rate\": 9.49994"), std::string::npos) << json.out;
+}
+
+TEST(Cli, ConvertRate) {
+    const Result text = RunCli({"convert-rate", "--rate", "9.5", "--from", "12", "--to", "26"});
+    ASSERT_EQ(text.code, 0);
+    EXPECT_EQ(text.out, "Converted Rate:          9.480%\nEffective Interest Rate: 9.925%\n");
+    // Nothing is rounded: (1 + 0.095) - 1 is not exactly 0.095 in binary.
+    const Result json = RunCli({"convert-rate", "--rate", "9.5", "--from", "1", "--to", "1", "--format", "json"});
+    EXPECT_EQ(json.out, "{\n  \"converted_rate\": 9.499999999999996,\n  \"effective_rate\": 9.499999999999996\n}\n");
+}
+
+TEST(Cli, ExitCodes) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string errContains;
+    };
+    const Case cases[] = {
+        {{}, 2, "usage:"},
+        {{"frobnicate"}, 2, "unknown command frobnicate"},
+        {{"schedule", "--bogus"}, 2, "unknown option --bogus"},
+        {{"schedule", "--format", "xml"}, 2, "unknown format xml"},
+        {{"schedule", "a.mor", "b.mor"}, 2, "unexpected argument b.mor"},
+        {{"details", "--rate", "5"}, 2, "does not apply"},
+        {{"solve", "payment", "--principal", "80000"}, 2, "needs --rate"},
+        {{"solve", "everything"}, 2, "cannot solve for everything"},
+        {{"schedule", kData + "/no_such.MOR"}, 1, "cannot open"},
+        {{"details", kData + "/bad_date.MOR"}, 1,
+         "Invalid Date in Mortgage File! Error in the date!  Please format as MM/DD/YYYY (ex: 01/25/1995)."},
+        {{"solve", "payment", "--principal", "50", "--rate", "9", "--frequency", "12", "--payments", "12"}, 1,
+         "Error in principal value (50.00).  Use $100.00 to $999,999,999.99."},
+        {{"solve", "payment", "--principal", "8e4", "--rate", "9", "--frequency", "12", "--payments", "12"}, 1, "not a number"},
+        {{"solve", "payment", "--principal", "80000", "--rate", "51", "--frequency", "12", "--payments", "12"}, 1,
+         "Error in interest rate (51.000%).  Use 0.000% to 50.000%."},
+        {{"solve", "payment", "--principal", "80000", "--rate", "x", "--frequency", "12", "--payments", "12"}, 1, "not a number"},
+        {{"solve", "payment", "--principal", "80000", "--rate", "9", "--frequency", "13", "--payments", "12"}, 1, "frequency"},
+        {{"solve", "payment", "--principal", "80000", "--rate", "9", "--frequency", "1", "--payments", "51"}, 1,
+         "Too Many Payments!"},
+        {{"solve", "payment", "--principal", "80000", "--rate", "9", "--frequency", "12", "--payments", "0"}, 1,
+         "Too Few Payments!"},
+        {{"solve", "payment", "--principal", "80000", "--rate", "9", "--frequency", "12", "--payments", "1.5"}, 1,
+         "not a whole number"},
+        {{"solve", "term", "--principal", "80000", "--rate", "9", "--frequency", "12", "--payment", "-5"}, 1, "use $0.00"},
+        {{"convert-rate", "--rate", "9", "--from", "12", "--to", "7"}, 1, "frequency"},
+    };
+    for (const Case& c : cases) {
+        const Result r = RunCli(c.args);
+        std::string joined;
+        for (const auto& a : c.args) joined += a + " ";
+        EXPECT_EQ(r.code, c.code) << joined << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.errContains), std::string::npos) << joined << "\n" << r.err;
+        // Bad input: one line naming the problem; usage errors add the usage line.
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), c.code == 1 ? 1 : 2) << joined << "\n" << r.err;
+        EXPECT_EQ(r.err.back(), '\n') << joined;
+        EXPECT_TRUE(r.out.empty()) << joined;
+    }
+    EXPECT_EQ(RunCli({"--help"}).code, 0);
+    EXPECT_EQ(RunCli({"--version"}).out.rfind("quillmont-cli ", 0), 0u);
+}
+
+// The real program, its exit code and its bytes under a comma-decimal locale.
+std::pair<int, std::string> RunProcess(const std::string& environment, const std::string& arguments) {
+    const std::string command = environment + " '" + QM_CLI_PATH + "' " + arguments + " 2>/dev/null";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return {-1, ""};
+    std::string output;
+    std::array<char, 4096> buffer{};
+    std::size_t got = 0;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), got);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST(CliProcess, SameBytesUnderEveryLocale) {
+    for (const char* args : {"schedule --format csv", "details", "yearly --format json",
+                             "solve rate --principal 80000 --payment 672.68 --frequency 12 --payments 360 --format json",
+                             "convert-rate --rate 9.5 --from 12 --to 26"}) {
+        const auto c = RunProcess("LC_ALL=C", args);
+        const auto german = RunProcess("LC_ALL=de_DE.UTF-8", args);
+        EXPECT_EQ(c.first, 0) << args;
+        EXPECT_FALSE(c.second.empty()) << args;
+        EXPECT_EQ(german, c) << args;
+    }
+    EXPECT_EQ(RunProcess("LC_ALL=C", "schedule " + kData + "/bad_date.MOR").first, 1);
+    EXPECT_EQ(RunProcess("LC_ALL=C", "nonsense").first, 2);
+}
+
+}  // namespace
+}  // namespace qm::cli
