@@ -1,0 +1,1 @@
+# The Qt 6 shell: filled in by the application shell work.
