@@ -28,7 +28,8 @@ void CalculateWhatIf(WhatIfValues& values, SolveFor solveFor) {
             break;
         case SolveFor::Term:
             values.NumberPayments = NumberOfPayments(values.Principal, r, values.Payment, k);
-            values.AdjustedNumberPayments = NumberOfPayments(values.Principal, r, values.Payment + values.ExtraToPrincipal, k);
+            values.AdjustedNumberPayments =
+                NumberOfPayments(values.Principal, r, values.Payment + values.ExtraToPrincipal, k);
             break;
         case SolveFor::Principal:
             values.Principal = PrincipalFromPayment(values.Payment, r, k, values.NumberPayments);

@@ -66,7 +66,9 @@ std::string JsonNumber(double value) {
     return std::string(buffer, result.ptr);
 }
 
-std::string JsonMoney(double value) { return JsonNumber(RoundToCents(value)); }
+std::string JsonMoney(double value) {
+    return JsonNumber(RoundToCents(value));
+}
 
 std::string JsonString(std::string_view text) {
     std::string result = "\"";
@@ -101,7 +103,8 @@ std::string AlignedTable(const std::vector<std::string>& headings, const std::ve
     std::vector<std::size_t> widths(headings.size());
     for (std::size_t c = 0; c < headings.size(); ++c) widths[c] = headings[c].size();
     for (const auto& row : rows) {
-        for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
+        for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c)
+            widths[c] = std::max(widths[c], row[c].size());
     }
     std::string text;
     auto emit = [&](const std::vector<std::string>& cells) {
@@ -122,7 +125,8 @@ std::string LabelledLines(const std::vector<std::pair<std::string, std::string>>
     std::size_t width = 0;
     for (const auto& [label, value] : lines) width = std::max(width, label.size());
     std::string text;
-    for (const auto& [label, value] : lines) text += label + ":" + std::string(width - label.size() + 1, ' ') + value + "\n";
+    for (const auto& [label, value] : lines)
+        text += label + ":" + std::string(width - label.size() + 1, ' ') + value + "\n";
     return text;
 }
 
@@ -134,8 +138,8 @@ struct Arguments {
 };
 
 // Options every command knows, and those that take a value.
-const std::vector<std::string> kValueOptions{"--format", "--principal", "--rate",  "--frequency",
-                                             "--payments", "--payment",  "--extra", "--from", "--to"};
+const std::vector<std::string> kValueOptions{"--format",  "--principal", "--rate", "--frequency", "--payments",
+                                             "--payment", "--extra",     "--from", "--to"};
 
 std::optional<Failure> ParseArguments(const std::vector<std::string>& args, Arguments& parsed) {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -173,7 +177,8 @@ std::optional<Failure> ParseArguments(const std::vector<std::string>& args, Argu
     return std::nullopt;
 }
 
-std::optional<Failure> AllowOnly(const Arguments& args, const std::vector<std::string>& allowed, std::size_t maxPositional) {
+std::optional<Failure> AllowOnly(const Arguments& args, const std::vector<std::string>& allowed,
+                                 std::size_t maxPositional) {
     for (const auto& [name, value] : args.options) {
         if (name != "--format" && std::find(allowed.begin(), allowed.end(), name) == allowed.end())
             return Failure{kUsageError, "option " + name + " does not apply to " + args.command};
@@ -207,7 +212,8 @@ std::optional<Failure> FrequencyOption(const Arguments& args, const std::string&
     double value = 0.0;
     if (auto failure = NumberOption(args, name, value)) return failure;
     if (value != std::floor(value) || !IsValidFrequency(static_cast<int>(value)))
-        return Failure{kBadInput, name + " " + args.options.at(name) + ": the payment frequency must be one of 1, 2, 4, 12, 24 or 26"};
+        return Failure{kBadInput, name + " " + args.options.at(name) +
+                                      ": the payment frequency must be one of 1, 2, 4, 12, 24 or 26"};
     frequency = static_cast<int>(value);
     return std::nullopt;
 }
@@ -215,14 +221,16 @@ std::optional<Failure> FrequencyOption(const Arguments& args, const std::string&
 std::optional<Failure> RateOption(const Arguments& args, const std::string& name, double& rate) {
     if (auto failure = NumberOption(args, name, rate)) return failure;
     // The calculators accept a rate of 0.
-    if (auto message = CheckRate(rate, 0.0, kMaxRate)) return Failure{kBadInput, message->caption + " " + message->text};
+    if (auto message = CheckRate(rate, 0.0, kMaxRate))
+        return Failure{kBadInput, message->caption + " " + message->text};
     return std::nullopt;
 }
 
 std::optional<Failure> MoneyOption(const Arguments& args, const std::string& name, double& amount, double low) {
     if (auto failure = NumberOption(args, name, amount)) return failure;
     if (amount < low || amount > kMaxPrincipal)
-        return Failure{kBadInput, name + " " + args.options.at(name) + ": use " + FormatMoney(low) + " to " + FormatMoney(kMaxPrincipal)};
+        return Failure{kBadInput, name + " " + args.options.at(name) + ": use " + FormatMoney(low) + " to " +
+                                      FormatMoney(kMaxPrincipal)};
     return std::nullopt;
 }
 
@@ -270,10 +278,12 @@ std::string ScheduleOutput(const Mortgage& m, Format format) {
         out += "[";
         for (int i = 0; i < n; ++i) {
             out += i == 0 ? "\n  " : ",\n  ";
-            out += "{\"payment\": " + FormatCount(i + 1) + ", \"date\": " + JsonString(FormatDate(m.DateByPayment[at(i)])) +
+            out += "{\"payment\": " + FormatCount(i + 1) +
+                   ", \"date\": " + JsonString(FormatDate(m.DateByPayment[at(i)])) +
                    ", \"principal\": " + JsonMoney(m.PrincipalByPayment[at(i)]) +
                    ", \"extra_principal\": " + JsonMoney(m.ExtraPrincipalByPayment[at(i)]) +
-                   ", \"interest\": " + JsonMoney(m.InterestByPayment[at(i)]) + ", \"rate\": " + JsonNumber(m.RateByPayment[at(i)]) +
+                   ", \"interest\": " + JsonMoney(m.InterestByPayment[at(i)]) +
+                   ", \"rate\": " + JsonNumber(m.RateByPayment[at(i)]) +
                    ", \"balance\": " + JsonMoney(m.BalanceByPayment[at(i)]) + "}";
         }
         out += "\n]\n";
@@ -281,9 +291,10 @@ std::string ScheduleOutput(const Mortgage& m, Format format) {
         std::vector<std::vector<std::string>> rows;
         rows.reserve(at(n));
         for (int i = 0; i < n; ++i) {
-            rows.push_back({FormatCount(i + 1), FormatDate(m.DateByPayment[at(i)]), FormatMoney(m.PrincipalByPayment[at(i)]),
-                            FormatMoney(m.ExtraPrincipalByPayment[at(i)]), FormatMoney(m.InterestByPayment[at(i)]),
-                            FormatRate(m.RateByPayment[at(i)]), FormatMoney(m.BalanceByPayment[at(i)])});
+            rows.push_back({FormatCount(i + 1), FormatDate(m.DateByPayment[at(i)]),
+                            FormatMoney(m.PrincipalByPayment[at(i)]), FormatMoney(m.ExtraPrincipalByPayment[at(i)]),
+                            FormatMoney(m.InterestByPayment[at(i)]), FormatRate(m.RateByPayment[at(i)]),
+                            FormatMoney(m.BalanceByPayment[at(i)])});
         }
         out = AlignedTable({"Pymt#", "Date", "To Pri", "Extra Pri", "To Int", "Rate", "Balance"}, rows);
     }
@@ -296,7 +307,8 @@ std::string DetailsOutput(const Mortgage& m, Format format) {
         return LabelledLines({
             {"Principal", FormatMoney(m.Principal)},
             {"Average Interest Rate", FormatAverageRate(m)},
-            {"Term", FormatTerm(m.NumberPayments, m.PaymentsPerYear) + " " + FormatTermYears(m.NumberPayments, m.PaymentsPerYear)},
+            {"Term", FormatTerm(m.NumberPayments, m.PaymentsPerYear) + " " +
+                         FormatTermYears(m.NumberPayments, m.PaymentsPerYear)},
             {"Base Payment", FormatMoney(m.Payment)},
             {"Adjusted Last Payment", FormatMoney(m.LastPayment)},
             {"Mortgage Starting Date", FormatDate(m.StartDate)},
@@ -307,12 +319,13 @@ std::string DetailsOutput(const Mortgage& m, Format format) {
     }
     const double rate = AverageRate(m, false);
     if (format == Format::Csv) {
-        return CsvLine({"principal", "average_rate", "locked", "payments_per_year", "number_payments", "start_date", "payment",
-                        "last_payment", "total_interest", "total_extra_principal", "payoff_date", "first_year", "last_year"}) +
+        return CsvLine({"principal", "average_rate", "locked", "payments_per_year", "number_payments", "start_date",
+                        "payment", "last_payment", "total_interest", "total_extra_principal", "payoff_date",
+                        "first_year", "last_year"}) +
                CsvLine({CsvMoney(m.Principal), CsvRate(rate), locked ? "1" : "0", FormatCount(m.PaymentsPerYear),
-                        FormatCount(m.NumberPayments), FormatDate(m.StartDate), CsvMoney(m.Payment), CsvMoney(m.LastPayment),
-                        CsvMoney(m.TotalInterest), CsvMoney(TotalExtraPrincipal(m)), FormatDate(m.PayoffDate),
-                        FormatCount(m.FirstYear), FormatCount(m.LastYear)});
+                        FormatCount(m.NumberPayments), FormatDate(m.StartDate), CsvMoney(m.Payment),
+                        CsvMoney(m.LastPayment), CsvMoney(m.TotalInterest), CsvMoney(TotalExtraPrincipal(m)),
+                        FormatDate(m.PayoffDate), FormatCount(m.FirstYear), FormatCount(m.LastYear)});
     }
     return JsonObject({
                {"principal", JsonMoney(m.Principal)},
@@ -347,17 +360,19 @@ std::string YearlyOutput(const Mortgage& m, Format format) {
                             CsvMoney(m.YearlyInterest[s]), CsvRate(m.YearlyAverageRate[s])});
         } else if (format == Format::Json) {
             out += k == 0 ? "\n  " : ",\n  ";
-            out += "{\"year\": " + year + ", \"payments\": " + count + ", \"principal\": " + JsonMoney(m.YearlyPrincipal[s]) +
+            out += "{\"year\": " + year + ", \"payments\": " + count +
+                   ", \"principal\": " + JsonMoney(m.YearlyPrincipal[s]) +
                    ", \"extra_principal\": " + JsonMoney(m.YearlyExtraPrincipal[s]) +
-                   ", \"interest\": " + JsonMoney(m.YearlyInterest[s]) + ", \"average_rate\": " + JsonNumber(m.YearlyAverageRate[s]) +
-                   "}";
+                   ", \"interest\": " + JsonMoney(m.YearlyInterest[s]) +
+                   ", \"average_rate\": " + JsonNumber(m.YearlyAverageRate[s]) + "}";
         } else {
             rows.push_back({year, count, FormatMoney(m.YearlyPrincipal[s]), FormatMoney(m.YearlyExtraPrincipal[s]),
                             FormatMoney(m.YearlyInterest[s]), FormatRate(m.YearlyAverageRate[s])});
         }
     }
     if (format == Format::Json) out += "\n]\n";
-    if (format == Format::Text) out = AlignedTable({"Year", "Payments", "Principal", "Extra Principal", "Interest", "Average Rate"}, rows);
+    if (format == Format::Text)
+        out = AlignedTable({"Year", "Payments", "Principal", "Extra Principal", "Interest", "Average Rate"}, rows);
     return out;
 }
 
@@ -382,7 +397,8 @@ int MortgageCommand(const Arguments& args, std::string& out, std::string& err) {
 
 std::optional<Failure> Solve(const Arguments& args, std::string& out) {
     if (args.positional.size() != 1)
-        return Failure{kUsageError, args.positional.empty() ? "solve needs payment, term, principal or rate" : "unexpected argument " + args.positional[1]};
+        return Failure{kUsageError, args.positional.empty() ? "solve needs payment, term, principal or rate"
+                                                            : "unexpected argument " + args.positional[1]};
     const std::string& what = args.positional[0];
     SolveFor solveFor;
     std::vector<std::string> needed;
@@ -401,7 +417,8 @@ std::optional<Failure> Solve(const Arguments& args, std::string& out) {
     } else {
         return Failure{kUsageError, "cannot solve for " + what + " (payment, term, principal or rate)"};
     }
-    if (auto failure = AllowOnly(args, {"--principal", "--rate", "--frequency", "--payments", "--payment", "--extra"}, 1))
+    if (auto failure =
+            AllowOnly(args, {"--principal", "--rate", "--frequency", "--payments", "--payment", "--extra"}, 1))
         return failure;
     for (const auto& name : needed) {
         if (!args.options.contains(name)) return Failure{kUsageError, "solve " + what + " needs " + name};
@@ -414,7 +431,8 @@ std::optional<Failure> Solve(const Arguments& args, std::string& out) {
     values.PaymentsPerYear = static_cast<std::int16_t>(frequency);
     if (has("--principal")) {
         if (auto failure = NumberOption(args, "--principal", values.Principal)) return failure;
-        if (auto message = CheckPrincipal(values.Principal)) return Failure{kBadInput, message->caption + " " + message->text};
+        if (auto message = CheckPrincipal(values.Principal))
+            return Failure{kBadInput, message->caption + " " + message->text};
     }
     if (has("--rate")) {
         if (auto failure = RateOption(args, "--rate", values.RatePercent)) return failure;
@@ -422,7 +440,8 @@ std::optional<Failure> Solve(const Arguments& args, std::string& out) {
     if (has("--payments")) {
         double count = 0.0;
         if (auto failure = NumberOption(args, "--payments", count)) return failure;
-        if (count != std::floor(count)) return Failure{kBadInput, "--payments " + args.options.at("--payments") + ": not a whole number"};
+        if (count != std::floor(count))
+            return Failure{kBadInput, "--payments " + args.options.at("--payments") + ": not a whole number"};
         const int longest = kMaxTermYears * frequency;
         if (count < 1) {
             const auto message = TooFewPaymentsMessage();
@@ -430,8 +449,8 @@ std::optional<Failure> Solve(const Arguments& args, std::string& out) {
         }
         if (count > longest) {
             const auto message = TooManyPaymentsMessage();
-            return Failure{kBadInput, message.caption + " The maximum term is " + FormatCount(longest) + " payments at " +
-                                          FormatCount(frequency) + " a year (50 years)."};
+            return Failure{kBadInput, message.caption + " The maximum term is " + FormatCount(longest) +
+                                          " payments at " + FormatCount(frequency) + " a year (50 years)."};
         }
         values.NumberPayments = static_cast<std::int16_t>(count);
         values.AdjustedNumberPayments = values.NumberPayments;
@@ -449,7 +468,8 @@ std::optional<Failure> Solve(const Arguments& args, std::string& out) {
     FrequencyName(values.PaymentsPerYear, frequencyName);
     if (args.format == Format::Text) {
         std::string term = FormatCount(values.NumberPayments);
-        if (const std::string adjusted = AdjustedTermText(values); solveFor == SolveFor::Term && !adjusted.empty()) term += " " + adjusted;
+        if (const std::string adjusted = AdjustedTermText(values); solveFor == SolveFor::Term && !adjusted.empty())
+            term += " " + adjusted;
         out = LabelledLines({{"Amount Borrowed (Principal)", FormatMoney(values.Principal)},
                              {"Interest Rate", FormatRate(values.RatePercent)},
                              {"Payment Frequency", frequencyName},
@@ -457,10 +477,11 @@ std::optional<Failure> Solve(const Arguments& args, std::string& out) {
                              {"Payment", FormatMoney(values.Payment)},
                              {"+ Extra to Principal", FormatMoney(values.ExtraToPrincipal)}});
     } else if (args.format == Format::Csv) {
-        out = CsvLine({"principal", "rate", "payments_per_year", "number_payments", "adjusted_number_payments", "payment", "extra"}) +
+        out = CsvLine({"principal", "rate", "payments_per_year", "number_payments", "adjusted_number_payments",
+                       "payment", "extra"}) +
               CsvLine({CsvMoney(values.Principal), CsvRate(values.RatePercent), FormatCount(values.PaymentsPerYear),
-                       FormatCount(values.NumberPayments), FormatCount(values.AdjustedNumberPayments), CsvMoney(values.Payment),
-                       CsvMoney(values.ExtraToPrincipal)});
+                       FormatCount(values.NumberPayments), FormatCount(values.AdjustedNumberPayments),
+                       CsvMoney(values.Payment), CsvMoney(values.ExtraToPrincipal)});
     } else {
         out = JsonObject({{"principal", JsonMoney(values.Principal)},
                           {"rate", JsonNumber(values.RatePercent)},
@@ -487,11 +508,15 @@ std::optional<Failure> ConvertRateCommand(const Arguments& args, std::string& ou
     if (auto failure = FrequencyOption(args, "--to", to)) return failure;
     const ConvertedRate result = ConvertRatePercent(rate, from, to);
     if (args.format == Format::Text) {
-        out = LabelledLines({{"Converted Rate", FormatRate(result.converted)}, {"Effective Interest Rate", FormatRate(result.effective)}});
+        out = LabelledLines({{"Converted Rate", FormatRate(result.converted)},
+                             {"Effective Interest Rate", FormatRate(result.effective)}});
     } else if (args.format == Format::Csv) {
-        out = CsvLine({"converted_rate", "effective_rate"}) + CsvLine({CsvRate(result.converted), CsvRate(result.effective)});
+        out = CsvLine({"converted_rate", "effective_rate"}) +
+              CsvLine({CsvRate(result.converted), CsvRate(result.effective)});
     } else {
-        out = JsonObject({{"converted_rate", JsonNumber(result.converted)}, {"effective_rate", JsonNumber(result.effective)}}) + "\n";
+        out = JsonObject({{"converted_rate", JsonNumber(result.converted)},
+                          {"effective_rate", JsonNumber(result.effective)}}) +
+              "\n";
     }
     return std::nullopt;
 }
@@ -516,7 +541,8 @@ int Run(const std::vector<std::string>& argv, std::string& out, std::string& err
         err = "quillmont-cli: " + failure->message + "\n" + kUsageLine;
         return failure->code;
     }
-    if (args.command == "schedule" || args.command == "details" || args.command == "yearly") return MortgageCommand(args, out, err);
+    if (args.command == "schedule" || args.command == "details" || args.command == "yearly")
+        return MortgageCommand(args, out, err);
 
     std::optional<Failure> failure;
     if (args.command == "solve")

@@ -60,21 +60,44 @@ void ComputeSchedule(Mortgage& mortgage) {
     const std::int32_t firstYear = DayNumberToDate(mortgage.DateByPayment[0]).year;
     mortgage.FirstYear = static_cast<std::int16_t>(firstYear);
 
-    for (int i = 0; i < n; ++i) {
-        const std::int32_t k = DayNumberToDate(mortgage.DateByPayment[at(i)]).year - firstYear;
-        if (k < 0 || k >= kComputedYears) continue;
-        const auto slot = static_cast<std::size_t>(k);
-        mortgage.YearlyPaymentCount[slot] = static_cast<std::int16_t>(mortgage.YearlyPaymentCount[slot] + 1);
-        mortgage.YearlyPrincipal[slot] += mortgage.PrincipalByPayment[at(i)];
-        if (mortgage.YearlyPrincipal[slot] < 0.0) mortgage.YearlyPrincipal[slot] = 0.0;
-        const double extra = mortgage.ExtraPrincipalByPayment[at(i)];
-        mortgage.YearlyPrincipal[slot] += extra;
-        mortgage.YearlyExtraPrincipal[slot] += extra;
-        mortgage.YearlyInterest[slot] += mortgage.InterestByPayment[at(i)];
-        mortgage.YearlyAverageRate[slot] += mortgage.RateByPayment[at(i)];
-        if (mortgage.YearlyPrincipal[slot] < 0.0) mortgage.YearlyPrincipal[slot] = 0.0;
-        if (mortgage.YearlyExtraPrincipal[slot] < 0.0) mortgage.YearlyExtraPrincipal[slot] = 0.0;
-        if (mortgage.YearlyInterest[slot] < 0.0) mortgage.YearlyInterest[slot] = 0.0;
+    // Payments are taken a calendar year at a time (due dates never go backwards), so the
+    // year is worked out once per year and the totals build up in registers. The order of the
+    // additions and the clamps at zero are those of a payment-by-payment walk.
+    const DayNumber* dates = mortgage.DateByPayment.data();
+    for (int i = 0; i < n;) {
+        const std::int32_t year = DayNumberToDate(dates[i]).year;
+        const DayNumber yearStarts = DateToDayNumber(year, 1, 1);
+        const DayNumber nextYearStarts = DateToDayNumber(year + 1, 1, 1);
+        int end = i + 1;
+        while (end < n && dates[end] >= yearStarts && dates[end] < nextYearStarts) ++end;
+        const std::int32_t k = year - firstYear;
+        if (k >= 0 && k < kComputedYears) {
+            const auto slot = static_cast<std::size_t>(k);
+            int count = mortgage.YearlyPaymentCount[slot];
+            double principal = mortgage.YearlyPrincipal[slot];
+            double extraTotal = mortgage.YearlyExtraPrincipal[slot];
+            double interest = mortgage.YearlyInterest[slot];
+            double rates = mortgage.YearlyAverageRate[slot];
+            for (int j = i; j < end; ++j) {
+                ++count;
+                principal += mortgage.PrincipalByPayment[at(j)];
+                if (principal < 0.0) principal = 0.0;
+                const double extra = mortgage.ExtraPrincipalByPayment[at(j)];
+                principal += extra;
+                extraTotal += extra;
+                interest += mortgage.InterestByPayment[at(j)];
+                rates += mortgage.RateByPayment[at(j)];
+                if (principal < 0.0) principal = 0.0;
+                if (extraTotal < 0.0) extraTotal = 0.0;
+                if (interest < 0.0) interest = 0.0;
+            }
+            mortgage.YearlyPaymentCount[slot] = static_cast<std::int16_t>(count);
+            mortgage.YearlyPrincipal[slot] = principal;
+            mortgage.YearlyExtraPrincipal[slot] = extraTotal;
+            mortgage.YearlyInterest[slot] = interest;
+            mortgage.YearlyAverageRate[slot] = rates;
+        }
+        i = end;
     }
 
     mortgage.LastYear = static_cast<std::int16_t>(DayNumberToDate(mortgage.DateByPayment[at(n - 1)]).year);
@@ -88,7 +111,8 @@ void ComputeSchedule(Mortgage& mortgage) {
 
     for (int k = 0; k < kComputedYears; ++k) {
         const auto slot = static_cast<std::size_t>(k);
-        if (mortgage.YearlyPaymentCount[slot] >= 1) mortgage.YearlyAverageRate[slot] /= mortgage.YearlyPaymentCount[slot];
+        if (mortgage.YearlyPaymentCount[slot] >= 1)
+            mortgage.YearlyAverageRate[slot] /= mortgage.YearlyPaymentCount[slot];
     }
 }
 

@@ -93,46 +93,45 @@ int FrequencyFromName(std::string_view name) {
 }
 
 void ComputePaymentDates(Mortgage& mortgage) {
-    FillPaymentDates(mortgage.StartDate, mortgage.PaymentsPerYear, mortgage.DateByPayment.data(), UsablePayments(mortgage));
+    FillPaymentDates(mortgage.StartDate, mortgage.PaymentsPerYear, mortgage.DateByPayment.data(),
+                     UsablePayments(mortgage));
 }
 
 void FillPaymentDates(DayNumber startDate, int paymentsPerYear, DayNumber* dates, int count) {
-    DayNumber current = startDate;
+    if (count <= 0) return;
+    if (paymentsPerYear == 26) {
+        for (int i = 0; i < count; ++i) dates[i] = startDate + 14 * (i + 1);
+        return;
+    }
+    if (!IsValidFrequency(paymentsPerYear)) {
+        std::fill(dates, dates + count, startDate);
+        return;
+    }
+    // Each step starts from the date the step before produced. Every produced date is a real
+    // calendar date (days are lowered to the month's length), so carrying year, month and day
+    // from step to step gives what splitting the day number again would.
+    std::int32_t year = 0, month = 0, day = 0;
+    DayNumberToDate(startDate, year, month, day);
     for (int i = 0; i < count; ++i) {
-        std::int32_t year = 0, month = 0, day = 0;
-        DayNumberToDate(current, year, month, day);
-        switch (paymentsPerYear) {
-            case 1:
-            case 2:
-            case 4:
-            case 12:
-                if (paymentsPerYear == 1)
-                    year += 1;
-                else
-                    AddMonths(year, month, 12 / paymentsPerYear);
-                if (month >= 1 && month <= 12) day = std::min(day, kMonthLength[static_cast<std::size_t>(month)]);
-                current = DateToDayNumber(year, month, day);
-                break;
-            case 24:
-                // The second payment comes a whole month after the first; after that the
-                // payments fall on the 1st and the 15th.
-                if (i == 1) {
-                    AddMonths(year, month, 1);
-                } else if (day >= 15) {
-                    AddMonths(year, month, 1);
-                    day = 1;
-                } else {
-                    day = 15;
-                }
-                current = DateToDayNumber(year, month, day);
-                break;
-            case 26:
-                current += 14;
-                break;
-            default:
-                break;
+        if (paymentsPerYear == 24) {
+            // The second payment comes a whole month after the first; after that the payments
+            // fall on the 1st and the 15th.
+            if (i == 1) {
+                AddMonths(year, month, 1);
+            } else if (day >= 15) {
+                AddMonths(year, month, 1);
+                day = 1;
+            } else {
+                day = 15;
+            }
+        } else {
+            if (paymentsPerYear == 1)
+                year += 1;
+            else
+                AddMonths(year, month, 12 / paymentsPerYear);
+            if (month >= 1 && month <= 12) day = std::min(day, kMonthLength[static_cast<std::size_t>(month)]);
         }
-        dates[i] = current;
+        dates[i] = DateToDayNumber(year, month, day);
     }
 }
 

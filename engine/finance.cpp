@@ -19,6 +19,22 @@ double RoundViaText(double value, int decimals) {
     return result;
 }
 
+// The same result without text: the exact product value * scale is p + error (fma gives the
+// error of the rounded product exactly), so the side of the half-way point, and a tie, can be
+// told exactly. The nearest double to the rounded decimal is then count / scale, one correctly
+// rounded division. Values too large for that (or not finite) take the text path.
+double RoundScaled(double value, double scale, int decimals) {
+    const double p = value * scale;
+    if (!(std::fabs(p) < 0x1p52)) return RoundViaText(value, decimals);
+    const double error = std::fma(value, scale, -p);
+    const double below = std::floor(p);
+    const double side = ((p - below) - 0.5) + error;  // p - below and the subtraction are exact
+    double count = below;
+    if (side > 0.0 || (side == 0.0 && std::fmod(below, 2.0) != 0.0)) count = below + 1.0;
+    // "-0.00" reads back as negative zero.
+    return std::copysign(count / scale, value);
+}
+
 std::int16_t RoundHalfUpToInt16(double count) {
     const double rounded = count + 0.5;
     if (std::isnan(rounded)) return -1;
@@ -31,9 +47,13 @@ std::int16_t RoundHalfUpToInt16(double count) {
 
 }  // namespace
 
-double RoundToCents(double value) { return RoundViaText(value, 2); }
+double RoundToCents(double value) {
+    return RoundScaled(value, 100.0, 2);
+}
 
-double RoundToThousandths(double value) { return RoundViaText(value, 3); }
+double RoundToThousandths(double value) {
+    return RoundScaled(value, 1000.0, 3);
+}
 
 double PaymentAmount(double p, double r, int m, int n) {
     if (r <= 0.0) return p / n;

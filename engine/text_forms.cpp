@@ -9,9 +9,13 @@ namespace qm {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-bool IsCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsCSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 // "%0<width>ld": the sign first, then zeros up to the width.
 std::string ZeroPadded(long long value, int width) {
@@ -44,14 +48,18 @@ std::string FormatMoney(double value) {
     std::size_t point = text.find('.');
     if (point == std::string::npos) point = text.size();
     // Only plain digit runs get separators; "inf" and "nan" stay as they are.
-    if (std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start), text.begin() + static_cast<std::ptrdiff_t>(point), IsDigit)) {
-        for (std::ptrdiff_t pos = static_cast<std::ptrdiff_t>(point) - 3; pos > static_cast<std::ptrdiff_t>(start); pos -= 3)
+    if (std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start),
+                    text.begin() + static_cast<std::ptrdiff_t>(point), IsDigit)) {
+        for (std::ptrdiff_t pos = static_cast<std::ptrdiff_t>(point) - 3; pos > static_cast<std::ptrdiff_t>(start);
+             pos -= 3)
             text.insert(static_cast<std::size_t>(pos), 1, ',');
     }
     return "$" + text;
 }
 
-std::string FormatRate(double percent) { return FormatFixed(percent, 3) + "%"; }
+std::string FormatRate(double percent) {
+    return FormatFixed(percent, 3) + "%";
+}
 
 std::string FormatDate(std::int32_t month, std::int32_t day, std::int32_t year) {
     return ZeroPadded(month, 2) + "/" + ZeroPadded(day, 2) + "/" + ZeroPadded(year, 4);
@@ -65,14 +73,29 @@ std::string FormatDate(DayNumber date) {
 std::string FormatTerm(int numberPayments, int paymentsPerYear) {
     const char* unit = "payments";
     switch (paymentsPerYear) {
-        case 1: unit = "years"; break;
-        case 2: unit = "half years"; break;
-        case 4: unit = "quarters"; break;
-        case 12: unit = "months"; break;
-        case 24: unit = "half months"; break;
-        case 26: unit = "two weeks"; break;
-        case 52: unit = "weeks"; break;
-        default: break;
+        case 1:
+            unit = "years";
+            break;
+        case 2:
+            unit = "half years";
+            break;
+        case 4:
+            unit = "quarters";
+            break;
+        case 12:
+            unit = "months";
+            break;
+        case 24:
+            unit = "half months";
+            break;
+        case 26:
+            unit = "two weeks";
+            break;
+        case 52:
+            unit = "weeks";
+            break;
+        default:
+            break;
     }
     return FormatCount(numberPayments) + " " + unit;
 }
@@ -199,8 +222,8 @@ bool ParseDate(std::string_view input, std::int32_t& month, std::int32_t& day, s
 std::optional<ValidationMessage> CheckPrincipal(double value) {
     if (value >= kMinPrincipal && value <= kMaxPrincipal) return std::nullopt;
     return ValidationMessage{"Bad Number!",
-                             "Error in principal value (" + FormatFixed(value, 2) + ").  Use " + FormatMoney(kMinPrincipal) +
-                                 " to " + FormatMoney(kMaxPrincipal) + ".",
+                             "Error in principal value (" + FormatFixed(value, 2) + ").  Use " +
+                                 FormatMoney(kMinPrincipal) + " to " + FormatMoney(kMaxPrincipal) + ".",
                              MessageIcon::Stop};
 }
 
@@ -212,10 +235,13 @@ std::optional<ValidationMessage> CheckRate(double percent, double low, double hi
                              MessageIcon::Stop};
 }
 
-ValidationMessage InvalidDateMessage() { return {"Invalid Date!", kDateFormatText, MessageIcon::Stop}; }
+ValidationMessage InvalidDateMessage() {
+    return {"Invalid Date!", kDateFormatText, MessageIcon::Stop};
+}
 
 ValidationMessage TooManyPaymentsMessage() {
-    return {"Too Many Payments!", "The number of payments have been limited to the maximum term!", MessageIcon::Exclamation};
+    return {"Too Many Payments!", "The number of payments have been limited to the maximum term!",
+            MessageIcon::Exclamation};
 }
 
 ValidationMessage TooFewPaymentsMessage() {

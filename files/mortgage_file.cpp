@@ -91,12 +91,14 @@ ReadOutcome ReadMortgageProfile(const Profile& profile, Mortgage& mortgage) {
     }
 
     const int n = mortgage.NumberPayments;
+    const Profile::SectionHandle rates = profile.FindSection(kRates);
+    const Profile::SectionHandle extras = profile.FindSection(kExtras);
     for (int i = 0; i < n; ++i) {
-        const std::string raw = read(kRates, FormatCount(i + 1), "9.500");
+        const std::string raw = profile.GetString(rates, FormatCount(i + 1), "9.500");
         if (!raw.empty()) mortgage.RateByPayment[static_cast<std::size_t>(i)] = TextToDouble(Filtered(raw));
     }
     for (int i = 0; i < n; ++i) {
-        const std::string raw = read(kExtras, FormatCount(i + 1), "$0.0");
+        const std::string raw = profile.GetString(extras, FormatCount(i + 1), "$0.0");
         if (!raw.empty()) mortgage.ExtraPrincipalByPayment[static_cast<std::size_t>(i)] = TextToDouble(Filtered(raw));
     }
     return ReadOutcome::Success;
@@ -115,7 +117,8 @@ std::string MortgageFileText(const Mortgage& mortgage) {
     for (int i = 0; i < n; ++i)
         profile.Set(kRates, FormatCount(i + 1), FormatRate(mortgage.RateByPayment[static_cast<std::size_t>(i)]));
     for (int i = 0; i < n; ++i)
-        profile.Set(kExtras, FormatCount(i + 1), "$" + FormatFixed(mortgage.ExtraPrincipalByPayment[static_cast<std::size_t>(i)], 2));
+        profile.Set(kExtras, FormatCount(i + 1),
+                    "$" + FormatFixed(mortgage.ExtraPrincipalByPayment[static_cast<std::size_t>(i)], 2));
     return profile.Serialize();
 }
 

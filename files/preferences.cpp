@@ -50,9 +50,12 @@ bool LoadPreferences(const Profile& profile, Preferences& preferences, const std
         ParseAmountWithKind(text, preferences.YearlyTax, preferences.YearlyTaxKind);
     if (const std::string text = read("YearlyInsurance", "1.000%"); !text.empty())
         ParseAmountWithKind(text, preferences.YearlyInsurance, preferences.YearlyInsuranceKind);
-    if (const std::string text = read("TaxBracket1", "15.000%"); !text.empty()) preferences.TaxBracket1 = ReadNumberField(text);
-    if (const std::string text = read("TaxBracket2", "28.000%"); !text.empty()) preferences.TaxBracket2 = ReadNumberField(text);
-    if (const std::string text = read("TaxBracket3", "31.000%"); !text.empty()) preferences.TaxBracket3 = ReadNumberField(text);
+    if (const std::string text = read("TaxBracket1", "15.000%"); !text.empty())
+        preferences.TaxBracket1 = ReadNumberField(text);
+    if (const std::string text = read("TaxBracket2", "28.000%"); !text.empty())
+        preferences.TaxBracket2 = ReadNumberField(text);
+    if (const std::string text = read("TaxBracket3", "31.000%"); !text.empty())
+        preferences.TaxBracket3 = ReadNumberField(text);
     if (const std::string text = read("UseMessageLoops", "0"); !text.empty())
         preferences.UseMessageLoops = ReadCountField(text) != 0 ? 1 : 0;
     return true;
@@ -61,7 +64,8 @@ bool LoadPreferences(const Profile& profile, Preferences& preferences, const std
 void StorePreferences(Profile& profile, const Preferences& preferences) {
     profile.Set(kPreferencesSection, "MortgageName", preferences.MortgageName);
     profile.Set(kPreferencesSection, "MortgagePath", preferences.MortgagePath);
-    profile.Set(kPreferencesSection, "YearlyTax", FormatAmountWithKind(preferences.YearlyTax, preferences.YearlyTaxKind));
+    profile.Set(kPreferencesSection, "YearlyTax",
+                FormatAmountWithKind(preferences.YearlyTax, preferences.YearlyTaxKind));
     profile.Set(kPreferencesSection, "YearlyInsurance",
                 FormatAmountWithKind(preferences.YearlyInsurance, preferences.YearlyInsuranceKind));
     profile.Set(kPreferencesSection, "TaxBracket1", FormatRate(preferences.TaxBracket1));

@@ -10,16 +10,22 @@ namespace qm {
 
 namespace {
 
-std::string Lower(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
     }
-    return result;
+    return true;
 }
 
 std::string_view TrimWhite(std::string_view text) {
-    const auto isWhite = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    const auto isWhite = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    };
     std::size_t first = 0;
     while (first < text.size() && isWhite(text[first])) ++first;
     std::size_t last = text.size();
@@ -88,6 +94,19 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view conten
     return {};
 }
 
+std::size_t Profile::NameHash::operator()(std::string_view name) const noexcept {
+    std::size_t hash = 14695981039346656037ULL;  // FNV-1a over the lower-case bytes
+    for (char c : name) {
+        hash ^= static_cast<unsigned char>(LowerAscii(c));
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+bool Profile::NameEqual::operator()(std::string_view a, std::string_view b) const noexcept {
+    return SameName(a, b);
+}
+
 Profile Profile::Parse(std::string_view text) {
     Profile profile;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
@@ -103,14 +122,15 @@ Profile Profile::Parse(std::string_view text) {
         const std::string_view line = TrimWhite(raw);
         if (!line.empty() && line.front() == '[') {
             const std::size_t close = line.find(']');
-            const std::string_view name = TrimWhite(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+            const std::string_view name =
+                TrimWhite(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
             profile.sections_.push_back(Section{std::string(name), {}, {}});
             current = &profile.sections_.back();
             continue;
         }
         const std::size_t equals = line.find('=');
-        const bool isEntry = current != nullptr && !line.empty() && line.front() != ';' && equals != std::string_view::npos &&
-                             !TrimWhite(line.substr(0, equals)).empty();
+        const bool isEntry = current != nullptr && !line.empty() && line.front() != ';' &&
+                             equals != std::string_view::npos && !TrimWhite(line.substr(0, equals)).empty();
         if (current == nullptr) {
             profile.preamble_.emplace_back(raw);
         } else if (isEntry) {
@@ -134,36 +154,46 @@ void Profile::Reindex() {
     sectionIndex_.clear();
     for (std::size_t s = 0; s < sections_.size(); ++s) {
         Section& section = sections_[s];
-        sectionIndex_.try_emplace(Lower(section.name), s);
+        sectionIndex_.try_emplace(section.name, s);
         section.index.clear();
+        section.index.reserve(section.lines.size());
         for (std::size_t i = 0; i < section.lines.size(); ++i) {
-            if (!section.lines[i].key.empty()) section.index.try_emplace(Lower(section.lines[i].key), i);
+            if (!section.lines[i].key.empty()) section.index.try_emplace(section.lines[i].key, i);
         }
     }
 }
 
-Profile::Section* Profile::FindSection(std::string_view name) {
-    const auto found = sectionIndex_.find(Lower(TrimWhite(name)));
+Profile::Section* Profile::FindMutableSection(std::string_view name) {
+    const auto found = sectionIndex_.find(TrimWhite(name));
     return found == sectionIndex_.end() ? nullptr : &sections_[found->second];
 }
 
-const Profile::Section* Profile::FindSection(std::string_view name) const {
-    const auto found = sectionIndex_.find(Lower(TrimWhite(name)));
+Profile::SectionHandle Profile::FindSection(std::string_view name) const {
+    const auto found = sectionIndex_.find(TrimWhite(name));
     return found == sectionIndex_.end() ? nullptr : &sections_[found->second];
 }
 
-bool Profile::HasSection(std::string_view section) const { return FindSection(section) != nullptr; }
+bool Profile::HasSection(std::string_view section) const {
+    return FindSection(section) != nullptr;
+}
 
 std::optional<std::string> Profile::Get(std::string_view sectionName, std::string_view key) const {
-    const Section* section = FindSection(sectionName);
+    return Get(FindSection(sectionName), key);
+}
+
+std::optional<std::string> Profile::Get(SectionHandle section, std::string_view key) const {
     if (section == nullptr) return std::nullopt;
-    const auto found = section->index.find(Lower(TrimWhite(key)));
+    const auto found = section->index.find(TrimWhite(key));
     if (found == section->index.end()) return std::nullopt;
     const std::string& value = section->lines[found->second].value;
     return value.size() < kValueBuffer ? value : value.substr(0, kValueBuffer - 1);
 }
 
 std::string Profile::GetString(std::string_view section, std::string_view key, std::string_view fallback) const {
+    return GetString(FindSection(section), key, fallback);
+}
+
+std::string Profile::GetString(SectionHandle section, std::string_view key, std::string_view fallback) const {
     auto value = Get(section, key);
     if (value) return *value;
     std::string text(fallback);
@@ -172,14 +202,14 @@ std::string Profile::GetString(std::string_view section, std::string_view key, s
 }
 
 void Profile::Set(std::string_view sectionName, std::string_view key, std::string_view value) {
-    Section* section = FindSection(sectionName);
+    Section* section = FindMutableSection(sectionName);
     if (section == nullptr) {
         sections_.push_back(Section{std::string(TrimWhite(sectionName)), {}, {}});
         section = &sections_.back();
-        sectionIndex_.try_emplace(Lower(section->name), sections_.size() - 1);
+        sectionIndex_.try_emplace(section->name, sections_.size() - 1);
     }
-    const std::string lowerKey = Lower(TrimWhite(key));
-    const auto found = section->index.find(lowerKey);
+    const std::string_view trimmedKey = TrimWhite(key);
+    const auto found = section->index.find(trimmedKey);
     if (found != section->index.end()) {
         section->lines[found->second].value = std::string(value);
         return;
@@ -187,17 +217,18 @@ void Profile::Set(std::string_view sectionName, std::string_view key, std::strin
     // New keys go after the section's last entry, before any trailing blank lines.
     std::size_t at = section->lines.size();
     while (at > 0 && section->lines[at - 1].key.empty() && TrimWhite(section->lines[at - 1].value).empty()) --at;
-    section->lines.insert(section->lines.begin() + static_cast<std::ptrdiff_t>(at), Line{std::string(TrimWhite(key)), std::string(value)});
+    section->lines.insert(section->lines.begin() + static_cast<std::ptrdiff_t>(at),
+                          Line{std::string(trimmedKey), std::string(value)});
     if (at + 1 == section->lines.size()) {
-        section->index.emplace(lowerKey, at);
+        section->index.emplace(std::string(trimmedKey), at);
     } else {
         Reindex();
     }
 }
 
 void Profile::RemoveSection(std::string_view name) {
-    const std::string lower = Lower(TrimWhite(name));
-    std::erase_if(sections_, [&](const Section& s) { return Lower(s.name) == lower; });
+    const std::string_view trimmed = TrimWhite(name);
+    std::erase_if(sections_, [&](const Section& s) { return SameName(s.name, trimmed); });
     Reindex();
 }
 
@@ -221,6 +252,8 @@ std::string Profile::Serialize() const {
     return text;
 }
 
-WriteResult Profile::Save(const std::string& path) const { return WriteFileAtomically(path, Serialize()); }
+WriteResult Profile::Save(const std::string& path) const {
+    return WriteFileAtomically(path, Serialize());
+}
 
 }  // namespace qm

@@ -33,7 +33,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 WriteResult WriteFileAtomically(const std::string& path, std::string_view contents);
 
 class Profile {
-public:
+  public:
     /// Values are read as through a buffer of this many characters: at most one less is kept.
     static constexpr std::size_t kValueBuffer = 255;
 
@@ -61,13 +61,35 @@ public:
 
     bool HasSection(std::string_view section) const;
 
+  private:
+    struct Section;
+
+  public:
+    /// A section found once for many look-ups; null when the section is missing. Valid until
+    /// the profile changes.
+    using SectionHandle = const Section*;
+    SectionHandle FindSection(std::string_view name) const;
+    std::optional<std::string> Get(SectionHandle section, std::string_view key) const;
+    std::string GetString(SectionHandle section, std::string_view key, std::string_view fallback) const;
+
     /// The text of the file, every line ended by CR LF.
     std::string Serialize() const;
 
     /// Writes the profile over `path` (see WriteFileAtomically).
     WriteResult Save(const std::string& path) const;
 
-private:
+  private:
+    // Names compared and hashed without regard to ASCII letter case, looked up by string_view.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept;
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const noexcept;
+    };
+    using NameIndex = std::unordered_map<std::string, std::size_t, NameHash, NameEqual>;
+
     struct Line {
         std::string key;    // empty for lines that hold no value
         std::string value;  // the value, or the whole raw line when key is empty
@@ -75,16 +97,15 @@ private:
     struct Section {
         std::string name;
         std::vector<Line> lines;
-        std::unordered_map<std::string, std::size_t> index;  // lower-case key -> first line
+        NameIndex index;  // key -> its first line
     };
 
-    Section* FindSection(std::string_view name);
-    const Section* FindSection(std::string_view name) const;
+    Section* FindMutableSection(std::string_view name);
     void Reindex();
 
     std::vector<std::string> preamble_;
     std::vector<Section> sections_;
-    std::unordered_map<std::string, std::size_t> sectionIndex_;  // lower-case name -> first
+    NameIndex sectionIndex_;  // name -> its first section
 };
 
 }  // namespace qm

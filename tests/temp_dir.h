@@ -10,10 +10,11 @@
 namespace qm::testing_support {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::random_device seed;
-        path_ = std::filesystem::temp_directory_path() / ("quillmont-test-" + std::to_string(seed()) + std::to_string(seed()));
+        path_ = std::filesystem::temp_directory_path() /
+                ("quillmont-test-" + std::to_string(seed()) + std::to_string(seed()));
         std::filesystem::create_directories(path_);
     }
     ~TempDir() {
@@ -43,7 +44,7 @@ public:
         return count;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -59,16 +59,18 @@ TEST(Cli, ScheduleOfAFileKeepsRowsAfterThePayoff) {
 TEST(Cli, DetailsJsonAndText) {
     const Result json = RunCli({"details", "--format", "json"});
     ASSERT_EQ(json.code, 0);
-    EXPECT_EQ(json.out,
-              "{\n  \"principal\": 80000,\n  \"average_rate\": 9.5,\n  \"locked\": true,\n  \"payments_per_year\": 12,\n"
-              "  \"number_payments\": 360,\n  \"start_date\": \"02/01/1995\",\n  \"payment\": 672.68,\n"
-              "  \"last_payment\": 679.52,\n  \"total_interest\": 162171.64,\n  \"total_extra_principal\": 0,\n"
-              "  \"payoff_date\": \"02/01/2025\",\n  \"first_year\": 1995,\n  \"last_year\": 2025\n}\n");
+    EXPECT_EQ(
+        json.out,
+        "{\n  \"principal\": 80000,\n  \"average_rate\": 9.5,\n  \"locked\": true,\n  \"payments_per_year\": 12,\n"
+        "  \"number_payments\": 360,\n  \"start_date\": \"02/01/1995\",\n  \"payment\": 672.68,\n"
+        "  \"last_payment\": 679.52,\n  \"total_interest\": 162171.64,\n  \"total_extra_principal\": 0,\n"
+        "  \"payoff_date\": \"02/01/2025\",\n  \"first_year\": 1995,\n  \"last_year\": 2025\n}\n");
     const Result text = RunCli({"details"});
     EXPECT_NE(text.out.find("Base Payment:                $672.68\n"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("Term:                        360 months (30.00 years)\n"), std::string::npos);
     const Result csv = RunCli({"details", "--format", "csv"});
-    EXPECT_EQ(Lines(csv.out)[1], "80000.00,9.500,1,12,360,02/01/1995,672.68,679.52,162171.64,0.00,02/01/2025,1995,2025");
+    EXPECT_EQ(Lines(csv.out)[1],
+              "80000.00,9.500,1,12,360,02/01/1995,672.68,679.52,162171.64,0.00,02/01/2025,1995,2025");
 }
 
 TEST(Cli, YearlyCsv) {
@@ -145,22 +147,36 @@ TEST(Cli, ExitCodes) {
         {{"solve", "payment", "--principal", "80000"}, 2, "needs --rate"},
         {{"solve", "everything"}, 2, "cannot solve for everything"},
         {{"schedule", kData + "/no_such.MOR"}, 1, "cannot open"},
-        {{"details", kData + "/bad_date.MOR"}, 1,
+        {{"details", kData + "/bad_date.MOR"},
+         1,
          "Invalid Date in Mortgage File! Error in the date!  Please format as MM/DD/YYYY (ex: 01/25/1995)."},
-        {{"solve", "payment", "--principal", "50", "--rate", "9", "--frequency", "12", "--payments", "12"}, 1,
+        {{"solve", "payment", "--principal", "50", "--rate", "9", "--frequency", "12", "--payments", "12"},
+         1,
          "Error in principal value (50.00).  Use $100.00 to $999,999,999.99."},
-        {{"solve", "payment", "--principal", "8e4", "--rate", "9", "--frequency", "12", "--payments", "12"}, 1, "not a number"},
-        {{"solve", "payment", "--principal", "80000", "--rate", "51", "--frequency", "12", "--payments", "12"}, 1,
+        {{"solve", "payment", "--principal", "8e4", "--rate", "9", "--frequency", "12", "--payments", "12"},
+         1,
+         "not a number"},
+        {{"solve", "payment", "--principal", "80000", "--rate", "51", "--frequency", "12", "--payments", "12"},
+         1,
          "Error in interest rate (51.000%).  Use 0.000% to 50.000%."},
-        {{"solve", "payment", "--principal", "80000", "--rate", "x", "--frequency", "12", "--payments", "12"}, 1, "not a number"},
-        {{"solve", "payment", "--principal", "80000", "--rate", "9", "--frequency", "13", "--payments", "12"}, 1, "frequency"},
-        {{"solve", "payment", "--principal", "80000", "--rate", "9", "--frequency", "1", "--payments", "51"}, 1,
+        {{"solve", "payment", "--principal", "80000", "--rate", "x", "--frequency", "12", "--payments", "12"},
+         1,
+         "not a number"},
+        {{"solve", "payment", "--principal", "80000", "--rate", "9", "--frequency", "13", "--payments", "12"},
+         1,
+         "frequency"},
+        {{"solve", "payment", "--principal", "80000", "--rate", "9", "--frequency", "1", "--payments", "51"},
+         1,
          "Too Many Payments!"},
-        {{"solve", "payment", "--principal", "80000", "--rate", "9", "--frequency", "12", "--payments", "0"}, 1,
+        {{"solve", "payment", "--principal", "80000", "--rate", "9", "--frequency", "12", "--payments", "0"},
+         1,
          "Too Few Payments!"},
-        {{"solve", "payment", "--principal", "80000", "--rate", "9", "--frequency", "12", "--payments", "1.5"}, 1,
+        {{"solve", "payment", "--principal", "80000", "--rate", "9", "--frequency", "12", "--payments", "1.5"},
+         1,
          "not a whole number"},
-        {{"solve", "term", "--principal", "80000", "--rate", "9", "--frequency", "12", "--payment", "-5"}, 1, "use $0.00"},
+        {{"solve", "term", "--principal", "80000", "--rate", "9", "--frequency", "12", "--payment", "-5"},
+         1,
+         "use $0.00"},
         {{"convert-rate", "--rate", "9", "--from", "12", "--to", "7"}, 1, "frequency"},
     };
     for (const Case& c : cases) {
@@ -192,9 +208,10 @@ std::pair<int, std::string> RunProcess(const std::string& environment, const std
 }
 
 TEST(CliProcess, SameBytesUnderEveryLocale) {
-    for (const char* args : {"schedule --format csv", "details", "yearly --format json",
-                             "solve rate --principal 80000 --payment 672.68 --frequency 12 --payments 360 --format json",
-                             "convert-rate --rate 9.5 --from 12 --to 26"}) {
+    for (const char* args :
+         {"schedule --format csv", "details", "yearly --format json",
+          "solve rate --principal 80000 --payment 672.68 --frequency 12 --payments 360 --format json",
+          "convert-rate --rate 9.5 --from 12 --to 26"}) {
         const auto c = RunProcess("LC_ALL=C", args);
         const auto german = RunProcess("LC_ALL=de_DE.UTF-8", args);
         EXPECT_EQ(c.first, 0) << args;

@@ -17,7 +17,9 @@ Mortgage Standard() {
     return m;
 }
 
-std::size_t Index(int payment) { return static_cast<std::size_t>(payment - 1); }
+std::size_t Index(int payment) {
+    return static_cast<std::size_t>(payment - 1);
+}
 
 TEST(ComputeSchedule, LevelThirtyYears) {
     Mortgage m = Standard();

@@ -41,21 +41,30 @@ TEST_P(PaymentDates, FollowTheFrequency) {
     m.PaymentsPerYear = static_cast<std::int16_t>(c.frequency);
     m.NumberPayments = static_cast<std::int16_t>(c.expected.size());
     ComputePaymentDates(m);
-    for (std::size_t i = 0; i < c.expected.size(); ++i) EXPECT_EQ(FormatDate(m.DateByPayment[i]), c.expected[i]) << "payment " << i + 1;
+    for (std::size_t i = 0; i < c.expected.size(); ++i)
+        EXPECT_EQ(FormatDate(m.DateByPayment[i]), c.expected[i]) << "payment " << i + 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Frequencies, PaymentDates,
     testing::Values(
-        DatesCase{"MonthlyFromMonthEndStaysAt28", 12, DateToDayNumber(1995, 1, 31), {"02/28/1995", "03/28/1995", "04/28/1995", "05/28/1995"}},
+        DatesCase{"MonthlyFromMonthEndStaysAt28",
+                  12,
+                  DateToDayNumber(1995, 1, 31),
+                  {"02/28/1995", "03/28/1995", "04/28/1995", "05/28/1995"}},
         DatesCase{"MonthlyFebruaryAlways28", 12, DateToDayNumber(1996, 1, 30), {"02/28/1996", "03/28/1996"}},
         DatesCase{"MonthlyAcrossYearEnd", 12, DateToDayNumber(1995, 12, 15), {"01/15/1996", "02/15/1996"}},
         DatesCase{"YearlyFromLeapDay", 1, DateToDayNumber(1996, 2, 29), {"02/28/1997", "02/28/1998"}},
         DatesCase{"TwiceAYear", 2, DateToDayNumber(1994, 12, 1), {"06/01/1995", "12/01/1995", "06/01/1996"}},
         DatesCase{"Quarterly", 4, DateToDayNumber(1994, 11, 30), {"02/28/1995", "05/28/1995", "08/28/1995"}},
-        DatesCase{"TwiceAMonthFromFirst", 24, DateToDayNumber(1994, 12, 1),
+        DatesCase{"TwiceAMonthFromFirst",
+                  24,
+                  DateToDayNumber(1994, 12, 1),
                   {"12/15/1994", "01/15/1995", "02/01/1995", "02/15/1995", "03/01/1995"}},
-        DatesCase{"TwiceAMonthFromLateDay", 24, DateToDayNumber(1994, 12, 20), {"01/01/1995", "02/01/1995", "02/15/1995", "03/01/1995"}},
+        DatesCase{"TwiceAMonthFromLateDay",
+                  24,
+                  DateToDayNumber(1994, 12, 20),
+                  {"01/01/1995", "02/01/1995", "02/15/1995", "03/01/1995"}},
         DatesCase{"EveryTwoWeeks", 26, DateToDayNumber(1994, 12, 1), {"12/15/1994", "12/29/1994", "01/12/1995"}},
         DatesCase{"UnknownFrequencyStaysOnStart", 3, DateToDayNumber(1994, 12, 1), {"12/01/1994", "12/01/1994"}}),
     [](const testing::TestParamInfo<DatesCase>& info) { return std::string(info.param.name); });

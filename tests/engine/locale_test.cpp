@@ -15,7 +15,7 @@ namespace qm {
 namespace {
 
 class CommaDecimalLocale : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previous_ = std::setlocale(LC_ALL, nullptr);
         const char* set = std::setlocale(LC_ALL, "de_DE.UTF-8");
@@ -26,7 +26,7 @@ protected:
     }
     void TearDown() override { std::setlocale(LC_ALL, previous_.c_str()); }
 
-private:
+  private:
     std::string previous_;
 };
 

@@ -128,8 +128,9 @@ TEST(MortgageFile, EmptyValuesLeaveFieldsAsTheyWere) {
     m.ExtraPrincipalByPayment[0] = 10.0;
     m.ExtraPrincipalByPayment[1] = 20.0;
     m.NumberPayments = 100;
-    ASSERT_EQ(ReadMortgageText("[GENERAL]\nPrincipal=\nNumberPayments=\nStartDate=\n[EXTRAPRINCIPALBYPAYMENT]\n2=\n", m),
-              ReadOutcome::Success);
+    ASSERT_EQ(
+        ReadMortgageText("[GENERAL]\nPrincipal=\nNumberPayments=\nStartDate=\n[EXTRAPRINCIPALBYPAYMENT]\n2=\n", m),
+        ReadOutcome::Success);
     EXPECT_EQ(m.Principal, 55555.0);
     EXPECT_EQ(m.ExtraPrincipalByPayment[0], 0.0);  // a missing key brings the default
     EXPECT_EQ(m.ExtraPrincipalByPayment[1], 20.0);
@@ -148,7 +149,8 @@ TEST(MortgageFile, BadStartDateKeepsWhatWasRead) {
     EXPECT_EQ(m.StartDate, DateToDayNumber(1995, 2, 1));
     EXPECT_EQ(m.RateByPayment[0], 9.5);  // the per-payment sections were not reached
     for (const char* date : {"abc", "12-01-1994", "12/01/95"})
-        EXPECT_EQ(ReadMortgageText(std::string("[GENERAL]\nStartDate=") + date + "\n", m), ReadOutcome::BadStartDate) << date;
+        EXPECT_EQ(ReadMortgageText(std::string("[GENERAL]\nStartDate=") + date + "\n", m), ReadOutcome::BadStartDate)
+            << date;
 }
 
 TEST(MortgageFile, ShorterScheduleLeavesNoOldKeys) {
@@ -178,8 +180,9 @@ TEST(MortgageFile, FailuresChangeNothing) {
     // A write into a directory that cannot take files fails and leaves the old file.
     ASSERT_TRUE(WriteMortgageFile(dir.Dir(), "keep.mor", m));
     const std::string before = dir.Read("keep.mor");
-    std::filesystem::permissions(dir.Dir(), std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                                                std::filesystem::perms::others_write,
+    std::filesystem::permissions(dir.Dir(),
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
     m.Principal = 99999.0;
     const WriteResult result = WriteMortgageFile(dir.Dir(), "keep.mor", m);

@@ -72,10 +72,13 @@ TEST(Preferences, SaveKeepsOtherSectionsAndReadsBack) {
     p.TaxBracket1 = 33.0;
     p.UseMessageLoops = 1;
     ASSERT_TRUE(SavePreferences(path, p));
-    EXPECT_EQ(dir.Read("QM.INI"),
-              "[MAIN WINDOW]\r\nLeft=10\r\n\r\n[PREFERENCES]\r\nOld=kept\r\nTaxBracket1=33.000%\r\nMortgageName=x.mor\r\n"
-              "MortgagePath=" + dir.Dir() + "\r\nYearlyTax=1.000%\r\nYearlyInsurance=$450.00\r\nTaxBracket2=28.000%\r\n"
-              "TaxBracket3=31.000%\r\nUseMessageLoops=1\r\n");
+    EXPECT_EQ(
+        dir.Read("QM.INI"),
+        "[MAIN WINDOW]\r\nLeft=10\r\n\r\n[PREFERENCES]\r\nOld=kept\r\nTaxBracket1=33.000%\r\nMortgageName=x.mor\r\n"
+        "MortgagePath=" +
+            dir.Dir() +
+            "\r\nYearlyTax=1.000%\r\nYearlyInsurance=$450.00\r\nTaxBracket2=28.000%\r\n"
+            "TaxBracket3=31.000%\r\nUseMessageLoops=1\r\n");
     Preferences back;
     ASSERT_TRUE(LoadPreferences(path, back, "/elsewhere"));
     EXPECT_EQ(back, p);
