@@ -13,6 +13,9 @@
 #include "engine/finance.h"
 #include "engine/text_forms.h"
 #include "files/mortgage_file.h"
+#include "output/report_text.h"
+#include "reports/amortization_table.h"
+#include "reports/details_cost.h"
 
 #ifndef QM_VERSION
 #define QM_VERSION "0"
@@ -33,6 +36,9 @@ constexpr const char* kUsage =
     "                       the missing variable from the other three\n"
     "  convert-rate --rate R --from M --to K\n"
     "                       a rate compounded M times a year as one compounded K times\n"
+    "  report amortization [FILE]\n"
+    "                       the amortization schedule as report lines ended by CR LF,\n"
+    "                       exactly as the program writes them to a file\n"
     "FILE is a .MOR mortgage file; without it the built-in new mortgage is used.\n"
     "Rates are annual percent (9.5 means 9.5 %); frequencies are payments a year\n"
     "(1, 2, 4, 12, 24 or 26).\n";
@@ -303,20 +309,7 @@ std::string ScheduleOutput(const Mortgage& m, Format format) {
 
 std::string DetailsOutput(const Mortgage& m, Format format) {
     const bool locked = m.LockedInterestRateActive != 0;
-    if (format == Format::Text) {
-        return LabelledLines({
-            {"Principal", FormatMoney(m.Principal)},
-            {"Average Interest Rate", FormatAverageRate(m)},
-            {"Term", FormatTerm(m.NumberPayments, m.PaymentsPerYear) + " " +
-                         FormatTermYears(m.NumberPayments, m.PaymentsPerYear)},
-            {"Base Payment", FormatMoney(m.Payment)},
-            {"Adjusted Last Payment", FormatMoney(m.LastPayment)},
-            {"Mortgage Starting Date", FormatDate(m.StartDate)},
-            {"Last Payment Date", FormatDate(m.PayoffDate)},
-            {"Cost (Payments - Principal)", FormatMoney(m.TotalInterest)},
-            {"Extra Principal Paid", FormatMoney(TotalExtraPrincipal(m))},
-        });
-    }
+    if (format == Format::Text) return LabelledLines(MortgageDetailsLines(m));
     const double rate = AverageRate(m, false);
     if (format == Format::Csv) {
         return CsvLine({"principal", "average_rate", "locked", "payments_per_year", "number_payments", "start_date",
@@ -377,16 +370,34 @@ std::string YearlyOutput(const Mortgage& m, Format format) {
 }
 
 int MortgageCommand(const Arguments& args, std::string& out, std::string& err) {
-    if (auto failure = AllowOnly(args, {}, 1)) {
+    Arguments source = args;
+    if (args.command == "report") {
+        // "report amortization [FILE]": the kind of report comes first.
+        if (args.positional.empty() || args.positional[0] != "amortization") {
+            err = "quillmont-cli: " +
+                  std::string(args.positional.empty() ? "report needs a kind: amortization"
+                                                      : "unknown report " + args.positional[0]) +
+                  "\n" + kUsageLine;
+            return kUsageError;
+        }
+        if (args.format != Format::Text) {
+            err = std::string("quillmont-cli: report writes text only\n") + kUsageLine;
+            return kUsageError;
+        }
+        source.positional.erase(source.positional.begin());
+    }
+    if (auto failure = AllowOnly(source, {}, 1)) {
         err = "quillmont-cli: " + failure->message + "\n" + kUsageLine;
         return failure->code;
     }
     Mortgage mortgage;
-    if (auto failure = LoadMortgage(args, mortgage)) {
+    if (auto failure = LoadMortgage(source, mortgage)) {
         err = "quillmont-cli: " + failure->message + "\n";
         return failure->code;
     }
-    if (args.command == "schedule")
+    if (args.command == "report")
+        out = JoinLinesCrLf(GridReportLines(AmortizationGrid(mortgage), mortgage));
+    else if (args.command == "schedule")
         out = ScheduleOutput(mortgage, args.format);
     else if (args.command == "details")
         out = DetailsOutput(mortgage, args.format);
@@ -541,7 +552,7 @@ int Run(const std::vector<std::string>& argv, std::string& out, std::string& err
         err = "quillmont-cli: " + failure->message + "\n" + kUsageLine;
         return failure->code;
     }
-    if (args.command == "schedule" || args.command == "details" || args.command == "yearly")
+    if (args.command == "schedule" || args.command == "details" || args.command == "yearly" || args.command == "report")
         return MortgageCommand(args, out, err);
 
     std::optional<Failure> failure;

@@ -131,6 +131,17 @@ TEST(Cli, ConvertRate) {
     EXPECT_EQ(json.out, "{\n  \"converted_rate\": 9.499999999999996,\n  \"effective_rate\": 9.499999999999996\n}\n");
 }
 
+TEST(Cli, ReportAmortizationIsTheExportedText) {
+    const Result r = RunCli({"report", "amortization", kData + "/extra_payoff.MOR"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 363);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\r'), 363);
+    EXPECT_EQ(r.out.substr(0, r.out.find("\r\n")), "         Principal= $80,000.00  Term= 30.00 yrs  Int rate= 9.500%");
+    EXPECT_EQ(RunCli({"report"}).code, 2);
+    EXPECT_EQ(RunCli({"report", "yearly"}).code, 2);
+    EXPECT_EQ(RunCli({"report", "amortization", "--format", "csv"}).code, 2);
+}
+
 TEST(Cli, ExitCodes) {
     struct Case {
         std::vector<std::string> args;
