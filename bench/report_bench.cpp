@@ -1,0 +1,24 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/amortization.h"
+#include "long_mortgage.h"
+#include "output/report_text.h"
+#include "reports/amortization_table.h"
+
+namespace qm::bench {
+namespace {
+
+// The amortization grid of the longest mortgage, then its report text.
+void BM_AmortizationReportText1300(benchmark::State& state) {
+    Mortgage m = LongMortgage();
+    ComputeSchedule(m);
+    for (auto _ : state) {
+        const GridTable grid = AmortizationGrid(m);
+        const std::string text = JoinLinesCrLf(GridReportLines(grid, m));
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_AmortizationReportText1300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace qm::bench
