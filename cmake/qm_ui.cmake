@@ -1,1 +1,74 @@
-# The Qt 6 shell: filled in by the application shell work.
+# The Qt 6 shell: the qm_ui library (main window, dialogs, platform stand-ins), the quillmont
+# executable and the dialog tests. Included from the top-level CMakeLists.txt.
+
+find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Charts Test)
+
+set(QM_UI_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+
+add_library(qm_ui STATIC
+  ${QM_UI_ROOT}/app/about_dialog.cpp
+  ${QM_UI_ROOT}/app/about_dialog.ui
+  ${QM_UI_ROOT}/app/about_more_dialog.cpp
+  ${QM_UI_ROOT}/app/about_more_dialog.ui
+  ${QM_UI_ROOT}/app/actions.cpp
+  ${QM_UI_ROOT}/app/application.cpp
+  ${QM_UI_ROOT}/app/artwork.cpp
+  ${QM_UI_ROOT}/app/busy.cpp
+  ${QM_UI_ROOT}/app/clock.cpp
+  ${QM_UI_ROOT}/app/dialog_support.cpp
+  ${QM_UI_ROOT}/app/file_chooser.cpp
+  ${QM_UI_ROOT}/app/help.cpp
+  ${QM_UI_ROOT}/app/help_viewer.cpp
+  ${QM_UI_ROOT}/app/main_frame.cpp
+  ${QM_UI_ROOT}/app/message_box.cpp
+  ${QM_UI_ROOT}/app/mortgage_commands.cpp
+  ${QM_UI_ROOT}/app/printer.cpp
+  ${QM_UI_ROOT}/app/spin_edit.cpp
+  ${QM_UI_ROOT}/app/state.cpp
+  ${QM_UI_ROOT}/app/status_display.cpp
+  ${QM_UI_ROOT}/app/status_display.ui
+  ${QM_UI_ROOT}/app/system_profile.cpp
+  ${QM_UI_ROOT}/app/tooltips.cpp
+  ${QM_UI_ROOT}/files/preferences_dialog.cpp
+  ${QM_UI_ROOT}/files/preferences_dialog.ui
+  ${QM_UI_ROOT}/resources/strings.cpp
+  ${QM_UI_ROOT}/resources/quillmont.qrc
+)
+set_target_properties(qm_ui PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
+target_include_directories(qm_ui PUBLIC ${QM_UI_ROOT})
+target_link_libraries(qm_ui
+  PUBLIC qm_core Qt6::Widgets Qt6::PrintSupport Qt6::Charts
+  PRIVATE qm_warnings)
+target_compile_definitions(qm_ui PRIVATE QM_VERSION="${PROJECT_VERSION}")
+
+add_executable(quillmont ${QM_UI_ROOT}/app/main.cpp)
+target_link_libraries(quillmont PRIVATE qm_ui qm_warnings)
+set_target_properties(quillmont PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/app)
+
+if(QM_BUILD_TESTS)
+  enable_testing()
+  set(QM_UI_TEST_ENV QT_QPA_PLATFORM=offscreen)
+  if(QM_SANITIZE)
+    # Qt keeps some allocations alive until process exit; they are not ours to fix.
+    list(APPEND QM_UI_TEST_ENV ASAN_OPTIONS=detect_leaks=0)
+  endif()
+
+  # One QtTest executable per behaviour area, each one ctest entry.
+  function(qm_ui_test name)
+    add_executable(${name} ${QM_UI_ROOT}/tests/ui/${name}.cpp ${QM_UI_ROOT}/tests/ui/ui_test_support.h)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${name} PRIVATE qm_ui Qt6::Test qm_warnings)
+    target_include_directories(${name} PRIVATE ${QM_UI_ROOT}/tests)
+    target_compile_definitions(${name} PRIVATE QM_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
+    add_test(NAME ui.${name} COMMAND ${name})
+    set_tests_properties(ui.${name} PROPERTIES ENVIRONMENT "${QM_UI_TEST_ENV}")
+  endfunction()
+
+  qm_ui_test(spin_edit_test)
+  qm_ui_test(clock_test)
+  qm_ui_test(dialog_conventions_test)
+  qm_ui_test(main_frame_test)
+  qm_ui_test(preferences_dialog_test)
+  qm_ui_test(busy_test)
+  qm_ui_test(screenshots_test)
+endif()

@@ -1,0 +1,32 @@
+// The program's pictures, drawn as vector shapes so they are crisp at any size: one glyph per
+// tool-bar command (by command number), the application icon (4000) and the start-up and
+// About picture (25101).
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QRectF>
+
+class QPainter;
+
+namespace qm {
+
+inline constexpr int kAppIconId = 4000;
+inline constexpr int kPictureId = 25101;
+/// The picture's design size; it is drawn stretched to any rectangle.
+inline constexpr int kPictureWidth = 581;
+inline constexpr int kPictureHeight = 219;
+
+/// The glyph of a command as an icon that renders at any size; a null icon for a command
+/// without one.
+QIcon CommandIcon(int command);
+
+/// Draws a command's glyph into `rect` (a square works best); false when it has none.
+bool DrawCommandGlyph(QPainter& painter, const QRectF& rect, int command);
+
+QIcon AppIcon();
+
+/// Draws the picture stretched over `rect`.
+void DrawPicture(QPainter& painter, const QRectF& rect);
+
+}  // namespace qm

@@ -1,0 +1,79 @@
+// What every dialog shares: centring over its parent, the hint line (control 9000) that
+// shows the string of the focused control's number, F1 and the Help button by the dialog's
+// topic, and the shared button texts. Dialogs derive from qm::Dialog and carry no hint code.
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <optional>
+
+class QAbstractButton;
+class QLabel;
+
+namespace qm {
+
+/// Numbers of the shared controls.
+namespace ctl {
+inline constexpr int kOk = 1;
+inline constexpr int kCancel = 2;
+inline constexpr int kPrint = 114;
+inline constexpr int kBrowse = 115;
+inline constexpr int kSave = 117;
+inline constexpr int kUpdate = 118;
+inline constexpr int kCalculate = 119;
+inline constexpr int kAllDone = 120;
+inline constexpr int kRanges = 121;
+inline constexpr int kMoreInfo = 186;
+inline constexpr int kMoreDetails = 187;
+inline constexpr int kReload = 188;
+inline constexpr int kHelp = 998;
+inline constexpr int kHintLine = 9000;
+}  // namespace ctl
+
+/// The number a widget carries in its "controlId" property; 0 when it has none.
+int ControlId(const QWidget* widget);
+void SetControlId(QWidget* widget, int id);
+
+/// The child of `root` with that number, or nullptr.
+QWidget* FindControl(const QWidget* root, int id);
+
+/// Where a dialog of outer `size` goes: centred over the outer frame of `parent` when there is
+/// one and the result lies wholly on `screen`, else centred on the screen.
+QPoint CenterPosition(std::optional<QRect> parent, QSize size, QRect screen);
+
+/// Moves the dialog to CenterPosition over its parent window and refreshes its hint line.
+void CenterDialog(QWidget* dialog);
+
+/// The hint line text for a control number: its string, or blanks when it has none.
+QString HintText(int controlId);
+
+/// Installs the focus tracking and the F1 key handling once per application.
+void InstallDialogHooks();
+
+/// Writes the hint of `window`'s focused control into its line 9000 (when it has one).
+void RefreshHint(QWidget* window);
+
+/// Text and icon of a shared button, by its number.
+void StyleSharedButton(QAbstractButton* button, int id);
+
+class Dialog : public QDialog {
+    Q_OBJECT
+  public:
+    /// `dialogId` is the dialog's resource number; it decides the help topics.
+    Dialog(int dialogId, QWidget* parent);
+
+    int DialogId() const { return dialogId_; }
+
+  protected:
+    /// Call after setupUi: gives shared buttons their texts and icons and connects Help (998).
+    void SetUpConventions();
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    int dialogId_;
+    bool centred_ = false;
+};
+
+}  // namespace qm

@@ -1,0 +1,39 @@
+// The File Open and File Save As choosers, behind one function tests can answer.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace qm {
+
+enum class FileDialogKind { Open, SaveAs };
+
+struct FileRequest {
+    FileDialogKind kind = FileDialogKind::Open;
+    QString caption;
+    /// Qt's filter syntax, e.g. "Mortgage files (*.MOR);;All Files (*)".
+    QString filter;
+    /// Added to a typed name that has no extension ("mor").
+    QString defaultExtension;
+    QString initialDirectory;
+};
+
+/// The filter of every mortgage-file chooser.
+QString MortgageFileFilter();
+
+/// Runs the chooser; nullopt when the user cancels. Open offers only existing files; Save As
+/// replaces an existing file without asking (the program never loses the old file when the
+/// write fails, see WriteMortgageFile).
+std::optional<QString> ChooseFile(QWidget* parent, const FileRequest& request);
+
+/// Tests answer the chooser instead of a user; an empty function restores the real one.
+using FileResponder = std::function<std::optional<QString>(const FileRequest&)>;
+void SetFileResponder(FileResponder responder);
+
+/// Splits a chosen path into its directory (ending in "/") and its file name.
+void SplitPath(const QString& path, std::string& directory, std::string& fileName);
+
+}  // namespace qm

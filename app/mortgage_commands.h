@@ -1,0 +1,36 @@
+// The file commands on the current mortgage: Open, Save, Save As, New, and the start-up read
+// of the default mortgage. They report every outcome to the user and keep the main window's
+// title in step with the file.
+#pragma once
+
+#include <QString>
+#include <string>
+
+class QWidget;
+
+namespace qm {
+
+/// "Quillmont - " and the full path of the current mortgage's file.
+QString LoadedTitle();
+
+/// Reads the current mortgage from `directory`/`fileName` (the engine is not run). On success
+/// sets the title and MortgageLoaded. A bad start date shows "Invalid Date in Mortgage File!".
+/// A missing file is silent. Returns true on success.
+bool ReadMortgageFileUi(QWidget* owner, const std::string& directory, const std::string& fileName);
+
+/// The File Open chooser, then read and compute. Returns true when a file was chosen.
+bool OpenMortgage(QWidget* parent);
+
+/// The File Save As chooser, then write. Returns true when a file was chosen.
+bool SaveMortgageAs(QWidget* parent);
+
+/// Writes under the current names; without a file name nothing happens.
+void SaveMortgage(QWidget* parent);
+
+/// The New Mortgage command with its two questions.
+void NewMortgage(QWidget* parent);
+
+/// Runs the engine on the current mortgage under the wait cursor.
+void ComputeCurrentSchedule();
+
+}  // namespace qm

@@ -1,0 +1,126 @@
+// Seams for the dialog tests: scripted message boxes and file choosers, a help system that
+// records what was asked, and a temporary current directory.
+#pragma once
+
+#include <QDir>
+#include <QList>
+#include <QString>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "app/file_chooser.h"
+#include "app/help.h"
+#include "app/message_box.h"
+#include "app/state.h"
+#include "app/system_profile.h"
+#include "temp_dir.h"
+
+/// The current row's value of a data column, where a QFETCH variable would only be used once.
+#define QM_DATA(Type, name) (*static_cast<Type*>(QTest::qData(#name, ::qMetaTypeId<Type>())))
+
+namespace qm::testing_support {
+
+/// Answers message boxes from a queue (Ok, or No for Yes/No boxes, once it runs dry) and
+/// records every box.
+class ScriptedMessages {
+  public:
+    ScriptedMessages() {
+        SetMessageResponder([this](const MessageRecord& record) {
+            shown.push_back(record);
+            if (!answers.empty()) {
+                const Answer answer = answers.front();
+                answers.pop_front();
+                return answer;
+            }
+            return record.buttons == MsgButtons::YesNo ? Answer::No : Answer::Ok;
+        });
+    }
+    ~ScriptedMessages() { SetMessageResponder({}); }
+    ScriptedMessages(const ScriptedMessages&) = delete;
+    ScriptedMessages& operator=(const ScriptedMessages&) = delete;
+
+    QStringList Captions() const {
+        QStringList captions;
+        for (const MessageRecord& record : shown) captions << record.caption;
+        return captions;
+    }
+
+    std::deque<Answer> answers;
+    std::vector<MessageRecord> shown;
+};
+
+/// Answers file choosers from a queue (cancel once it runs dry) and records the requests.
+class ScriptedFiles {
+  public:
+    ScriptedFiles() {
+        SetFileResponder([this](const FileRequest& request) -> std::optional<QString> {
+            requests.push_back(request);
+            if (answers.empty()) return std::nullopt;
+            std::optional<QString> answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+    }
+    ~ScriptedFiles() { SetFileResponder({}); }
+    ScriptedFiles(const ScriptedFiles&) = delete;
+    ScriptedFiles& operator=(const ScriptedFiles&) = delete;
+
+    std::deque<std::optional<QString>> answers;
+    std::vector<FileRequest> requests;
+};
+
+/// Records help requests instead of opening the viewer.
+class RecordingHelp : public HelpSystem {
+  public:
+    RecordingHelp() { SetHelpSystem(this); }
+    ~RecordingHelp() override { SetHelpSystem(nullptr); }
+    RecordingHelp(const RecordingHelp&) = delete;
+    RecordingHelp& operator=(const RecordingHelp&) = delete;
+
+    bool ShowTopic(QWidget*, int topic) override {
+        topics.append(topic);
+        return true;
+    }
+    bool ShowContents(QWidget*) override {
+        ++contents;
+        return true;
+    }
+    bool ShowHelpOnHelp(QWidget*) override {
+        ++helpOnHelp;
+        return true;
+    }
+    void Quit() override { ++quits; }
+
+    QList<int> topics;
+    int contents = 0;
+    int helpOnHelp = 0;
+    int quits = 0;
+};
+
+/// A fresh temporary directory made current for the test's lifetime, with the program state
+/// reset.
+class ScratchDirectory {
+  public:
+    ScratchDirectory() : previous_(QDir::currentPath()) {
+        QDir::setCurrent(QString::fromStdString(dir_.Dir()));
+        ResetState();
+        State().StartDirectory = dir_.Dir();
+    }
+    ~ScratchDirectory() {
+        QDir::setCurrent(previous_);
+        ResetState();
+        SetSystemProfileOverride(std::nullopt);
+    }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    const TempDir& Dir() const { return dir_; }
+    std::string Path(const std::string& name) const { return dir_.File(name); }
+
+  private:
+    TempDir dir_;
+    QString previous_;
+};
+
+}  // namespace qm::testing_support
