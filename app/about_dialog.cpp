@@ -28,7 +28,7 @@ void TBitmapButton::paintEvent(QPaintEvent*) {
 
 qmAboutDlg::qmAboutDlg(QWidget* parent) : Dialog(kId, parent), ui_(std::make_unique<Ui::qmAboutDlg>()) {
     ui_->setupUi(this);
-    ui_->picture->SetBitmap(kPictureId);
+    ui_->picture->SetBitmap(qm::kPictureId);
     SetUpConventions();
     connect(ui_->allDone, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui_->more, &QPushButton::clicked, this, [this] {

@@ -32,7 +32,7 @@ class qmAboutDlg : public Dialog {
     Q_OBJECT
   public:
     static constexpr int kId = 22000;
-    static constexpr int kPictureId = 7201;
+    static constexpr int kPictureControlId = 7201;
 
     explicit qmAboutDlg(QWidget* parent);
     ~qmAboutDlg() override;

@@ -52,7 +52,8 @@ class qmApp : public QObject {
     /// The close check: tells help to quit when it was used and writes the window placement.
     bool CanClose();
 
-    /// Makes `command` open a dialog; commands without one stay disabled.
+    /// Makes `command` open a dialog; commands without one stay disabled. An empty function
+    /// takes the dialog away again.
     static void RegisterDialog(int command, DialogCommand open);
     static bool HasDialog(int command);
 

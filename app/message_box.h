@@ -12,7 +12,7 @@ class QWidget;
 namespace qm {
 
 enum class MsgIcon { None, Stop, Exclamation, Information, Question };
-enum class MsgButtons { Ok, YesNo, RetryCancel, OkCancel };
+enum class MsgButtons { Ok, YesNo, YesNoCancel, RetryCancel, OkCancel };
 enum class Answer { Ok, Cancel, Yes, No, Retry };
 
 /// One box as it was asked for.

@@ -1,6 +1,83 @@
+// Renders the main window and every dialog to PNG files in the build folder, so the whole
+// program can be looked at without a display.
+#include <QDir>
+#include <QScreen>
 #include <QtTest>
-class T : public QObject {
+
+#include "app/about_dialog.h"
+#include "app/about_more_dialog.h"
+#include "app/application.h"
+#include "app/help_viewer.h"
+#include "app/state.h"
+#include "app/status_display.h"
+#include "files/preferences_dialog.h"
+#include "ui_test_support.h"
+
+using namespace qm;
+using namespace qm::testing_support;
+
+class ScreenshotsTest : public QObject {
     Q_OBJECT
+
+  private:
+    // Dialogs fit the smallest screen the program supports; other windows fit their screen.
+    static void Save(QWidget& widget, const QString& name, QSize limit = QSize(640, 480)) {
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        QCoreApplication::processEvents();
+        const QPixmap picture = widget.grab();
+        QVERIFY(!picture.isNull());
+        const QString path = QStringLiteral(QM_SCREENSHOT_DIR "/%1.png").arg(name);
+        QVERIFY2(picture.save(path), qPrintable(path));
+        QVERIFY2(widget.frameGeometry().width() <= limit.width(), qPrintable(name));
+        QVERIFY2(widget.frameGeometry().height() <= limit.height(), qPrintable(name));
+    }
+
+  private slots:
+    void initTestCase() { QVERIFY(QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR))); }
+
+    void mainWindow() {
+        ScratchDirectory scratch;
+        qmApp app;
+        SDIDecFrame* frame = app.InitMainWindow();
+        Save(*frame, QStringLiteral("main_window"), frame->screen()->geometry().size());
+        State().StartupPicturePending = false;
+        frame->Client()->repaint();
+        Save(*frame, QStringLiteral("main_window_after_start"), frame->screen()->geometry().size());
+    }
+
+    void dialogs() {
+        ScratchDirectory scratch;
+        qmApp app;
+        SDIDecFrame* frame = app.InitMainWindow();
+        frame->show();
+        {
+            Prefer dialog(frame);
+            Save(dialog, QStringLiteral("7027_preferences"));
+        }
+        {
+            qmAboutDlg dialog(frame);
+            Save(dialog, QStringLiteral("22000_about"));
+            AboutMore more(&dialog);
+            Save(more, QStringLiteral("7000_about_more"));
+        }
+        {
+            StatusDisplay::SetShowDelay(0);
+            StatusDisplay display(frame);
+            display.Create();
+            display.SetPercent(45);
+            Save(display, QStringLiteral("7008_working"));
+            StatusDisplay::SetShowDelay(500);
+        }
+        {
+            HelpViewer viewer;
+            viewer.ShowContents();
+            Save(viewer, QStringLiteral("help_contents"), viewer.screen()->geometry().size());
+            viewer.ShowTopic(12030);
+            Save(viewer, QStringLiteral("help_12030"), viewer.screen()->geometry().size());
+        }
+    }
 };
-QTEST_MAIN(T)
+
+QTEST_MAIN(ScreenshotsTest)
 #include "screenshots_test.moc"
