@@ -55,8 +55,8 @@ void StatusDisplay::SetPercent(int percent) {
         move(CenterPosition(frame ? std::optional<QRect>(frame->frameGeometry()) : std::nullopt, frameGeometry().size(),
                             area));
         show();
-        // Let the new window paint even when the task pumps no messages.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // Paint at once: a task that lets no messages through would leave the box blank.
+        repaint();
     } else if (isVisible()) {
         ui_->percent->repaint();
     }

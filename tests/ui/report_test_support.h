@@ -1,0 +1,71 @@
+// Helpers for the report and output tests: acting on nested modal dialogs, and a printer
+// that writes PDF files.
+#pragma once
+
+#include <QApplication>
+#include <QFile>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "app/printer.h"
+
+namespace qm::testing_support {
+
+/// Runs `action` on the next modal dialog of type D once it is shown (the caller then execs
+/// the dialog that opens it).
+template <typename D>
+void WhenModal(std::function<void(D*)> action) {
+    auto* timer = new QTimer();
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            action(dialog);
+        }
+    });
+    timer->start();
+}
+
+/// Prints every document into a PDF file at `path` while it lives; counts the documents.
+class PdfPrinter {
+public:
+    explicit PdfPrinter(QString path) : path_(std::move(path)) {
+        SetPrinterFactory([this](const QString& name) -> std::unique_ptr<QPagedPaintDevice> {
+            ++documents;
+            documentName = name;
+            return std::make_unique<QPdfWriter>(path_);
+        });
+    }
+    ~PdfPrinter() { SetPrinterFactory({}); }
+    PdfPrinter(const PdfPrinter&) = delete;
+    PdfPrinter& operator=(const PdfPrinter&) = delete;
+
+    /// Pages of the PDF written last.
+    int Pages() const {
+        QFile file(path_);
+        if (!file.open(QIODevice::ReadOnly)) return -1;
+        const QString pdf = QString::fromLatin1(file.readAll());
+        return static_cast<int>(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+    }
+
+    int documents = 0;
+    QString documentName;
+
+private:
+    QString path_;
+};
+
+/// No printer at all while it lives.
+class NoPrinter {
+public:
+    NoPrinter() {
+        SetPrinterFactory([](const QString&) { return std::unique_ptr<QPagedPaintDevice>(); });
+    }
+    ~NoPrinter() { SetPrinterFactory({}); }
+};
+
+}  // namespace qm::testing_support
