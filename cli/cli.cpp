@@ -395,9 +395,13 @@ int MortgageCommand(const Arguments& args, std::string& out, std::string& err) {
         err = "quillmont-cli: " + failure->message + "\n";
         return failure->code;
     }
-    if (args.command == "report")
-        out = JoinLinesCrLf(GridReportLines(AmortizationGrid(mortgage), mortgage));
-    else if (args.command == "schedule")
+    if (args.command == "report") {
+        // The Output Contents text ends with an empty line that its line count includes, so
+        // the whole range written to a file ends with that empty line too.
+        const std::vector<std::string> lines =
+            SplitReportText(JoinLinesCrLf(GridReportLines(AmortizationGrid(mortgage), mortgage)));
+        out = ExportedText(lines, 1, static_cast<long>(lines.size()));
+    } else if (args.command == "schedule")
         out = ScheduleOutput(mortgage, args.format);
     else if (args.command == "details")
         out = DetailsOutput(mortgage, args.format);

@@ -134,8 +134,10 @@ TEST(Cli, ConvertRate) {
 TEST(Cli, ReportAmortizationIsTheExportedText) {
     const Result r = RunCli({"report", "amortization", kData + "/extra_payoff.MOR"});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 363);
-    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\r'), 363);
+    // Header, empty line, headings, 360 payments, and the text's final empty line.
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 364);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\r'), 364);
+    EXPECT_EQ(r.out.substr(r.out.size() - 4), "\r\n\r\n");
     EXPECT_EQ(r.out.substr(0, r.out.find("\r\n")), "         Principal= $80,000.00  Term= 30.00 yrs  Int rate= 9.500%");
     EXPECT_EQ(RunCli({"report"}).code, 2);
     EXPECT_EQ(RunCli({"report", "yearly"}).code, 2);

@@ -32,7 +32,7 @@ void WhenModal(std::function<void(D*)> action) {
 
 /// Prints every document into a PDF file at `path` while it lives; counts the documents.
 class PdfPrinter {
-public:
+  public:
     explicit PdfPrinter(QString path) : path_(std::move(path)) {
         SetPrinterFactory([this](const QString& name) -> std::unique_ptr<QPagedPaintDevice> {
             ++documents;
@@ -55,13 +55,13 @@ public:
     int documents = 0;
     QString documentName;
 
-private:
+  private:
     QString path_;
 };
 
 /// No printer at all while it lives.
 class NoPrinter {
-public:
+  public:
     NoPrinter() {
         SetPrinterFactory([](const QString&) { return std::unique_ptr<QPagedPaintDevice>(); });
     }
