@@ -11,6 +11,15 @@
 
 #include "app/artwork.h"
 
+// The pages live in the qm_ui library, which the linker would otherwise leave out.
+static void InitHelpResources() {
+    static const bool done = [] {
+        Q_INIT_RESOURCE(quillmont);
+        return true;
+    }();
+    (void)done;
+}
+
 namespace qm {
 
 namespace {
@@ -21,6 +30,7 @@ const QUrl kUsingHelp(QStringLiteral("qrc:/help/using_help.html"));
 }  // namespace
 
 HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
+    InitHelpResources();
     setWindowTitle(QStringLiteral("Quillmont Help"));
     setWindowIcon(AppIcon());
     auto* layout = new QVBoxLayout(this);
@@ -60,6 +70,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 QUrl HelpViewer::TopicUrl(int topic) {
+    InitHelpResources();
     const QString path = QStringLiteral(":/help/%1.html").arg(topic);
     if (!QFile::exists(path)) return {};
     return QUrl(QStringLiteral("qrc") + path);

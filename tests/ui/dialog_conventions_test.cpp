@@ -1,11 +1,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QtTest>
 
 #include "app/about_dialog.h"
+#include "app/actions.h"
 #include "app/dialog_support.h"
+#include "app/help_viewer.h"
 #include "files/preferences_dialog.h"
 #include "ui_test_support.h"
 
@@ -111,6 +114,21 @@ class DialogConventionsTest : public QObject {
         QTest::keyClick(about.focusWidget() ? about.focusWidget() : &about, Qt::Key_F1);
         QCOMPARE(help.topics, QList<int>{});
         QVERIFY(!FindControl(&about, ctl::kHelp));
+    }
+
+    void everyCommandAndTheseDialogsHaveHelpPages() {
+        QList<int> topics{kCommandsTopic, 12030};
+        for (const MenuEntry& entry : MenuTable())
+            if (entry.id) topics << entry.id;
+        for (int topic : topics) QVERIFY2(!HelpViewer::TopicUrl(topic).isEmpty(), qPrintable(QString::number(topic)));
+
+        HelpViewer viewer;
+        viewer.ShowTopic(12030);
+        QCOMPARE(viewer.CurrentPage(), QUrl(QStringLiteral("qrc:/help/12030.html")));
+        QCOMPARE(viewer.findChild<QTextBrowser*>()->documentTitle(), QStringLiteral("General Program Preferences"));
+        viewer.ShowTopic(4321);
+        QVERIFY(
+            viewer.findChild<QTextBrowser*>()->toPlainText().contains(QStringLiteral("no help page for topic 4321")));
     }
 
     void centring_data() {

@@ -4,6 +4,7 @@
 #include "app/actions.h"
 #include "app/application.h"
 #include "app/state.h"
+#include "app/tooltips.h"
 #include "engine/amortization.h"
 #include "engine/mortgage.h"
 #include "files/mortgage_file.h"
@@ -222,6 +223,50 @@ class MainFrameTest : public QObject {
         run.Action(cmd::kOpenMortgage)->trigger();
         QCOMPARE(MortgageName(), "open.mor");
         QVERIFY(run.messages.shown.empty());
+    }
+
+    void toolBarButtonsShowStatusHintAndTooltip() {
+        Started run;
+        TToolTip* tip = run.app.ToolTip();
+        QWidget* open = run.frame->ToolBar()->widgetForAction(run.Action(cmd::kOpenMortgage));
+        QWidget* prefs = run.frame->ToolBar()->widgetForAction(run.Action(cmd::kPreferences));
+        QEvent enter(QEvent::Enter);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(open, &enter);
+        QCOMPARE(run.frame->StatusBar()->currentMessage(),
+                 QStringLiteral("Open an existing mortgage that has been previously saved to disk"));
+        QCOMPARE(tip->TipText(), QStringLiteral("Open Mortgage"));
+        QVERIFY(tip->Pending());
+        QCOMPARE(tip->PendingDelay(), TToolTip::kDelayMs);
+        // Sliding straight onto the next button shows its tip sooner.
+        QCoreApplication::sendEvent(open, &leave);
+        QVERIFY(!tip->Pending());
+        QCoreApplication::sendEvent(prefs, &enter);
+        QCOMPARE(tip->TipText(), QStringLiteral("Program Preferences"));
+        QCOMPARE(tip->PendingDelay(), TToolTip::kQuickDelayMs);
+        // Any key hides it.
+        tip->ShowNow();
+        QVERIFY(tip->isVisible());
+        QTest::keyClick(run.frame, Qt::Key_A);
+        QVERIFY(!tip->isVisible());
+        QVERIFY(tip->TipText().isEmpty());
+        // A menu item's hint is the status part only.
+        QCOMPARE(run.Action(cmd::kYearlyPI)->statusTip(), QStringLiteral("Display the yearly principal and interest"));
+    }
+
+    void tooltipStaysOnScreen_data() {
+        QTest::addColumn<QPoint>("cursor");
+        QTest::addColumn<QPoint>("topLeft");
+        const QSize tipSize(100, 20);
+        QTest::newRow("below and left of the pointer") << QPoint(300, 200) << QPoint(298, 222);
+        QTest::newRow("right edge: ends 2 before it") << QPoint(1000, 200) << QPoint(1024 - 2 - 100, 222);
+        QTest::newRow("left edge") << QPoint(0, 200) << QPoint(2, 222);
+        QTest::newRow("bottom edge: 42 higher") << QPoint(300, 740) << QPoint(298, 762 - 42);
+    }
+    void tooltipStaysOnScreen() {
+        QFETCH(QPoint, cursor);
+        const QRect r = TToolTip::TipRect(cursor, QSize(100, 20), QRect(0, 0, 1024, 768));
+        QCOMPARE(r.topLeft(), QM_DATA(QPoint, topLeft));
     }
 
     void newMortgage_data() {

@@ -50,15 +50,17 @@ class ScriptedMessages {
     std::vector<MessageRecord> shown;
 };
 
-/// Answers file choosers from a queue (cancel once it runs dry) and records the requests.
+/// Answers file choosers from a queue of paths (an empty path cancels, as does an empty
+/// queue) and records the requests.
 class ScriptedFiles {
   public:
     ScriptedFiles() {
         SetFileResponder([this](const FileRequest& request) -> std::optional<QString> {
             requests.push_back(request);
             if (answers.empty()) return std::nullopt;
-            std::optional<QString> answer = answers.front();
+            const QString answer = answers.front();
             answers.pop_front();
+            if (answer.isEmpty()) return std::nullopt;
             return answer;
         });
     }
@@ -66,7 +68,7 @@ class ScriptedFiles {
     ScriptedFiles(const ScriptedFiles&) = delete;
     ScriptedFiles& operator=(const ScriptedFiles&) = delete;
 
-    std::deque<std::optional<QString>> answers;
+    std::deque<QString> answers;
     std::vector<FileRequest> requests;
 };
 
