@@ -1,0 +1,80 @@
+// The report dialogs on the longest mortgage: the schedule filled and shown, the Output
+// Contents text built, and the lines printed to PDF. Run with QT_QPA_PLATFORM=offscreen when
+// there is no display.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QPdfWriter>
+#include <memory>
+
+#include "app/printer.h"
+#include "app/state.h"
+#include "app/status_display.h"
+#include "engine/amortization.h"
+#include "long_mortgage.h"
+#include "output/output_dialog.h"
+#include "output/printing.h"
+#include "output/report_output.h"
+#include "reports/amortization_table_dialog.h"
+#include "reports/grid.h"
+
+namespace qm::bench {
+namespace {
+
+void PrepareLongMortgage() {
+    CurrentMortgage() = LongMortgage();
+    ComputeSchedule(CurrentMortgage());
+    StatusDisplay::SetShowDelay(500);
+}
+
+void BM_AmortizationDialogFillAndShow1300(benchmark::State& state) {
+    PrepareLongMortgage();
+    for (auto _ : state) {
+        AmortizationTable dialog(nullptr);
+        dialog.show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(dialog.Grid()->MaxRows());
+    }
+}
+BENCHMARK(BM_AmortizationDialogFillAndShow1300)->Unit(benchmark::kMillisecond);
+
+void BM_OutputContentsText1300(benchmark::State& state) {
+    PrepareLongMortgage();
+    AmortizationTable schedule(nullptr);
+    ReportGridScope scope(schedule.Grid());
+    for (auto _ : state) {
+        OutputPCF output(nullptr);
+        benchmark::DoNotOptimize(output.LineCount());
+    }
+}
+BENCHMARK(BM_OutputContentsText1300)->Unit(benchmark::kMillisecond);
+
+void BM_Print1300LinesToPdf(benchmark::State& state) {
+    PrepareLongMortgage();
+    AmortizationTable schedule(nullptr);
+    ReportGridScope scope(schedule.Grid());
+    OutputPCF output(nullptr);
+    const std::vector<std::string> lines = output.Lines();
+    const QString path = QDir::temp().filePath(QStringLiteral("quillmont-bench.pdf"));
+    SetPrinterFactory([path](const QString&) { return std::make_unique<QPdfWriter>(path); });
+    for (auto _ : state) {
+        const PrintRun run = PrintReportLines(nullptr, lines, 1, 1300);
+        benchmark::DoNotOptimize(run.linesOnPages.size());
+    }
+    SetPrinterFactory({});
+}
+BENCHMARK(BM_Print1300LinesToPdf)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace qm::bench
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
