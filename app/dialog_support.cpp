@@ -68,7 +68,8 @@ class F1Filter : public QObject {
             !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
             auto* widget = qobject_cast<QWidget*>(watched);
             // Only the first delivery of the key counts, not its propagation to the parents.
-            if (widget && widget == QApplication::focusWidget()) {
+            QWidget* focus = QApplication::focusWidget();
+            if (widget && (focus ? widget == focus : widget->isWindow())) {
                 if (auto* dialog = qobject_cast<Dialog*>(widget->window())) {
                     if (const int topic = DialogF1Topic(dialog->DialogId())) Help().ShowTopic(widget, topic);
                 }

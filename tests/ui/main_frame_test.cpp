@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QScreen>
 #include <QtTest>
 
 #include "app/actions.h"
@@ -87,6 +88,12 @@ class MainFrameTest : public QObject {
     void storedPlacementIsUsedAtStart() {
         Started run("[MAIN WINDOW]\r\nLeft=10\r\nTop=20\r\nWidth=700\r\nHeight=400\r\n");
         QCOMPARE(run.frame->CurrentPlacement(), (Placement{10, 20, 700, 400}));
+    }
+
+    void placementWhollyOffTheScreensFallsBack() {
+        Started run("[MAIN WINDOW]\r\nLeft=-5000\r\nTop=20\r\n");
+        const Placement computed = ComputePlacement(run.frame->screen()->geometry().size(), nullptr);
+        QCOMPARE(run.frame->CurrentPlacement(), computed);
     }
 
     void helpMenuCommandsAndQuit() {
@@ -267,6 +274,15 @@ class MainFrameTest : public QObject {
         QFETCH(QPoint, cursor);
         const QRect r = TToolTip::TipRect(cursor, QSize(100, 20), QRect(0, 0, 1024, 768));
         QCOMPARE(r.topLeft(), QM_DATA(QPoint, topLeft));
+    }
+
+    void openOfAVanishedFileKeepsTheMortgage() {
+        Started run;
+        run.files.answers.push_back(QString::fromStdString(run.scratch.Path("vanished.mor")));
+        run.Action(cmd::kOpenMortgage)->trigger();
+        QCOMPARE(run.messages.Captions(), QStringList{"Couldn't Open!"});
+        QVERIFY(MortgageName().empty());
+        QCOMPARE(CurrentMortgage().Principal, 80000.0);
     }
 
     void newMortgage_data() {
