@@ -72,19 +72,29 @@ const std::vector<int>& ToolBarLayout() {
 
 namespace {
 
-// The desktop's usual keys for the file commands, beside the menu's mnemonics.
+// The desktop's usual keys for the file commands, beside the menu's mnemonics; where the
+// desktop defines none, the common ones.
+QList<QKeySequence> Standard(QKeySequence::StandardKey key, QKeySequence fallback) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    if (keys.isEmpty()) keys << fallback;
+    return keys;
+}
+
 QList<QKeySequence> StandardShortcuts(int id) {
     switch (id) {
         case cmd::kNewMortgage:
-            return {QKeySequence::New};
+            return Standard(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N));
         case cmd::kOpenMortgage:
-            return {QKeySequence::Open};
+            return Standard(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O));
         case cmd::kSaveMortgage:
-            return {QKeySequence::Save};
+            return Standard(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S));
         case cmd::kSaveMortgageAs:
-            return {QKeySequence::SaveAs};
-        case cmd::kExit:
-            return {QKeySequence::Quit, QKeySequence(Qt::ALT | Qt::Key_F4)};
+            return Standard(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+        case cmd::kExit: {
+            QList<QKeySequence> keys = Standard(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
+            keys << QKeySequence(Qt::ALT | Qt::Key_F4);
+            return keys;
+        }
         default:
             return {};
     }

@@ -424,23 +424,24 @@ void DrawPicture(QPainter& painter, const QRectF& rect) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0x3f, 0x8f, 0x5a));
     painter.drawPath(hills);
+
+    // A rising row of payments on the far hill, below the title.
+    painter.setPen(QPen(QColor(255, 255, 255, 110), 2));
+    for (int i = 0; i < 12; ++i) {
+        const qreal x = 340 + i * 19;
+        const qreal h = 8 + i * 4;
+        painter.setBrush(QColor(255, 255, 255, 50 + i * 8));
+        painter.drawRect(QRectF(x, 186 - h, 12, h));
+    }
     QPainterPath near;
     near.moveTo(0, 200);
     near.cubicTo(150, 180, 300, 215, 581, 190);
     near.lineTo(581, 219);
     near.lineTo(0, 219);
     near.closeSubpath();
+    painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0x2e, 0x72, 0x47));
     painter.drawPath(near);
-
-    // A rising line of payments behind the house.
-    painter.setPen(QPen(QColor(255, 255, 255, 90), 3));
-    for (int i = 0; i < 12; ++i) {
-        const qreal x = 330 + i * 19;
-        const qreal h = 20 + i * 8.5;
-        painter.setBrush(QColor(255, 255, 255, 40 + i * 8));
-        painter.drawRect(QRectF(x, 160 - h, 12, h));
-    }
 
     House(painter, QRectF(36, 48, 150, 150));
 

@@ -144,9 +144,11 @@ class MainFrameTest : public QObject {
         QVERIFY(run.Action(cmd::kPreferences)->isEnabled());
         QVERIFY(run.Action(cmd::kAbout)->isEnabled());
         QVERIFY(run.Action(cmd::kSaveMortgageAs)->isEnabled());
-        QCOMPARE(run.Action(cmd::kNewMortgage)->shortcut(), QKeySequence(QKeySequence::New));
-        QCOMPARE(run.Action(cmd::kSaveMortgageAs)->shortcut(), QKeySequence(QKeySequence::SaveAs));
-        QVERIFY(run.Action(cmd::kExit)->shortcuts().contains(QKeySequence(QKeySequence::Quit)));
+        QCOMPARE(run.Action(cmd::kNewMortgage)->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+        QCOMPARE(run.Action(cmd::kOpenMortgage)->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+        QCOMPARE(run.Action(cmd::kSaveMortgage)->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(run.Action(cmd::kSaveMortgageAs)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+        QVERIFY(run.Action(cmd::kExit)->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Q"))));
     }
 
     void startWithoutDefaultMortgage() {

@@ -1,12 +1,17 @@
 // Renders the main window and every dialog to PNG files in the build folder, so the whole
 // program can be looked at without a display.
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <QtTest>
 
 #include "app/about_dialog.h"
 #include "app/about_more_dialog.h"
+#include "app/actions.h"
 #include "app/application.h"
+#include "app/artwork.h"
 #include "app/help_viewer.h"
 #include "app/state.h"
 #include "app/status_display.h"
@@ -41,9 +46,33 @@ class ScreenshotsTest : public QObject {
         qmApp app;
         SDIDecFrame* frame = app.InitMainWindow();
         Save(*frame, QStringLiteral("main_window"), frame->screen()->geometry().size());
+        const auto menus = frame->menuBar()->actions();
+        for (int i = 0; i < menus.size(); ++i) {
+            QMenu* menu = menus[i]->menu();
+            menu->popup(frame->mapToGlobal(QPoint(0, 0)));
+            Save(*menu, QStringLiteral("menu_%1").arg(i + 1));
+            menu->hide();
+        }
         State().StartupPicturePending = false;
         frame->Client()->repaint();
         Save(*frame, QStringLiteral("main_window_after_start"), frame->screen()->geometry().size());
+    }
+
+    // Every tool-bar glyph and the program's icon, large, to judge them at any scale.
+    void glyphs() {
+        QList<int> ids{kAppIconId};
+        for (int id : ToolBarLayout())
+            if (id) ids << id;
+        QPixmap sheet(ids.size() * 72, 72);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        for (int i = 0; i < ids.size(); ++i) {
+            const QIcon icon = ids[i] == kAppIconId ? AppIcon() : CommandIcon(ids[i]);
+            QVERIFY2(!icon.isNull(), qPrintable(QString::number(ids[i])));
+            icon.paint(&painter, QRect(i * 72 + 4, 4, 64, 64));
+        }
+        painter.end();
+        QVERIFY(sheet.save(QStringLiteral(QM_SCREENSHOT_DIR "/glyphs.png")));
     }
 
     void dialogs() {
