@@ -3,7 +3,19 @@
 
 find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Charts Test)
 
-set(QM_UI_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+get_filename_component(QM_UI_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+
+# The help pages: every resources/help/*.html, so a dialog's page is in the program as soon as
+# it is written.
+file(GLOB QM_HELP_PAGES CONFIGURE_DEPENDS ${QM_UI_ROOT}/resources/help/*.html)
+list(SORT QM_HELP_PAGES)
+set(QM_QRC "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/\">\n")
+foreach(page IN LISTS QM_HELP_PAGES)
+  get_filename_component(name ${page} NAME)
+  string(APPEND QM_QRC "    <file alias=\"help/${name}\">${page}</file>\n")
+endforeach()
+string(APPEND QM_QRC "  </qresource>\n</RCC>\n")
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/resources/quillmont.qrc CONTENT "${QM_QRC}")
 
 add_library(qm_ui STATIC
   ${QM_UI_ROOT}/app/about_dialog.cpp
@@ -32,7 +44,7 @@ add_library(qm_ui STATIC
   ${QM_UI_ROOT}/files/preferences_dialog.cpp
   ${QM_UI_ROOT}/files/preferences_dialog.ui
   ${QM_UI_ROOT}/resources/strings.cpp
-  ${QM_UI_ROOT}/resources/quillmont.qrc
+  ${CMAKE_BINARY_DIR}/resources/quillmont.qrc
 )
 set_target_properties(qm_ui PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
 target_include_directories(qm_ui PUBLIC ${QM_UI_ROOT})
