@@ -20,6 +20,8 @@
 #include "engine/text_forms.h"
 #include "files/preferences.h"
 #include "files/preferences_dialog.h"
+#include "reports/amortization_table_dialog.h"
+#include "reports/details_cost_dialog.h"
 
 namespace qm {
 
@@ -37,6 +39,16 @@ QMap<int, DialogCommand>& Dialogs() {
         {cmd::kAbout,
          [](QWidget* parent) {
              qmAboutDlg dialog(parent);
+             dialog.exec();
+         }},
+        {cmd::kAmortizationSchedule,
+         [](QWidget* parent) {
+             AmortizationTable dialog(parent);
+             dialog.exec();
+         }},
+        {cmd::kCost,
+         [](QWidget* parent) {
+             Cost dialog(parent);
              dialog.exec();
          }},
     };

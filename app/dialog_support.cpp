@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -162,30 +163,36 @@ void InstallDialogHooks() {
 }
 
 void StyleSharedButton(QAbstractButton* button, int id) {
+    // The desktop theme's icon where it has one, else the style's own.
+    constexpr auto kNone = QStyle::SP_CustomBase;
     struct Shared {
         int id;
         const char* text;
-        QStyle::StandardPixmap icon;
+        const char* theme;
+        QStyle::StandardPixmap fallback;
     };
     static constexpr Shared kShared[] = {
-        {ctl::kOk, "OK", QStyle::SP_DialogOkButton},
-        {ctl::kCancel, "Cancel", QStyle::SP_DialogCancelButton},
-        {ctl::kPrint, "&Print...", QStyle::SP_FileDialogDetailedView},
-        {ctl::kBrowse, "&Browse...", QStyle::SP_DirOpenIcon},
-        {ctl::kSave, "&Save", QStyle::SP_DialogSaveButton},
-        {ctl::kUpdate, "&Update", QStyle::SP_DialogApplyButton},
-        {ctl::kCalculate, "&Calculate", QStyle::SP_MediaPlay},
-        {ctl::kAllDone, "&All done", QStyle::SP_DialogOkButton},
-        {ctl::kRanges, "&Ranges...", QStyle::SP_FileDialogListView},
-        {ctl::kMoreInfo, "&More...", QStyle::SP_MessageBoxInformation},
-        {ctl::kMoreDetails, "More &details...", QStyle::SP_FileDialogInfoView},
-        {ctl::kReload, "&Reload", QStyle::SP_BrowserReload},
-        {ctl::kHelp, "&Help", QStyle::SP_DialogHelpButton},
+        {ctl::kOk, "OK", "dialog-ok", QStyle::SP_DialogOkButton},
+        {ctl::kCancel, "Cancel", "dialog-cancel", QStyle::SP_DialogCancelButton},
+        {ctl::kPrint, "&Print...", "document-print", kNone},
+        {ctl::kBrowse, "&Browse...", "document-open", QStyle::SP_DirOpenIcon},
+        {ctl::kSave, "&Save", "document-save", QStyle::SP_DialogSaveButton},
+        {ctl::kUpdate, "&Update", "dialog-ok-apply", QStyle::SP_DialogApplyButton},
+        {ctl::kCalculate, "&Calculate", "accessories-calculator", kNone},
+        {ctl::kAllDone, "&All done", "dialog-ok", QStyle::SP_DialogOkButton},
+        {ctl::kRanges, "&Ranges...", "view-list-details", QStyle::SP_FileDialogListView},
+        {ctl::kMoreInfo, "&More...", "help-about", QStyle::SP_MessageBoxInformation},
+        {ctl::kMoreDetails, "More &details...", "document-properties", QStyle::SP_FileDialogInfoView},
+        {ctl::kReload, "&Reload", "view-refresh", QStyle::SP_BrowserReload},
+        {ctl::kHelp, "&Help", "help-contents", QStyle::SP_DialogHelpButton},
     };
     for (const Shared& shared : kShared) {
         if (shared.id != id) continue;
         button->setText(QString::fromLatin1(shared.text));
-        button->setIcon(button->style()->standardIcon(shared.icon, nullptr, button));
+        QIcon icon = QIcon::fromTheme(QString::fromLatin1(shared.theme));
+        if (icon.isNull() && shared.fallback != kNone)
+            icon = button->style()->standardIcon(shared.fallback, nullptr, button);
+        button->setIcon(icon);
         return;
     }
 }
