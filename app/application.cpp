@@ -108,7 +108,11 @@ Placement ComputePlacement(QSize screen, const Profile* settings) {
 }
 
 void qmApp::RegisterDialog(int command, DialogCommand open) {
-    Dialogs().insert(command, std::move(open));
+    // An empty command takes the dialog away again (the command is then disabled).
+    if (!open)
+        Dialogs().remove(command);
+    else
+        Dialogs().insert(command, std::move(open));
 }
 bool qmApp::HasDialog(int command) {
     return Dialogs().contains(command);

@@ -140,7 +140,9 @@ class MainFrameTest : public QObject {
 
     void commandsWithoutDialogsAreDisabled() {
         Started run;
-        QVERIFY(!run.Action(cmd::kAmortizationSchedule)->isEnabled());
+        QVERIFY(!run.Action(cmd::kMissingVariable)->isEnabled());
+        QVERIFY(run.Action(cmd::kAmortizationSchedule)->isEnabled());
+        QVERIFY(run.Action(cmd::kCost)->isEnabled());
         QVERIFY(run.Action(cmd::kPreferences)->isEnabled());
         QVERIFY(run.Action(cmd::kAbout)->isEnabled());
         QVERIFY(run.Action(cmd::kSaveMortgageAs)->isEnabled());
