@@ -59,11 +59,9 @@ set_target_properties(quillmont PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINA
 
 if(QM_BUILD_TESTS)
   enable_testing()
+  # LeakSanitizer stays on for these tests too: Qt 6.4 under the offscreen platform leaves
+  # nothing it reports.
   set(QM_UI_TEST_ENV QT_QPA_PLATFORM=offscreen)
-  if(QM_SANITIZE)
-    # Qt keeps some allocations alive until process exit; they are not ours to fix.
-    list(APPEND QM_UI_TEST_ENV ASAN_OPTIONS=detect_leaks=0)
-  endif()
 
   # One QtTest executable per behaviour area, each one ctest entry.
   function(qm_ui_test name)
