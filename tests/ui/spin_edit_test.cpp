@@ -1,8 +1,10 @@
 #include "app/spin_edit.h"
 
+#include <QLocale>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <clocale>
 
 #include "app/system_profile.h"
 #include "ui_test_support.h"
@@ -40,6 +42,21 @@ class SpinEditTest : public QObject {
         QCOMPARE(edit.DisplayText(value), QM_DATA(QString, text));
         QCOMPARE(edit.Step(), QM_DATA(double, step));
         QCOMPARE(edit.BigStep(), QM_DATA(double, bigStep));
+    }
+
+    void textIgnoresACommaDecimalLocale() {
+        if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) QSKIP("the de_DE.UTF-8 locale is not installed");
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        TRangeSpinEdit edit;
+        edit.SetRange(100.0, 999999999.99);
+        edit.SetFormat(QStringLiteral(".2$"));
+        edit.SetStep(0.5);
+        edit.setText(QStringLiteral("$80,000.25"));
+        QTest::keyClick(&edit, Qt::Key_Up);
+        QCOMPARE(edit.text(), QStringLiteral("$80,000.75"));
+        QCOMPARE(edit.GetValue(), 80000.75);
+        std::setlocale(LC_ALL, "C");
+        QLocale::setDefault(QLocale::c());
     }
 
     void getValueKeepsDigitsAndPoint_data() {
