@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "app/about_dialog.h"
+#include "app/about_more_dialog.h"
 #include "app/actions.h"
 #include "app/dialog_support.h"
 #include "app/help_viewer.h"
@@ -114,6 +115,8 @@ class DialogConventionsTest : public QObject {
         QTest::keyClick(about.focusWidget() ? about.focusWidget() : &about, Qt::Key_F1);
         QCOMPARE(help.topics, QList<int>{});
         QVERIFY(!FindControl(&about, ctl::kHelp));
+        AboutMore more(&about);
+        QCOMPARE(more.windowTitle(), QStringLiteral("Quillmont v3.03"));
     }
 
     void everyCommandAndTheseDialogsHaveHelpPages() {
