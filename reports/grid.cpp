@@ -255,7 +255,7 @@ double TVbxSpreadSheet::GetProp(GridProp prop, int index) const {
         case GridProp::ReDraw:
             return model_->Redraw() ? 1 : 0;
         case GridProp::Visible:
-            return isVisibleTo(parentWidget()) ? 1 : 0;
+            return isHidden() ? 0 : 1;
         case GridProp::Lock:
             return cell && cell->locked ? 1 : 0;
         case GridProp::CellAlign:

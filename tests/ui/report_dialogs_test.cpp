@@ -14,6 +14,7 @@
 #include "output/output_dialog.h"
 #include "output/report_output.h"
 #include "report_test_support.h"
+#include "reports/amortization_table.h"
 #include "reports/amortization_table_dialog.h"
 #include "reports/details_cost_dialog.h"
 #include "reports/graph.h"
@@ -84,6 +85,53 @@ class ReportDialogsTest : public QObject {
         QCOMPARE(Static(&dialog, 7020), QStringLiteral("360 months"));
         QCOMPARE(Static(&dialog, 7023), QStringLiteral("(30.00 years)"));
         QCOMPARE(Static(&dialog, 4606), QStringLiteral("12/01/1994"));
+    }
+
+    void aFillIsOneModelReset() {
+        ScratchDirectory scratch;
+        Mortgage& m = CurrentMortgage();
+        m.PaymentsPerYear = 26;
+        m.NumberPayments = 1300;
+        ComputeSchedule(m);
+        TVbxSpreadSheet grid;
+        QSignalSpy resets(grid.Model(), &QAbstractItemModel::modelReset);
+        QSignalSpy changes(grid.Model(), &QAbstractItemModel::dataChanged);
+        grid.Fill(AmortizationGrid(m));
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(grid.MaxRows(), 1300);
+        QCOMPARE(grid.GetProp(GridProp::Visible), 1.0);
+        // Outside a fill, a cell change is one cell's change.
+        grid.SetProp(GridProp::Row, 5);
+        grid.SetProp(GridProp::Col, 2);
+        grid.SetProp(GridProp::Text, "$1.00");
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(grid.GetPropText(GridProp::Text), QStringLiteral("$1.00"));
+        QCOMPARE(grid.Model()->data(grid.Model()->index(4, 1), Qt::DisplayRole).toString(), QStringLiteral("$1.00"));
+        // Typing goes into unlocked cells only.
+        QVERIFY(grid.Model()->setData(grid.Model()->index(0, 1), QStringLiteral("$2.00"), Qt::EditRole));
+        QVERIFY(!grid.Model()->setData(grid.Model()->index(0, 0), QStringLiteral("01/01/2000"), Qt::EditRole));
+    }
+
+    void moreDetailsOpensTheDetails() {
+        ScratchDirectory scratch;
+        ComputeSchedule(CurrentMortgage());
+        AmortizationTable schedule(nullptr);
+        QString payment;
+        WhenModal<MortgageDetails>([&payment](MortgageDetails* details) {
+            payment = Static(details, 7028);
+            details->accept();
+        });
+        qobject_cast<QPushButton*>(FindControl(&schedule, 187))->click();
+        QCOMPARE(payment, QStringLiteral("$672.68"));
+        Cost cost(nullptr);
+        bool opened = false;
+        WhenModal<MortgageDetails>([&opened](MortgageDetails* details) {
+            opened = true;
+            details->accept();
+        });
+        qobject_cast<QPushButton*>(FindControl(&cost, 187))->click();
+        QVERIFY(opened);
     }
 
     void onePaymentGivesOneRow() {

@@ -271,6 +271,18 @@ class ReportOutputTest : public QObject {
         QCOMPARE(dialog.result(), 0);
     }
 
+    void refusedDocumentStart() {
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        // A PDF that cannot be created refuses the document, as a printer can.
+        PdfPrinter printer(QString::fromStdString(scratch.Path("missing/folder/report.pdf")));
+        const PrintRun run = PrintReportLines(nullptr, {"line"}, 1, 1);
+        QVERIFY(!run.done);
+        QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Bad STARTDOC!")});
+        QCOMPARE(messages.shown[0].text, QStringLiteral("Unable to start print job!"));
+        QVERIFY(messages.shown[0].beep);
+    }
+
     void fileDestinationWritesTheChosenRange() {
         ScratchDirectory scratch;
         const GridTable grid = SmallGrid(5);
