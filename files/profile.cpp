@@ -109,7 +109,8 @@ bool Profile::NameEqual::operator()(std::string_view a, std::string_view b) cons
 
 Profile Profile::Parse(std::string_view text) {
     Profile profile;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    // A byte-order mark may start the file (more than one, from careless tools).
+    while (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     Section* current = nullptr;
     std::size_t pos = 0;
     while (pos < text.size()) {

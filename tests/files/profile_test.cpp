@@ -35,6 +35,14 @@ TEST(Profile, ReadsWindowsLayouts) {
     EXPECT_EQ(p.GetString("general", "empty", "fallback"), "");
 }
 
+TEST(Profile, WrittenTextReadsBackTheSame) {
+    // Repeated byte-order marks once made the written file read back differently.
+    const Profile p = Profile::Parse("\xEF\xBB\xBF\xEF\xBB\xBF[general]\nk=v\n");
+    EXPECT_EQ(p.Get("general", "k"), "v");
+    const std::string written = p.Serialize();
+    EXPECT_EQ(Profile::Parse(written).Serialize(), written);
+}
+
 TEST(Profile, ValuesAreCutAtTheBuffer) {
     const Profile p = Profile::Parse("[s]\nlong=" + std::string(300, 'x') + "\n");
     EXPECT_EQ(p.Get("s", "long")->size(), Profile::kValueBuffer - 1);
