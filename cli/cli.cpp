@@ -294,15 +294,11 @@ std::string ScheduleOutput(const Mortgage& m, Format format) {
         }
         out += "\n]\n";
     } else {
-        std::vector<std::vector<std::string>> rows;
-        rows.reserve(at(n));
-        for (int i = 0; i < n; ++i) {
-            rows.push_back({FormatCount(i + 1), FormatDate(m.DateByPayment[at(i)]),
-                            FormatMoney(m.PrincipalByPayment[at(i)]), FormatMoney(m.ExtraPrincipalByPayment[at(i)]),
-                            FormatMoney(m.InterestByPayment[at(i)]), FormatRate(m.RateByPayment[at(i)]),
-                            FormatMoney(m.BalanceByPayment[at(i)])});
-        }
-        out = AlignedTable({"Pymt#", "Date", "To Pri", "Extra Pri", "To Int", "Rate", "Balance"}, rows);
+        // The same cells and headings as the program's amortization grid.
+        const GridTable grid = AmortizationGrid(m);
+        std::vector<std::string> headings;
+        for (const GridColumn& column : grid.columns) headings.push_back(column.heading);
+        out = AlignedTable(headings, grid.rows);
     }
     return out;
 }

@@ -1,6 +1,8 @@
 #include "reports/details_cost_dialog.h"
 
+#include <QLabel>
 #include <QPushButton>
+#include <utility>
 
 #include "app/state.h"
 #include "engine/text_forms.h"
@@ -17,6 +19,21 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// The figures both dialogs show, each in its static by control number.
+void ShowSummary(QWidget* dialog, const Mortgage& m) {
+    const std::pair<int, std::string> figures[] = {
+        {7024, FormatMoney(m.Principal)},
+        {7026, FormatAverageRate(m)},
+        {7020, FormatTerm(m.NumberPayments, m.PaymentsPerYear)},
+        {7023, FormatTermYears(m.NumberPayments, m.PaymentsPerYear)},
+        {7021, FormatMoney(m.TotalInterest)},
+        {7064, FormatMoney(TotalExtraPrincipal(m))},
+    };
+    for (const auto& [id, text] : figures) {
+        if (auto* label = qobject_cast<QLabel*>(FindControl(dialog, id))) label->setText(Text(text));
+    }
+}
+
 }  // namespace
 
 MortgageDetails::MortgageDetails(QWidget* parent) : Dialog(kId, parent), ui_(std::make_unique<Ui::MortgageDetails>()) {
@@ -24,16 +41,11 @@ MortgageDetails::MortgageDetails(QWidget* parent) : Dialog(kId, parent), ui_(std
     SetUpConventions();
     connect(ui_->allDone, &QPushButton::clicked, this, &QDialog::accept);
     const Mortgage& m = CurrentMortgage();
-    ui_->principal->setText(Text(FormatMoney(m.Principal)));
-    ui_->averageRate->setText(Text(FormatAverageRate(m)));
+    ShowSummary(this, m);
     ui_->payment->setText(Text(FormatMoney(m.Payment)));
-    ui_->term->setText(Text(FormatTerm(m.NumberPayments, m.PaymentsPerYear)));
-    ui_->years->setText(Text(FormatTermYears(m.NumberPayments, m.PaymentsPerYear)));
-    ui_->cost->setText(Text(FormatMoney(m.TotalInterest)));
     ui_->lastPayment->setText(Text(FormatMoney(m.LastPayment)));
     ui_->lastPaymentDate->setText(Text(FormatDate(m.PayoffDate)));
     ui_->startDate->setText(Text(FormatDate(m.StartDate)));
-    ui_->extraPaid->setText(Text(FormatMoney(TotalExtraPrincipal(m))));
 }
 
 MortgageDetails::~MortgageDetails() = default;
@@ -57,12 +69,7 @@ Cost::Cost(QWidget* parent) : Dialog(kId, parent), ui_(std::make_unique<Ui::Cost
     graph->SetProp(GraphProp::QuickData, QString::fromStdString(CostPieQuickData(pie)));
     graph->SetProp(GraphProp::DrawMode, 2);
 
-    ui_->principal->setText(Text(FormatMoney(m.Principal)));
-    ui_->averageRate->setText(Text(FormatAverageRate(m)));
-    ui_->term->setText(Text(FormatTerm(m.NumberPayments, m.PaymentsPerYear)));
-    ui_->years->setText(Text(FormatTermYears(m.NumberPayments, m.PaymentsPerYear)));
-    ui_->cost->setText(Text(FormatMoney(m.TotalInterest)));
-    ui_->extraPaid->setText(Text(FormatMoney(TotalExtraPrincipal(m))));
+    ShowSummary(this, m);
 }
 
 Cost::~Cost() = default;
