@@ -4,7 +4,7 @@
 qm_packages=(
   cmake ninja-build g++ pkg-config locales
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
   xvfb xauth
 )
 
