@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "files/mortgage_file.h"
+#include "core/files/mortgage_file.h"
 #include "long_mortgage.h"
 
 extern char** environ;

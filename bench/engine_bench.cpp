@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/amortization.h"
+#include "core/engine/amortization.h"
 #include "long_mortgage.h"
 
 namespace qm::bench {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "files/mortgage_file.h"
+#include "core/files/mortgage_file.h"
 #include "long_mortgage.h"
 
 namespace qm::bench {

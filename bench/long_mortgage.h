@@ -2,7 +2,7 @@
 // every 12 payments, some extra principal.
 #pragma once
 
-#include "engine/mortgage.h"
+#include "core/engine/mortgage.h"
 
 namespace qm::bench {
 

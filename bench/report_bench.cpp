@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/amortization.h"
+#include "core/engine/amortization.h"
+#include "core/output/report_text.h"
+#include "core/reports/amortization_table.h"
 #include "long_mortgage.h"
-#include "output/report_text.h"
-#include "reports/amortization_table.h"
 
 namespace qm::bench {
 namespace {

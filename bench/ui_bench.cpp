@@ -8,16 +8,16 @@
 #include <QPdfWriter>
 #include <memory>
 
-#include "app/printer.h"
-#include "app/state.h"
-#include "app/status_display.h"
-#include "engine/amortization.h"
+#include "core/engine/amortization.h"
 #include "long_mortgage.h"
-#include "output/output_dialog.h"
-#include "output/printing.h"
-#include "output/report_output.h"
-#include "reports/amortization_table_dialog.h"
-#include "reports/grid.h"
+#include "ui/output/output_dialog.h"
+#include "ui/output/printing.h"
+#include "ui/output/report_output.h"
+#include "ui/reports/amortization_table_dialog.h"
+#include "ui/reports/grid.h"
+#include "ui/services/printer.h"
+#include "ui/services/state.h"
+#include "ui/services/status_display.h"
 
 namespace qm::bench {
 namespace {

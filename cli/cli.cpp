@@ -7,15 +7,15 @@
 #include <optional>
 #include <string_view>
 
-#include "calculators/rate_conversion.h"
-#include "calculators/what_if.h"
-#include "engine/amortization.h"
-#include "engine/finance.h"
-#include "engine/text_forms.h"
-#include "files/mortgage_file.h"
-#include "output/report_text.h"
-#include "reports/amortization_table.h"
-#include "reports/details_cost.h"
+#include "core/calculators/rate_conversion.h"
+#include "core/calculators/what_if.h"
+#include "core/engine/amortization.h"
+#include "core/engine/finance.h"
+#include "core/engine/text_forms.h"
+#include "core/files/mortgage_file.h"
+#include "core/output/report_text.h"
+#include "core/reports/amortization_table.h"
+#include "core/reports/details_cost.h"
 
 #ifndef QM_VERSION
 #define QM_VERSION "0"

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/amortization.h"
-#include "engine/text_forms.h"
-#include "files/mortgage_file.h"
+#include "core/engine/amortization.h"
+#include "core/engine/text_forms.h"
+#include "core/files/mortgage_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

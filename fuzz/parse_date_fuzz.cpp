@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/calendar.h"
-#include "engine/text_forms.h"
+#include "core/engine/calendar.h"
+#include "core/engine/text_forms.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

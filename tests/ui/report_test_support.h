@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/printer.h"
+#include "ui/services/printer.h"
 
 namespace qm::testing_support {
 

@@ -7,15 +7,15 @@
 #include <QScreen>
 #include <QtTest>
 
-#include "app/about_dialog.h"
-#include "app/about_more_dialog.h"
-#include "app/actions.h"
-#include "app/application.h"
-#include "app/artwork.h"
-#include "app/help_viewer.h"
-#include "app/state.h"
-#include "app/status_display.h"
-#include "files/preferences_dialog.h"
+#include "ui/files/preferences_dialog.h"
+#include "ui/services/artwork.h"
+#include "ui/services/help_viewer.h"
+#include "ui/services/state.h"
+#include "ui/services/status_display.h"
+#include "ui/shell/about_dialog.h"
+#include "ui/shell/about_more_dialog.h"
+#include "ui/shell/actions.h"
+#include "ui/shell/application.h"
 #include "ui_test_support.h"
 
 using namespace qm;

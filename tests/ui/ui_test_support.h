@@ -9,12 +9,12 @@
 #include <optional>
 #include <vector>
 
-#include "app/file_chooser.h"
-#include "app/help.h"
-#include "app/message_box.h"
-#include "app/state.h"
-#include "app/system_profile.h"
 #include "temp_dir.h"
+#include "ui/services/file_chooser.h"
+#include "ui/services/help.h"
+#include "ui/services/message_box.h"
+#include "ui/services/state.h"
+#include "ui/services/system_profile.h"
 
 /// The current row's value of a data column, where a QFETCH variable would only be used once.
 #define QM_DATA(Type, name) (*static_cast<Type*>(QTest::qData(#name, ::qMetaTypeId<Type>())))

@@ -1,0 +1,19 @@
+// The amortization engine.
+#pragma once
+
+#include "core/engine/mortgage.h"
+
+namespace qm {
+
+/// Computes the schedule of `mortgage` from its inputs: the headline Payment (levelled on the
+/// average rate, the locked one when the lock is on), the date, principal part, interest and
+/// balance of every payment, TotalInterest, LastPayment, PayoffDate, FirstYear, LastYear and
+/// the calendar-year totals. The payment is levelled anew over the remaining term at the first
+/// payment and at every rate change; extra principal comes off the balance before the
+/// payment's interest is charged; payments after the payoff are zero. Always succeeds: a
+/// record whose NumberPayments or PaymentsPerYear lie outside their limits never makes it
+/// read or write beyond its arrays (payments beyond 51 calendar years add to no yearly slot).
+/// Keeps no state; the caller shows the wait cursor where it wants one.
+void ComputeSchedule(Mortgage& mortgage);
+
+}  // namespace qm

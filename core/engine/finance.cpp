@@ -1,0 +1,98 @@
+#include "core/engine/finance.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace qm {
+
+namespace {
+
+// The round trip through fixed-point text; to_chars rounds the exact binary value, half to
+// even, exactly as printf does, and neither depends on the process locale.
+double RoundViaText(double value, int decimals) {
+    if (!std::isfinite(value)) return value;
+    char buffer[400];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    double result = 0.0;
+    std::from_chars(buffer, written.ptr, result);
+    return result;
+}
+
+// The same result without text: the exact product value * scale is p + error (fma gives the
+// error of the rounded product exactly), so the side of the half-way point, and a tie, can be
+// told exactly. The nearest double to the rounded decimal is then count / scale, one correctly
+// rounded division. Values too large for that (or not finite) take the text path.
+double RoundScaled(double value, double scale, int decimals) {
+    const double p = value * scale;
+    if (!(std::fabs(p) < 0x1p52)) return RoundViaText(value, decimals);
+    const double error = std::fma(value, scale, -p);
+    const double below = std::floor(p);
+    const double side = ((p - below) - 0.5) + error;  // p - below and the subtraction are exact
+    double count = below;
+    if (side > 0.0 || (side == 0.0 && std::fmod(below, 2.0) != 0.0)) count = below + 1.0;
+    // "-0.00" reads back as negative zero.
+    return std::copysign(count / scale, value);
+}
+
+std::int16_t RoundHalfUpToInt16(double count) {
+    const double rounded = count + 0.5;
+    if (std::isnan(rounded)) return -1;
+    if (rounded >= static_cast<double>(std::numeric_limits<std::int16_t>::max()))
+        return std::numeric_limits<std::int16_t>::max();
+    if (rounded <= static_cast<double>(std::numeric_limits<std::int16_t>::min()))
+        return std::numeric_limits<std::int16_t>::min();
+    return static_cast<std::int16_t>(rounded);
+}
+
+}  // namespace
+
+double RoundToCents(double value) {
+    return RoundScaled(value, 100.0, 2);
+}
+
+double RoundToThousandths(double value) {
+    return RoundScaled(value, 1000.0, 3);
+}
+
+double PaymentAmount(double p, double r, int m, int n) {
+    if (r <= 0.0) return p / n;
+    const double i = r / m;
+    return RoundToCents((r * p / m) / (1.0 - std::pow(1.0 + i, -n)));
+}
+
+double SolveRate(double p, double a, int m, int n) {
+    if (n * a <= p) return 0.0;
+    double low = 0.0;
+    double high = 1.0;
+    for (int step = 0; step < 3000; ++step) {
+        const double mid = (low + high) / 2.0;
+        const double payment = RoundToThousandths((mid * p / m) / (1.0 - std::pow(1.0 + mid / m, -n)));
+        if (payment == a) return mid * 100.0;
+        if (payment < a)
+            low = mid;
+        else
+            high = mid;
+    }
+    return 0.0;
+}
+
+std::int16_t NumberOfPayments(double p, double r, double a, int m) {
+    if (!(p * r / m < a)) return -1;
+    if (r <= 0.0) return RoundHalfUpToInt16(p / a);
+    const double i = r / m;
+    return RoundHalfUpToInt16(-std::log(1.0 - p * i / a) / std::log(1.0 + i));
+}
+
+double PrincipalFromPayment(double a, double r, int m, int n) {
+    if (r <= 0.0) return RoundToCents(a * n);
+    const double i = r / m;
+    return RoundToCents((1.0 - std::pow(1.0 + i, n * -1.0)) * a / i);
+}
+
+double ConvertRate(int m, double r, int k, double& effective) {
+    effective = std::pow(1.0 + r / m, m) - 1.0;
+    return (std::exp(std::log(1.0 + effective) / k) - 1.0) * k;
+}
+
+}  // namespace qm

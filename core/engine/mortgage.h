@@ -1,0 +1,90 @@
+// The mortgage record: what the user enters and the schedule the engine computes from it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/engine/calendar.h"
+
+namespace qm {
+
+/// Capacity of the per-payment arrays: 50 years of payments at 26 a year.
+inline constexpr int kMaxPayments = 1300;
+/// Slots of the yearly arrays; the engine computes slots 0 .. kComputedYears-1.
+inline constexpr int kYearSlots = 55;
+inline constexpr int kComputedYears = 51;
+
+struct Mortgage {
+    Mortgage();
+
+    // Inputs. Rates are annual percent (9.5 means 9.5 %); money is dollars.
+    double Principal = 0.0;
+    DayNumber StartDate = 0;
+    std::int16_t NumberPayments = 0;
+    std::int16_t PaymentsPerYear = 0;
+    std::vector<double> RateByPayment;
+    std::vector<double> ExtraPrincipalByPayment;
+    std::int16_t LockedInterestRateActive = 0;
+    double LockedAverageInterestRate = 0.0;
+
+    // Computed by ComputeSchedule.
+    double Payment = 0.0;
+    double LastPayment = 0.0;
+    double TotalInterest = 0.0;
+    DayNumber PayoffDate = 0;
+    std::int16_t FirstYear = 0;
+    std::int16_t LastYear = 0;
+    std::vector<DayNumber> DateByPayment;
+    std::vector<double> BalanceByPayment;
+    std::vector<double> PrincipalByPayment;
+    std::vector<double> InterestByPayment;
+
+    // Calendar-year totals; slot k is the year FirstYear + k.
+    std::array<double, kYearSlots> YearlyPrincipal{};
+    std::array<double, kYearSlots> YearlyInterest{};
+    std::array<double, kYearSlots> YearlyExtraPrincipal{};
+    std::array<double, kYearSlots> YearlyAverageRate{};
+    std::array<std::int16_t, kYearSlots> YearlyPaymentCount{};
+};
+
+/// Puts the built-in new mortgage into `mortgage`: $80,000.00 over 360 monthly payments from
+/// 02/01/1995, every rate 9.5 % (locked at 9.5 %), no extra principal. Computed fields are
+/// left for the engine.
+void SetNewMortgage(Mortgage& mortgage);
+
+/// Average annual rate in percent: the locked rate when the lock is on and `ignoreLock` is
+/// false, otherwise the mean of the first NumberPayments per-payment rates (0 when there are
+/// none).
+double AverageRate(const Mortgage& mortgage, bool ignoreLock);
+
+/// "9.500% (locked)" when the lock is on, else "9.500%".
+std::string FormatAverageRate(const Mortgage& mortgage);
+
+/// Payments counted from the first while their balance is not exactly zero; the payoff
+/// payment itself is counted, the zero rows after it are not.
+std::int16_t PaymentsUntilZeroBalance(const Mortgage& mortgage);
+
+/// Sum of the extra principal of the payments PaymentsUntilZeroBalance counts.
+double TotalExtraPrincipal(const Mortgage& mortgage);
+
+/// Copies every field and every entry of every array into the target's own storage.
+void CopyMortgage(const Mortgage& source, Mortgage& target);
+
+/// CRC-16/XMODEM (polynomial 0x1021, initial 0, no reflection, no final XOR).
+std::uint16_t Crc16(const void* bytes, std::size_t count);
+
+/// A 16-bit condensation of the computed per-payment arrays, the rates, the extra principal
+/// and the lock flag, so that a dialog can tell whether the mortgage changed. Meaningful only
+/// after the engine has run; only compared within one run of the program.
+std::uint16_t ChangeChecksum(const Mortgage& mortgage);
+
+/// NumberPayments held within 0 .. kMaxPayments: the count of array entries any loop may use.
+inline int UsablePayments(const Mortgage& mortgage) {
+    const int n = mortgage.NumberPayments;
+    return n < 0 ? 0 : (n > kMaxPayments ? kMaxPayments : n);
+}
+
+}  // namespace qm

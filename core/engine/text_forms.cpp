@@ -1,0 +1,251 @@
+#include "core/engine/text_forms.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+namespace qm {
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsCSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// "%0<width>ld": the sign first, then zeros up to the width.
+std::string ZeroPadded(long long value, int width) {
+    std::string digits = FormatCount(value < 0 ? -value : value);
+    const bool negative = value < 0;
+    const int room = width - static_cast<int>(digits.size()) - (negative ? 1 : 0);
+    if (room > 0) digits.insert(0, static_cast<std::size_t>(room), '0');
+    if (negative) digits.insert(0, 1, '-');
+    return digits;
+}
+
+}  // namespace
+
+std::string FormatFixed(double value, int decimals) {
+    // Large enough for the widest double in fixed notation.
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return std::string(buffer, result.ptr);
+}
+
+std::string FormatCount(long long value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string FormatMoney(double value) {
+    std::string text = FormatFixed(value, 2);
+    const std::size_t start = (!text.empty() && text[0] == '-') ? 1 : 0;
+    std::size_t point = text.find('.');
+    if (point == std::string::npos) point = text.size();
+    // Only plain digit runs get separators; "inf" and "nan" stay as they are.
+    if (std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start),
+                    text.begin() + static_cast<std::ptrdiff_t>(point), IsDigit)) {
+        for (std::ptrdiff_t pos = static_cast<std::ptrdiff_t>(point) - 3; pos > static_cast<std::ptrdiff_t>(start);
+             pos -= 3)
+            text.insert(static_cast<std::size_t>(pos), 1, ',');
+    }
+    return "$" + text;
+}
+
+std::string FormatRate(double percent) {
+    return FormatFixed(percent, 3) + "%";
+}
+
+std::string FormatDate(std::int32_t month, std::int32_t day, std::int32_t year) {
+    return ZeroPadded(month, 2) + "/" + ZeroPadded(day, 2) + "/" + ZeroPadded(year, 4);
+}
+
+std::string FormatDate(DayNumber date) {
+    const CalendarDate d = DayNumberToDate(date);
+    return FormatDate(d.month, d.day, d.year);
+}
+
+std::string FormatTerm(int numberPayments, int paymentsPerYear) {
+    const char* unit = "payments";
+    switch (paymentsPerYear) {
+        case 1:
+            unit = "years";
+            break;
+        case 2:
+            unit = "half years";
+            break;
+        case 4:
+            unit = "quarters";
+            break;
+        case 12:
+            unit = "months";
+            break;
+        case 24:
+            unit = "half months";
+            break;
+        case 26:
+            unit = "two weeks";
+            break;
+        case 52:
+            unit = "weeks";
+            break;
+        default:
+            break;
+    }
+    return FormatCount(numberPayments) + " " + unit;
+}
+
+std::string FormatTermYears(int numberPayments, int paymentsPerYear) {
+    return "(" + FormatFixed(static_cast<double>(numberPayments) / paymentsPerYear, 2) + " years)";
+}
+
+void KeepDigitsAndPoint(std::string& text) {
+    std::erase_if(text, [](char c) { return !IsDigit(c) && c != '.'; });
+}
+
+void KeepDigitsAndSlash(std::string& text) {
+    std::erase_if(text, [](char c) { return !IsDigit(c) && c != '/'; });
+}
+
+void TrimBlanks(std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        text.clear();
+        return;
+    }
+    const std::size_t last = text.find_last_not_of(' ');
+    text = text.substr(first, last - first + 1);
+}
+
+void CenterText(std::string& text, int width) {
+    const long field = static_cast<long>(text.size()) / 2 + width / 2;
+    const long pad = field - static_cast<long>(text.size());
+    if (pad > 0) text.insert(0, static_cast<std::size_t>(pad), ' ');
+}
+
+double TextToDouble(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size() && IsCSpace(text[pos])) ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    // A second sign would be accepted by from_chars but not by the C library.
+    if (pos >= text.size() || text[pos] == '+' || text[pos] == '-') return 0.0;
+    const char* first = text.data() + pos;
+    const char* last = text.data() + text.size();
+    double value = 0.0;
+    const auto result = std::from_chars(first, last, value, std::chars_format::general);
+    if (result.ec == std::errc::invalid_argument) return 0.0;
+    if (result.ec == std::errc::result_out_of_range) {
+        // Overflow reads as infinity, underflow as zero, as the C library gives them.
+        bool large = false;
+        const char* e = std::find_if(first, result.ptr, [](char c) { return c == 'e' || c == 'E'; });
+        if (e != result.ptr) {
+            large = e + 1 < result.ptr && e[1] != '-';
+        } else {
+            const char* point = std::find(first, result.ptr, '.');
+            large = std::any_of(first, point, [](char c) { return c >= '1' && c <= '9'; });
+        }
+        value = large ? HUGE_VAL : 0.0;
+    }
+    return negative ? -value : value;
+}
+
+long TextToInteger(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size() && IsCSpace(text[pos])) ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    long value = 0;
+    for (; pos < text.size() && IsDigit(text[pos]); ++pos) {
+        const int digit = text[pos] - '0';
+        if (negative) {
+            if (value < (LONG_MIN + digit) / 10) return LONG_MIN;
+            value = value * 10 - digit;
+        } else {
+            if (value > (LONG_MAX - digit) / 10) return LONG_MAX;
+            value = value * 10 + digit;
+        }
+    }
+    return value;
+}
+
+double ReadNumberField(std::string text) {
+    KeepDigitsAndPoint(text);
+    return TextToDouble(text);
+}
+
+long ReadCountField(std::string text) {
+    KeepDigitsAndPoint(text);
+    return TextToInteger(text);
+}
+
+bool ParseDate(std::string_view input, std::int32_t& month, std::int32_t& day, std::int32_t& year) {
+    std::string text(input);
+    TrimBlanks(text);
+    std::size_t pos = 0;
+    // Up to `width` characters, stopping early at "/" or the end.
+    auto take = [&](std::size_t width) {
+        const std::size_t start = pos;
+        while (pos < text.size() && pos - start < width && text[pos] != '/') ++pos;
+        return text.substr(start, pos - start);
+    };
+    auto asNumber = [](const std::string& part) {
+        const long v = TextToInteger(part);
+        return static_cast<std::int32_t>(std::clamp<long>(v, INT32_MIN, INT32_MAX));
+    };
+
+    const std::int32_t m = asNumber(take(2));
+    if (pos >= text.size() || text[pos] != '/' || m < 1 || m > 12) return false;
+    ++pos;
+    const std::int32_t d = asNumber(take(2));
+    if (pos >= text.size() || text[pos] != '/' || d < 1 || d > 31) return false;
+    ++pos;
+    const std::int32_t y = asNumber(take(4));
+    if (y < kMinYear || y > kMaxYear) return false;
+    month = m;
+    day = d;
+    year = y;
+    return true;
+}
+
+std::optional<ValidationMessage> CheckPrincipal(double value) {
+    if (value >= kMinPrincipal && value <= kMaxPrincipal) return std::nullopt;
+    return ValidationMessage{"Bad Number!",
+                             "Error in principal value (" + FormatFixed(value, 2) + ").  Use " +
+                                 FormatMoney(kMinPrincipal) + " to " + FormatMoney(kMaxPrincipal) + ".",
+                             MessageIcon::Stop};
+}
+
+std::optional<ValidationMessage> CheckRate(double percent, double low, double high) {
+    if (percent >= low && percent <= high) return std::nullopt;
+    return ValidationMessage{"Invalid Interest Rate!",
+                             "Error in interest rate (" + FormatRate(percent) + ").  Use " + FormatRate(low) + " to " +
+                                 FormatRate(high) + ".",
+                             MessageIcon::Stop};
+}
+
+ValidationMessage InvalidDateMessage() {
+    return {"Invalid Date!", kDateFormatText, MessageIcon::Stop};
+}
+
+ValidationMessage TooManyPaymentsMessage() {
+    return {"Too Many Payments!", "The number of payments have been limited to the maximum term!",
+            MessageIcon::Exclamation};
+}
+
+ValidationMessage TooFewPaymentsMessage() {
+    return {"Too Few Payments!", "The minimum number of payments is one payment!", MessageIcon::Exclamation};
+}
+
+}  // namespace qm

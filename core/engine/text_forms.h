@@ -1,0 +1,107 @@
+// The text forms of money, rates, counts, dates and terms, the input filters, and the shared
+// validation limits and messages. Nothing here depends on the process locale.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/engine/calendar.h"
+
+namespace qm {
+
+/// The value with a fixed number of decimals, as "%0.<decimals>f" writes it in the C locale.
+std::string FormatFixed(double value, int decimals);
+
+/// An integer as "%d" writes it.
+std::string FormatCount(long long value);
+
+/// "$80,000.00", "$-1,234.56", "$0.00": the cent-rounded value with thousands separators; a
+/// negative amount that rounds to zero keeps its sign ("$-0.00").
+std::string FormatMoney(double value);
+
+/// A rate in percent as "%0.3f%%": "9.500%".
+std::string FormatRate(double percent);
+
+/// "MM/DD/YYYY" as "%02ld/%02ld/%04ld" writes month, day and year.
+std::string FormatDate(std::int32_t month, std::int32_t day, std::int32_t year);
+std::string FormatDate(DayNumber date);
+
+/// The term by frequency: "360 months", "26 half years", "52 two weeks" …
+std::string FormatTerm(int numberPayments, int paymentsPerYear);
+
+/// "(30.00 years)": the payments divided by the frequency as a floating division.
+std::string FormatTermYears(int numberPayments, int paymentsPerYear);
+
+/// Removes every character that is not a digit or "." ("$-1,234.50%" gives "1234.50").
+void KeepDigitsAndPoint(std::string& text);
+
+/// Removes every character that is not a digit or "/".
+void KeepDigitsAndSlash(std::string& text);
+
+/// Removes leading and trailing space characters (only the space counts).
+void TrimBlanks(std::string& text);
+
+/// Puts enough spaces before the text to centre it in a line of `width` characters: it ends
+/// up right-aligned in a field of length/2 + width/2 characters.
+void CenterText(std::string& text, int width);
+
+/// Reads "MM/DD/YYYY" after trimming blanks: month 1 .. 12 and day 1 .. 31 of at most two
+/// characters each, each followed by "/", and a year 1900 .. 2100 of at most four characters
+/// (anything after those is ignored). On failure the outputs are left unchanged.
+bool ParseDate(std::string_view text, std::int32_t& month, std::int32_t& day, std::int32_t& year);
+
+/// The leading number of a text as the C library's text-to-double conversion reads it in the
+/// C locale: blanks skipped, 0 when nothing can be used, the conversion stopping at the first
+/// character it cannot use.
+double TextToDouble(std::string_view text);
+
+/// The leading whole number of a text, as the C library's text-to-integer conversion reads
+/// it; values beyond the range of `long` are held at its limits.
+long TextToInteger(std::string_view text);
+
+/// A money or rate field as typed: only digits and "." kept, then converted (never negative;
+/// a field without digits reads 0).
+double ReadNumberField(std::string text);
+
+/// A count field as typed: only digits and "." kept, then the leading whole number.
+long ReadCountField(std::string text);
+
+// Shared validation limits.
+inline constexpr double kMinPrincipal = 100.00;
+inline constexpr double kMaxPrincipal = 999999999.99;
+inline constexpr double kMinRate = 0.1;
+inline constexpr double kMaxRate = 50.0;
+inline constexpr int kMinYear = 1900;
+inline constexpr int kMaxYear = 2100;
+
+enum class MessageIcon { Stop, Exclamation, Information, Question };
+
+/// A validation failure as the dialogs report it: a beep, then a box with this caption, text
+/// and icon.
+struct ValidationMessage {
+    std::string caption;
+    std::string text;
+    MessageIcon icon = MessageIcon::Stop;
+};
+
+/// Principal outside 100.00 .. 999,999,999.99 (0 included): "Bad Number!".
+std::optional<ValidationMessage> CheckPrincipal(double value);
+
+/// Rate in percent outside low .. high: "Invalid Interest Rate!". The dialogs use 0.1 .. 50.
+std::optional<ValidationMessage> CheckRate(double percent, double low = kMinRate, double high = kMaxRate);
+
+/// The message for a date ParseDate refused: "Invalid Date!".
+ValidationMessage InvalidDateMessage();
+
+/// More than 50 years of payments: "Too Many Payments!" (the field is then set to the maximum).
+ValidationMessage TooManyPaymentsMessage();
+
+/// Fewer than one payment: "Too Few Payments!" (the field is then set to 1).
+ValidationMessage TooFewPaymentsMessage();
+
+/// The text of the date messages.
+inline constexpr const char* kDateFormatText = "Error in the date!  Please format as MM/DD/YYYY (ex: 01/25/1995).";
+
+}  // namespace qm

@@ -1,0 +1,51 @@
+// The .MOR mortgage file: the inputs of one mortgage in INI layout, sections "GENERAL",
+// "RATEBYPAYMENT" and "EXTRAPRINCIPALBYPAYMENT". Nothing computed is stored; callers run the
+// engine after every read.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/engine/mortgage.h"
+#include "core/files/profile.h"
+
+namespace qm {
+
+enum class ReadOutcome {
+    Success,
+    MissingFile,   // the file cannot be opened for reading; nothing was changed
+    BadStartDate,  // the values read before the start date stay in the mortgage
+};
+
+/// Caption and text the program shows for ReadOutcome::BadStartDate.
+inline constexpr const char* kBadDateInFileCaption = "Invalid Date in Mortgage File!";
+inline constexpr const char* kBadDateInFileText = "Error in the date!  Please format as MM/DD/YYYY (ex: 01/25/1995).";
+
+/// Directory and file name joined: directly when the directory ends in a separator, else
+/// with "/" between them.
+std::string FullMortgagePath(std::string_view directory, std::string_view fileName);
+
+/// Reads the inputs of `mortgage` from the file `directory`/`fileName`. General values are
+/// held within their limits without a message (principal 100.00 .. 999,999,999.99, locked
+/// rate 0.1 .. 50, a frequency among the six, 1 .. 50 years of payments); per-payment values
+/// are taken as they are. A key present with an empty value leaves its field as it was. Shows
+/// nothing; the caller reports the outcome.
+ReadOutcome ReadMortgageFile(std::string_view directory, std::string_view fileName, Mortgage& mortgage);
+
+/// The same from the text of a file.
+ReadOutcome ReadMortgageText(std::string_view text, Mortgage& mortgage);
+ReadOutcome ReadMortgageProfile(const Profile& profile, Mortgage& mortgage);
+
+/// The file's text for the inputs of `mortgage`, lines ended by CR LF.
+std::string MortgageFileText(const Mortgage& mortgage);
+
+/// Writes `mortgage` to `directory`/`fileName`, replacing any earlier file whole, so no key of
+/// a longer earlier schedule survives. An empty file name writes nothing and fails. A failed
+/// write leaves the earlier file as it was.
+WriteResult WriteMortgageFile(std::string_view directory, std::string_view fileName, const Mortgage& mortgage);
+
+/// The frequency a file's "PaymentsPerYear" stands for: the value held within 1 .. 26, then
+/// the largest of the six frequencies that does not exceed it.
+int FrequencyFromFileValue(long value);
+
+}  // namespace qm

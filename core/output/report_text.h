@@ -1,0 +1,67 @@
+// Reports as lines of text: a grid becomes a centred header line, an empty line and one
+// right-aligned line per row; ranges of those lines go to the printer, a file or the
+// clipboard.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/engine/mortgage.h"
+#include "core/reports/grid_table.h"
+
+namespace qm {
+
+/// Grids give at most this many columns to a report (columns 0 .. 9).
+inline constexpr int kReportColumns = 10;
+/// A report line built for the Output Contents text stays below this many characters.
+inline constexpr std::size_t kReportLineLimit = 255;
+
+/// "Principal= $80,000.00  Term= 30.00 yrs  Int rate= 9.500% (locked)", centred in 75 columns.
+std::string ReportHeader(const Mortgage& mortgage);
+
+/// A column's field width: its width in characters + 0.999, truncated.
+int ReportFieldWidth(float colWidth);
+
+/// One grid row as a report line: the cells of columns 0 .. min(MaxCols, 9), each right-
+/// aligned in its field (a longer text is not cut). With `limitLength`, cells are appended only
+/// while the line stays within 254 characters; the first that would not fit ends the line.
+std::string ReportRowLine(const GridSource& grid, int row, bool limitLength = true);
+
+/// The header, an empty line, and one line per grid row from the heading row to MaxRows.
+std::vector<std::string> GridReportLines(const GridSource& grid, const Mortgage& mortgage, bool limitLength = true);
+
+/// Each line followed by CR LF.
+std::string JoinLinesCrLf(const std::vector<std::string>& lines);
+
+/// The lines of a multi-line text, split at CR LF or LF. A text that ends with a line end has
+/// an empty last line, as a text box counts it.
+std::vector<std::string> SplitReportText(std::string_view text);
+
+/// True when 1 <= first <= last <= lineCount.
+bool ValidLineRange(long first, long last, long lineCount);
+
+inline constexpr const char* kInvalidRangeCaption = "Invalid Numbers";
+inline constexpr const char* kInvalidRangeText =
+    "One or more of the numbers you entered are invalid!  Please double check the number ranges.";
+
+/// The bytes a file export writes for lines first .. last (1-based, a valid range): each line
+/// cut to its first 200 characters, followed by CR LF.
+std::string ExportedText(const std::vector<std::string>& lines, long first, long last);
+
+/// The clipboard's text for lines first .. last: each line cut to 200 characters, followed by
+/// CR LF, all within a buffer of 128,000 bytes. `tooMuch` is set when the count reaches
+/// 64,000, and then nothing may be copied.
+struct ClipboardText {
+    std::string text;
+    bool tooMuch = false;
+};
+ClipboardText BuildClipboardText(const std::vector<std::string>& lines, long first, long last);
+
+inline constexpr const char* kCopyFailedCaption = "Couldn't Copy!";
+inline constexpr const char* kTooMuchDataText = "Too much data.  Copy to the clipboard in sections.";
+
+/// Lines a printed page holds: page height / line height - 1 (slot 0 stays empty).
+int LinesPerPage(int pageHeight, int lineHeight);
+
+}  // namespace qm

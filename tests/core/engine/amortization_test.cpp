@@ -1,0 +1,152 @@
+#include "core/engine/amortization.h"
+
+#include <gtest/gtest.h>
+
+#include "core/engine/finance.h"
+#include "core/engine/text_forms.h"
+
+namespace qm {
+namespace {
+
+// $80,000.00 at 9.5 % over 360 monthly payments from 12/01/1994, lock off.
+Mortgage Standard() {
+    Mortgage m;
+    SetNewMortgage(m);
+    m.LockedInterestRateActive = 0;
+    m.StartDate = DateToDayNumber(1994, 12, 1);
+    return m;
+}
+
+std::size_t Index(int payment) {
+    return static_cast<std::size_t>(payment - 1);
+}
+
+TEST(ComputeSchedule, LevelThirtyYears) {
+    Mortgage m = Standard();
+    ComputeSchedule(m);
+    EXPECT_EQ(m.Payment, 672.68);
+    EXPECT_EQ(FormatDate(m.DateByPayment[0]), "01/01/1995");
+    EXPECT_NEAR(m.InterestByPayment[0], 633.333333, 1e-6);
+    EXPECT_NEAR(m.PrincipalByPayment[0], 39.346667, 1e-6);
+    EXPECT_NEAR(m.BalanceByPayment[0], 79960.653333, 1e-6);
+    EXPECT_NEAR(m.BalanceByPayment[Index(360)], 6.84, 0.005);
+    EXPECT_NEAR(m.LastPayment, 679.52, 0.005);
+    EXPECT_EQ(FormatDate(m.PayoffDate), "12/01/2024");
+    EXPECT_NEAR(m.TotalInterest, 162171.64, 0.005);
+    EXPECT_EQ(m.FirstYear, 1995);
+    EXPECT_EQ(m.LastYear, 2024);
+    EXPECT_EQ(m.YearlyPaymentCount[0], 12);
+    EXPECT_NEAR(m.YearlyInterest[0], 7578.89, 0.005);
+    EXPECT_NEAR(m.YearlyPrincipal[0], 493.27, 0.005);
+    EXPECT_EQ(m.YearlyAverageRate[0], 9.5);
+    EXPECT_EQ(m.YearlyPaymentCount[29], 12);
+    EXPECT_EQ(m.YearlyPaymentCount[30], 0);
+}
+
+TEST(ComputeSchedule, RelevelsAtARateChange) {
+    Mortgage m = Standard();
+    for (int i = 60; i < 360; ++i) m.RateByPayment[static_cast<std::size_t>(i)] = 7.5;
+    ComputeSchedule(m);
+    EXPECT_EQ(m.Payment, 577.74);  // levelled on the mean rate, 7.8333 %
+    EXPECT_NEAR(m.BalanceByPayment[Index(60)], 76993.04, 0.005);
+    const double relevelled = PaymentAmount(m.BalanceByPayment[Index(60)], 0.075, 12, 300);
+    EXPECT_EQ(relevelled, 568.97);
+    EXPECT_DOUBLE_EQ(m.PrincipalByPayment[Index(60)] + m.InterestByPayment[Index(60)], 672.68);
+    EXPECT_DOUBLE_EQ(m.PrincipalByPayment[Index(61)] + m.InterestByPayment[Index(61)], 568.97);
+    EXPECT_DOUBLE_EQ(m.PrincipalByPayment[Index(360)] + m.InterestByPayment[Index(360)], 568.97);
+}
+
+TEST(ComputeSchedule, ExtraPrincipalPaysOffEarly) {
+    Mortgage m = Standard();
+    for (int i = 0; i < 360; ++i) m.ExtraPrincipalByPayment[static_cast<std::size_t>(i)] = 100.0;
+    ComputeSchedule(m);
+    EXPECT_GT(m.BalanceByPayment[Index(216)], 0.0);
+    EXPECT_NEAR(m.BalanceByPayment[Index(217)], -283.08, 0.005);
+    EXPECT_EQ(FormatDate(m.PayoffDate), "01/01/2013");
+    EXPECT_NEAR(m.LastPayment, 389.60, 0.005);
+    EXPECT_EQ(m.Payment, 672.68);  // extra principal never lowers the payment
+    for (int p = 218; p <= 360; ++p) {
+        ASSERT_EQ(m.BalanceByPayment[Index(p)], 0.0);
+        ASSERT_EQ(m.PrincipalByPayment[Index(p)], 0.0);
+        ASSERT_EQ(m.InterestByPayment[Index(p)], 0.0);
+    }
+    // 2014 lies wholly after the payoff: only the extra principal counts there.
+    const std::size_t slot2014 = 2014 - 1995;
+    EXPECT_EQ(m.YearlyPaymentCount[slot2014], 12);
+    EXPECT_DOUBLE_EQ(m.YearlyPrincipal[slot2014], 1200.0);
+    EXPECT_DOUBLE_EQ(m.YearlyExtraPrincipal[slot2014], 1200.0);
+    EXPECT_EQ(m.YearlyInterest[slot2014], 0.0);
+}
+
+TEST(ComputeSchedule, ExtraBeyondTheBalance) {
+    Mortgage m = Standard();
+    m.ExtraPrincipalByPayment[Index(12)] = 100000.0;
+    ComputeSchedule(m);
+    EXPECT_NEAR(m.InterestByPayment[Index(12)], -161.90, 0.005);
+    EXPECT_NEAR(m.BalanceByPayment[Index(12)], -21284.94, 0.005);
+    EXPECT_EQ(FormatDate(m.PayoffDate), "12/01/1995");
+    double firstEleven = 0.0;
+    for (int p = 1; p <= 11; ++p) firstEleven += m.InterestByPayment[Index(p)];
+    EXPECT_NEAR(m.YearlyInterest[0], firstEleven + m.InterestByPayment[Index(12)], 1e-9);
+    EXPECT_NEAR(m.TotalInterest, m.YearlyInterest[0], 1e-9);
+}
+
+TEST(ComputeSchedule, ZeroRatePaymentIsLevelledToo) {
+    Mortgage m = Standard();
+    m.RateByPayment[0] = 0.0;
+    ComputeSchedule(m);
+    EXPECT_DOUBLE_EQ(m.PrincipalByPayment[0], 80000.0 / 360.0);
+    EXPECT_EQ(m.InterestByPayment[0], 0.0);
+    // The next payment has another rate and is levelled again on what is left.
+    const double relevelled = PaymentAmount(m.BalanceByPayment[0], 0.095, 12, 359);
+    EXPECT_DOUBLE_EQ(m.PrincipalByPayment[1] + m.InterestByPayment[1], relevelled);
+}
+
+TEST(ComputeSchedule, OneCalendarYearFillsSlotZero) {
+    Mortgage m = Standard();
+    m.StartDate = DateToDayNumber(1995, 1, 1);
+    m.NumberPayments = 11;
+    ComputeSchedule(m);
+    EXPECT_EQ(m.FirstYear, 1995);
+    EXPECT_EQ(m.LastYear, 1995);
+    EXPECT_EQ(m.YearlyPaymentCount[0], 11);
+    EXPECT_EQ(m.YearlyPaymentCount[1], 0);
+    EXPECT_NEAR(m.YearlyPrincipal[0] + m.BalanceByPayment[Index(11)], 80000.0, 1e-6);
+}
+
+TEST(ComputeSchedule, RunsTwiceTheSame) {
+    Mortgage a = Standard();
+    a.RateByPayment[100] = 8.0;
+    ComputeSchedule(a);
+    Mortgage b = a;
+    ComputeSchedule(b);
+    EXPECT_EQ(a.BalanceByPayment, b.BalanceByPayment);
+    EXPECT_EQ(a.YearlyPrincipal, b.YearlyPrincipal);
+    EXPECT_EQ(a.LastPayment, b.LastPayment);
+}
+
+// Records the reader never produces still stay inside the arrays (run under the sanitizers).
+TEST(ComputeSchedule, OutOfRangeRecordsStayInBounds) {
+    struct Case {
+        int payments;
+        int frequency;
+    };
+    for (const Case c : {Case{1300, 1}, Case{32000, 12}, Case{0, 12}, Case{-5, 26}, Case{360, 0}, Case{1300, 3}}) {
+        Mortgage m = Standard();
+        m.NumberPayments = static_cast<std::int16_t>(c.payments);
+        m.PaymentsPerYear = static_cast<std::int16_t>(c.frequency);
+        ComputeSchedule(m);
+        int counted = 0;
+        for (int k = 0; k < kYearSlots; ++k) counted += m.YearlyPaymentCount[static_cast<std::size_t>(k)];
+        EXPECT_LE(counted, kMaxPayments) << c.payments << " at " << c.frequency;
+    }
+    Mortgage yearly = Standard();
+    yearly.NumberPayments = 1300;
+    yearly.PaymentsPerYear = 1;
+    ComputeSchedule(yearly);
+    EXPECT_EQ(yearly.YearlyPaymentCount[50], 1);  // 51 calendar years are counted, no more
+    EXPECT_EQ(yearly.LastYear, 1995 + 1299);
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,139 @@
+#include "core/engine/text_forms.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <string>
+
+namespace qm {
+namespace {
+
+TEST(FormatMoney, GroupsAndSigns) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    for (const Case c : {Case{0, "$0.00"}, Case{123, "$123.00"}, Case{123456, "$123,456.00"}, Case{-123, "$-123.00"},
+                         Case{-1234567, "$-1,234,567.00"}, Case{999999999.99, "$999,999,999.99"}, Case{0.005, "$0.01"},
+                         Case{-0.004, "$-0.00"}, Case{1000, "$1,000.00"}, Case{-100000, "$-100,000.00"},
+                         Case{1234567890123.0, "$1,234,567,890,123.00"}}) {
+        EXPECT_EQ(FormatMoney(c.value), c.text) << c.value;
+    }
+}
+
+TEST(TextForms, RatesDatesTerms) {
+    EXPECT_EQ(FormatRate(9.5), "9.500%");
+    EXPECT_EQ(FormatDate(2, 1, 1995), "02/01/1995");
+    EXPECT_EQ(FormatDate(DateToDayNumber(2000, 1, 1)), "01/01/2000");
+    EXPECT_EQ(FormatTerm(360, 12), "360 months");
+    EXPECT_EQ(FormatTerm(26, 2), "26 half years");
+    EXPECT_EQ(FormatTerm(52, 26), "52 two weeks");
+    EXPECT_EQ(FormatTerm(48, 24), "48 half months");
+    EXPECT_EQ(FormatTerm(40, 4), "40 quarters");
+    EXPECT_EQ(FormatTerm(30, 1), "30 years");
+    EXPECT_EQ(FormatTerm(52, 52), "52 weeks");
+    EXPECT_EQ(FormatTermYears(360, 12), "(30.00 years)");
+    EXPECT_EQ(FormatTermYears(100, 26), "(3.85 years)");
+}
+
+TEST(InputFilters, KeepOnlyWhatTheFieldReads) {
+    std::string money = "$-1,234.50%";
+    KeepDigitsAndPoint(money);
+    EXPECT_EQ(money, "1234.50");
+    std::string date = "  12/01/1994 ";
+    KeepDigitsAndSlash(date);
+    EXPECT_EQ(date, "12/01/1994");
+    std::string dashed = "01-25/1995";
+    KeepDigitsAndSlash(dashed);
+    EXPECT_EQ(dashed, "0125/1995");
+    std::string blanks = "   ";
+    TrimBlanks(blanks);
+    EXPECT_EQ(blanks, "");
+    std::string inner = "  a b\t ";
+    TrimBlanks(inner);
+    EXPECT_EQ(inner, "a b\t");
+
+    EXPECT_EQ(ReadNumberField("$80,000.00"), 80000.0);
+    EXPECT_EQ(ReadNumberField("9.500%"), 9.5);
+    EXPECT_EQ(ReadNumberField("-12"), 12.0);
+    EXPECT_EQ(ReadNumberField("abc"), 0.0);
+    EXPECT_EQ(ReadNumberField("1.2.3"), 1.2);
+    EXPECT_EQ(ReadNumberField(".5"), 0.5);
+    EXPECT_EQ(ReadNumberField("5."), 5.0);
+    EXPECT_EQ(ReadCountField("360.9"), 360);
+}
+
+TEST(TextToNumber, BehavesLikeTheCLibrary) {
+    EXPECT_EQ(TextToDouble("  -2.5e1x"), -25.0);
+    EXPECT_EQ(TextToDouble("+7"), 7.0);
+    EXPECT_EQ(TextToDouble("+-7"), 0.0);
+    EXPECT_EQ(TextToDouble(""), 0.0);
+    EXPECT_EQ(TextToDouble("."), 0.0);
+    EXPECT_EQ(TextToDouble(std::string(400, '9')), HUGE_VAL);
+    EXPECT_EQ(TextToDouble("0." + std::string(400, '0') + "1"), 0.0);
+    EXPECT_EQ(TextToInteger(" 42abc"), 42);
+    EXPECT_EQ(TextToInteger("-12"), -12);
+    EXPECT_EQ(TextToInteger("99999999999999999999999"), LONG_MAX);
+}
+
+TEST(ParseDate, AcceptsAndRefuses) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int month, day, year;
+    };
+    const Case cases[] = {
+        {"12/01/1994", true, 12, 1, 1994},   {"1/5/2000", true, 1, 5, 2000},
+        {"02/30/1995", true, 2, 30, 1995},   {"12/01/19951", true, 12, 1, 1995},
+        {" 12/01/1994 ", true, 12, 1, 1994}, {"13/01/1995", false, 0, 0, 0},
+        {"00/10/1995", false, 0, 0, 0},      {"12/01/95", false, 0, 0, 0},
+        {"12/01/1899", false, 0, 0, 0},      {"12/01/2101", false, 0, 0, 0},
+        {"123/01/1995", false, 0, 0, 0},     {"12.01.1995", false, 0, 0, 0},
+        {"12/32/1995", false, 0, 0, 0},      {"", false, 0, 0, 0},
+        {"12/01", false, 0, 0, 0},           {"0125/1995", false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::int32_t month = -1, day = -1, year = -1;
+        EXPECT_EQ(ParseDate(c.text, month, day, year), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(month, c.month) << c.text;
+            EXPECT_EQ(day, c.day) << c.text;
+            EXPECT_EQ(year, c.year) << c.text;
+        } else {
+            EXPECT_EQ(month, -1) << "outputs changed for " << c.text;
+        }
+    }
+}
+
+TEST(CenterText, CentresInTheWidth) {
+    std::string text(10, 'x');
+    CenterText(text, 80);
+    EXPECT_EQ(text, std::string(35, ' ') + std::string(10, 'x'));
+    std::string wide(100, 'y');
+    CenterText(wide, 80);
+    EXPECT_EQ(wide, std::string(100, 'y'));
+}
+
+TEST(Validation, SharedMessages) {
+    EXPECT_FALSE(CheckPrincipal(100.0));
+    EXPECT_FALSE(CheckPrincipal(999999999.99));
+    const auto zero = CheckPrincipal(0.0);
+    ASSERT_TRUE(zero);
+    EXPECT_EQ(zero->caption, "Bad Number!");
+    EXPECT_EQ(zero->text, "Error in principal value (0.00).  Use $100.00 to $999,999,999.99.");
+
+    EXPECT_FALSE(CheckRate(0.1));
+    EXPECT_FALSE(CheckRate(50.0));
+    const auto rate = CheckRate(50.5);
+    ASSERT_TRUE(rate);
+    EXPECT_EQ(rate->caption, "Invalid Interest Rate!");
+    EXPECT_EQ(rate->text, "Error in interest rate (50.500%).  Use 0.100% to 50.000%.");
+
+    EXPECT_EQ(InvalidDateMessage().text, "Error in the date!  Please format as MM/DD/YYYY (ex: 01/25/1995).");
+    EXPECT_EQ(TooManyPaymentsMessage().icon, MessageIcon::Exclamation);
+    EXPECT_EQ(TooFewPaymentsMessage().text, "The minimum number of payments is one payment!");
+}
+
+}  // namespace
+}  // namespace qm

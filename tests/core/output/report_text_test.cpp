@@ -1,0 +1,124 @@
+#include "core/output/report_text.h"
+
+#include <gtest/gtest.h>
+
+#include "core/engine/amortization.h"
+#include "core/reports/amortization_table.h"
+
+namespace qm {
+namespace {
+
+Mortgage NewComputed() {
+    Mortgage m;
+    SetNewMortgage(m);
+    ComputeSchedule(m);
+    return m;
+}
+
+// A grid of `columns` columns of width 4 whose cells read "r<row>c<col>".
+GridTable Grid(int columns, int rows, float width = 4.0f) {
+    GridTable grid;
+    for (int c = 0; c < columns; ++c)
+        grid.columns.push_back({"h" + std::to_string(c), width, true, CellAlignment::Right});
+    for (int r = 1; r <= rows; ++r) {
+        std::vector<std::string> cells;
+        for (int c = 0; c < columns; ++c) cells.push_back("r" + std::to_string(r) + "c" + std::to_string(c));
+        grid.rows.push_back(cells);
+    }
+    return grid;
+}
+
+TEST(ReportText, HeaderIsCentredIn75Columns) {
+    const Mortgage m = NewComputed();
+    const std::string text = "Principal= $80,000.00  Term= 30.00 yrs  Int rate= 9.500% (locked)";
+    EXPECT_EQ(ReportHeader(m), std::string(text.size() / 2 + 75 / 2 - text.size(), ' ') + text);
+}
+
+TEST(ReportText, FieldsRightAlignedByWidth) {
+    EXPECT_EQ(ReportFieldWidth(5.1f), 6);
+    EXPECT_EQ(ReportFieldWidth(10.0f), 10);
+    EXPECT_EQ(ReportFieldWidth(0.0f), 0);
+    EXPECT_EQ(ReportFieldWidth(0.002f), 1);
+    GridTable grid = Grid(3, 1, 6.0f);
+    grid.rows[0][1] = "much too long";
+    EXPECT_EQ(ReportRowLine(grid, 0), "    h0    h1    h2");
+    EXPECT_EQ(ReportRowLine(grid, 1), "  r1c0much too long  r1c2");  // a longer text is not cut
+}
+
+TEST(ReportText, AtMostTenColumns) {
+    const GridTable grid = Grid(12, 1);
+    const std::string line = ReportRowLine(grid, 1);
+    EXPECT_NE(line.find("r1c9"), std::string::npos);
+    EXPECT_EQ(line.find("r1c10"), std::string::npos);
+    EXPECT_EQ(line.size(), 40u);
+}
+
+TEST(ReportText, LongRowsLoseTheirRightmostCells) {
+    const GridTable grid = Grid(4, 1, 100.0f);
+    // Fields of 100: two fit (200), the third would reach 300.
+    EXPECT_EQ(ReportRowLine(grid, 1).size(), 200u);
+    EXPECT_EQ(ReportRowLine(grid, 1, false).size(), 400u);
+    const GridTable exact = Grid(3, 1, 127.0f);
+    EXPECT_EQ(ReportRowLine(exact, 1).size(), 254u);  // 254 is still within the limit
+    const GridTable over = Grid(2, 1, 127.5f);
+    EXPECT_EQ(ReportRowLine(over, 1).size(), 128u);  // 256 would not be
+}
+
+TEST(ReportText, AmortizationReportLines) {
+    Mortgage m;
+    SetNewMortgage(m);
+    m.LockedInterestRateActive = 0;
+    m.StartDate = DateToDayNumber(1994, 12, 1);
+    for (int i = 0; i < 360; ++i) m.ExtraPrincipalByPayment[static_cast<std::size_t>(i)] = 100.0;
+    ComputeSchedule(m);
+    const auto lines = GridReportLines(AmortizationGrid(m), m);
+    ASSERT_EQ(lines.size(), 363u);
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[2], " Pymt#      Date      To Pri Extra Pri      To Int   Rate    Balance");
+    EXPECT_EQ(lines[3], "     101/01/1995      $40.14   $100.00     $632.54 9.500% $79,859.86");
+    EXPECT_EQ(lines[219], "   21701/01/2013     $669.62   $100.00       $3.06 9.500%   $-283.08");
+    EXPECT_EQ(lines[220], "   21802/01/2013       $0.00   $100.00       $0.00 9.500%      $0.00");
+    const std::string text = JoinLinesCrLf(lines);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 363);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+}
+
+TEST(ReportText, Ranges) {
+    struct Case {
+        long first, last, count;
+        bool valid;
+    };
+    for (const Case c : {Case{1, 1, 1, true}, Case{1, 10, 10, true}, Case{3, 3, 10, true}, Case{0, 5, 10, false},
+                         Case{6, 5, 10, false}, Case{1, 11, 10, false}, Case{-1, 5, 10, false}}) {
+        EXPECT_EQ(ValidLineRange(c.first, c.last, c.count), c.valid) << c.first << ".." << c.last << " of " << c.count;
+    }
+    EXPECT_EQ(SplitReportText("a\r\nb\r\n"), (std::vector<std::string>{"a", "b", ""}));
+    EXPECT_EQ(SplitReportText("a\nb"), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(ReportText, ExportAndClipboardCutLinesAt200) {
+    const std::vector<std::string> lines{"first", std::string(250, 'x'), "third"};
+    EXPECT_EQ(ExportedText(lines, 2, 3), std::string(200, 'x') + "\r\nthird\r\n");
+    const ClipboardText clip = BuildClipboardText(lines, 1, 2);
+    EXPECT_FALSE(clip.tooMuch);
+    EXPECT_EQ(clip.text, "first\r\n" + std::string(200, 'x') + "\r\n");
+}
+
+TEST(ReportText, ClipboardRefusesTooMuch) {
+    // Each line counts its characters, its line end and one more, 203 for these: 315 lines
+    // stay below 64,000, 316 reach it.
+    const std::vector<std::string> lines(400, std::string(200, 'y'));
+    EXPECT_FALSE(BuildClipboardText(lines, 1, 315).tooMuch);
+    const ClipboardText tooMuch = BuildClipboardText(lines, 1, 316);
+    EXPECT_TRUE(tooMuch.tooMuch);
+    EXPECT_TRUE(tooMuch.text.empty());
+}
+
+TEST(ReportText, LinesPerPageLeaveSlotZero) {
+    EXPECT_EQ(LinesPerPage(2100, 100), 20);
+    EXPECT_EQ(LinesPerPage(150, 100), 1);  // never less than one line a page
+    EXPECT_EQ(LinesPerPage(100, 0), 1);
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,301 @@
+// The Output Contents dialog and its three destinations.
+#include "ui/output/report_output.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "core/engine/amortization.h"
+#include "core/output/report_text.h"
+#include "core/reports/amortization_table.h"
+#include "report_test_support.h"
+#include "ui/output/file_export.h"
+#include "ui/output/output_dialog.h"
+#include "ui/output/printing.h"
+#include "ui/services/status_display.h"
+#include "ui_test_support.h"
+
+using namespace qm;
+using namespace qm::testing_support;
+
+namespace {
+
+// A report grid of `rows` rows over the current mortgage.
+GridTable SmallGrid(int rows, int textLength = 4) {
+    GridTable grid;
+    grid.columns = {{"No", 4.0f, true, CellAlignment::Centre}, {"Text", 6.0f, false, CellAlignment::Right}};
+    for (int r = 1; r <= rows; ++r)
+        grid.rows.push_back({QString::number(r).toStdString(), std::string(textLength, 'x')});
+    return grid;
+}
+
+QPushButton* Button(QWidget* dialog, int id) {
+    return qobject_cast<QPushButton*>(FindControl(dialog, id));
+}
+
+void SetRange(QWidget* dialog, const QString& first, const QString& last) {
+    qobject_cast<QLineEdit*>(FindControl(dialog, 25054))->setText(first);
+    qobject_cast<QLineEdit*>(FindControl(dialog, 25055))->setText(last);
+}
+
+QByteArray FileBytes(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class ReportOutputTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() {
+        ResetReportSources();
+        StatusDisplay::SetShowDelay(0);
+    }
+
+    void gridBecomesHeaderEmptyLineAndRows() {
+        ScratchDirectory scratch;
+        ComputeSchedule(CurrentMortgage());
+        const GridTable grid = SmallGrid(3);
+        ReportGridScope scope(const_cast<GridTable*>(&grid));
+        OutputPCF dialog(nullptr);
+        const auto lines = dialog.Lines();
+        QCOMPARE(lines.size(), std::size_t(7));  // header, empty, headings, 3 rows, final empty
+        QCOMPARE(QString::fromStdString(lines[0]), QString::fromStdString(ReportHeader(CurrentMortgage())));
+        QCOMPARE(lines[1], std::string());
+        QCOMPARE(QString::fromStdString(lines[2]), QStringLiteral("  No  Text"));
+        QCOMPARE(QString::fromStdString(lines[5]), QStringLiteral("   3  xxxx"));
+        QCOMPARE(lines[6], std::string());
+        QCOMPARE(dialog.RangeText(), QStringLiteral("Range is 1 to 7."));
+        QCOMPARE(qobject_cast<QLineEdit*>(FindControl(&dialog, 25055))->text(), QStringLiteral("7"));
+    }
+
+    void textReportHasNoHeader() {
+        ScratchDirectory scratch;
+        QPlainTextEdit source;
+        source.setPlainText(QStringLiteral("Pri=$1.00\nPri=$2.00"));
+        ReportTextScope scope(&source);
+        OutputPCF dialog(nullptr);
+        QCOMPARE(dialog.LineCount(), 3);
+        QCOMPARE(dialog.Lines()[0], std::string("Pri=$1.00"));
+        QVERIFY(!dialog.TextCutOff());
+    }
+
+    void invalidRangesAreRefusedAndTheDialogStillWorks_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("first zero") << "0"
+                                    << "3";
+        QTest::newRow("first above last") << "4"
+                                          << "3";
+        QTest::newRow("last above the count") << "1"
+                                              << "99";
+        QTest::newRow("empty") << ""
+                               << "3";
+    }
+    void invalidRangesAreRefusedAndTheDialogStillWorks() {
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        const GridTable grid = SmallGrid(3);
+        ReportGridScope scope(const_cast<GridTable*>(&grid));
+        OutputPCF dialog(nullptr);
+        State().Output = OutputMode::Clipboard;
+        SetRange(&dialog, first, last);
+        dialog.Output();
+        QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Invalid Numbers")});
+        QCOMPARE(messages.shown[0].text, QString::fromLatin1(kInvalidRangeText));
+        QVERIFY(messages.shown[0].beep);
+        QCOMPARE(dialog.result(), 0);
+        SetRange(&dialog, QStringLiteral("1"), QStringLiteral("2"));
+        dialog.Output();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(dialog.Lines()[0] + "\r\n\r\n"));
+    }
+
+    void outputModeIsKeptBetweenRuns() {
+        ScratchDirectory scratch;
+        const GridTable grid = SmallGrid(1);
+        ReportGridScope scope(const_cast<GridTable*>(&grid));
+        {
+            OutputPCF dialog(nullptr);
+            QVERIFY(qobject_cast<QRadioButton*>(FindControl(&dialog, 25051))->isChecked());
+            qobject_cast<QRadioButton*>(FindControl(&dialog, 25053))->click();
+        }
+        OutputPCF again(nullptr);
+        QVERIFY(qobject_cast<QRadioButton*>(FindControl(&again, 25053))->isChecked());
+        QCOMPARE(State().Output, OutputMode::Clipboard);
+    }
+
+    void clipboardCutsLongLinesAndRefusesTooMuch() {
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        const GridTable wide = SmallGrid(400, 240);
+        ReportGridScope scope(const_cast<GridTable*>(&wide));
+        OutputPCF dialog(nullptr);
+        State().Output = OutputMode::Clipboard;
+        SetRange(&dialog, QStringLiteral("4"), QStringLiteral("4"));
+        dialog.Output();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(QGuiApplication::clipboard()->text().size(), 202);  // 200 characters and CR LF
+
+        OutputPCF all(nullptr);
+        SetRange(&all, QStringLiteral("1"), QString::number(all.LineCount()));
+        all.Output();
+        QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Couldn't Copy!")});
+        QCOMPARE(messages.shown[0].text, QStringLiteral("Too much data.  Copy to the clipboard in sections."));
+        QCOMPARE(all.result(), 0);
+    }
+
+    void fileExportWritesCrLfBytes() {
+        ScratchDirectory scratch;
+        const std::string path = scratch.Path("Export.TXT");
+        ExportToFile dialog(nullptr, {"one", std::string(230, 'z'), "three"}, 1, 2);
+        QCOMPARE(dialog.FileName(), QStringLiteral("Export.TXT"));
+        Button(&dialog, 1)->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(FileBytes(path), QByteArray("one\r\n") + QByteArray(200, 'z') + QByteArray("\r\n"));
+    }
+
+    void overwriteAnswers_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("yes overwrites") << int(Answer::Yes) << int(QDialog::Accepted) << true;
+        QTest::newRow("no asks for another name") << int(Answer::No) << -1 << false;
+        QTest::newRow("cancel goes back") << int(Answer::Cancel) << int(QDialog::Rejected) << false;
+    }
+    void overwriteAnswers() {
+        QFETCH(int, answer);
+        QFETCH(int, result);
+        QFETCH(bool, written);
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        scratch.Dir().Write("Export.TXT", "old");
+        messages.answers = {static_cast<Answer>(answer)};
+        ExportToFile dialog(nullptr, {"new"}, 1, 1);
+        dialog.setResult(-1);
+        Button(&dialog, 1)->click();
+        QCOMPARE(messages.Captions(), QStringList{QStringLiteral("File exists!")});
+        QCOMPARE(messages.shown[0].text, QStringLiteral("Export.TXT exists!  OK to overwrite?"));
+        QCOMPARE(messages.shown[0].buttons, MsgButtons::YesNoCancel);
+        QCOMPARE(dialog.result(), result);
+        QCOMPARE(scratch.Dir().Read("Export.TXT"), std::string(written ? "new\r\n" : "old"));
+    }
+
+    void failedWriteLeavesNothingBehind() {
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        const QString name = QString::fromStdString(scratch.Path("no/such/folder/report.txt"));
+        ExportToFile dialog(nullptr, {"line"}, 1, 1);
+        dialog.SetFileName(name);
+        Button(&dialog, 1)->click();
+        QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Couldn't Save!")});
+        QCOMPARE(messages.shown[0].text, QStringLiteral("Error while trying to save %1 to disk.").arg(name));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(scratch.Dir().EntryCount(), std::size_t(0));
+    }
+
+    void wholeGridExportOf360PaymentsIs363Lines() {
+        ScratchDirectory scratch;
+        Mortgage& m = CurrentMortgage();
+        ComputeSchedule(m);
+        const GridTable grid = AmortizationGrid(m);
+        GridToFile dialog(nullptr, grid, m);
+        Button(&dialog, 1)->click();
+        const QByteArray bytes = FileBytes(scratch.Path("Export.TXT"));
+        QCOMPARE(bytes.count("\r\n"), 363);
+        QCOMPARE(bytes.count('\n'), 363);
+        QVERIFY(bytes.endsWith("$6.84\r\n"));
+    }
+
+    void printsPagesOfTheForcedLength() {
+        ScratchDirectory scratch;
+        PdfPrinter printer(QString::fromStdString(scratch.Path("report.pdf")));
+        const std::vector<std::string> lines(45, "a printed line");
+        PrintOptions options;
+        options.linesPerPage = 20;
+        const PrintRun run = PrintReportLines(nullptr, lines, 1, 45, options);
+        QVERIFY(run.done);
+        QCOMPARE(run.linesOnPages, (std::vector<int>{20, 20, 5}));
+        QCOMPARE(printer.Pages(), 3);
+        QCOMPARE(printer.documentName, QStringLiteral("Quillmont Report"));
+        QCOMPARE(State().Output, OutputMode::Printer);
+
+        const PrintRun exact = PrintReportLines(nullptr, std::vector<std::string>(40, "x"), 1, 40, options);
+        QCOMPARE(exact.linesOnPages, (std::vector<int>{20, 20}));
+        QCOMPARE(printer.Pages(), 2);
+    }
+
+    void cancelStopsAtTheEndOfThePage() {
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        messages.answers = {Answer::Yes};
+        PdfPrinter printer(QString::fromStdString(scratch.Path("report.pdf")));
+        PrintOptions options;
+        options.linesPerPage = 20;
+        options.afterLine = [](int count) {
+            if (count != 5) return;
+            auto* box = qobject_cast<PrintCancel*>(QApplication::activeWindow());
+            if (box == nullptr) {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* found = qobject_cast<PrintCancel*>(w)) box = found;
+            }
+            QVERIFY(box != nullptr);
+            box->AskToCancel();
+        };
+        const PrintRun run = PrintReportLines(nullptr, std::vector<std::string>(45, "x"), 1, 45, options);
+        QVERIFY(run.done);
+        QVERIFY(run.cancelled);
+        QCOMPARE(run.linesOnPages, std::vector<int>{20});
+        QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Cancel")});
+        QCOMPARE(messages.shown[0].text, QStringLiteral("OK to cancel printing?"));
+    }
+
+    void noPrinterKeepsTheDialogOpen() {
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        NoPrinter none;
+        const GridTable grid = SmallGrid(2);
+        ReportGridScope scope(const_cast<GridTable*>(&grid));
+        OutputPCF dialog(nullptr);
+        State().Output = OutputMode::Printer;
+        dialog.Output();
+        QCOMPARE(messages.shown.size(), std::size_t(1));
+        QCOMPARE(messages.shown[0].text, QStringLiteral("Cannot print report!"));
+        QCOMPARE(messages.shown[0].icon, MsgIcon::Stop);
+        QCOMPARE(dialog.result(), 0);
+    }
+
+    void refusedDocumentStart() {
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        // A PDF that cannot be created refuses the document, as a printer can.
+        PdfPrinter printer(QString::fromStdString(scratch.Path("missing/folder/report.pdf")));
+        const PrintRun run = PrintReportLines(nullptr, {"line"}, 1, 1);
+        QVERIFY(!run.done);
+        QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Bad STARTDOC!")});
+        QCOMPARE(messages.shown[0].text, QStringLiteral("Unable to start print job!"));
+        QVERIFY(messages.shown[0].beep);
+    }
+
+    void fileDestinationWritesTheChosenRange() {
+        ScratchDirectory scratch;
+        const GridTable grid = SmallGrid(5);
+        ReportGridScope scope(const_cast<GridTable*>(&grid));
+        OutputPCF dialog(nullptr);
+        qobject_cast<QRadioButton*>(FindControl(&dialog, 25052))->click();
+        SetRange(&dialog, QStringLiteral("3"), QStringLiteral("4"));
+        WhenModal<OutputToFile>([](OutputToFile* file) { Button(file, 1)->click(); });
+        dialog.Output();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(scratch.Dir().Read("Export.TXT"), std::string("  No  Text\r\n   1  xxxx\r\n"));
+    }
+};
+
+QTEST_MAIN(ReportOutputTest)
+#include "report_output_test.moc"

@@ -1,0 +1,101 @@
+#include "ui/services/busy.h"
+
+#include <QDialog>
+#include <QTimer>
+#include <QtTest>
+
+#include "ui/services/state.h"
+#include "ui/services/status_display.h"
+#include "ui_test_support.h"
+
+using namespace qm;
+using namespace qm::testing_support;
+
+class BusyTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        ResetState();
+        StatusDisplay::SetShowDelay(0);
+    }
+    void cleanup() {
+        StatusDisplay::SetShowDelay(500);
+        ResetState();
+    }
+
+    void secondTaskIsRefused() {
+        ScriptedMessages messages;
+        QDialog dialog;
+        State().TaskActive = true;
+        bool ran = false;
+        QVERIFY(!RunGuardedTask(&dialog, 3, [&](int) { ran = true; }));
+        QVERIFY(!ran);
+        QCOMPARE(messages.Captions(), QStringList{"Task Active"});
+        QCOMPARE(messages.shown[0].text,
+                 QStringLiteral("You must let the current task finish before starting a new task!"));
+        QCOMPARE(messages.shown[0].icon, MsgIcon::Stop);
+        QVERIFY(State().TaskActive);  // still the first task's
+    }
+
+    void progressShowsPercentagesOverTheMainWindow() {
+        QWidget frame;
+        frame.setGeometry(100, 100, 600, 400);
+        frame.show();
+        State().MainFrame = &frame;
+        QDialog dialog;
+        dialog.setGeometry(0, 0, 200, 150);
+        QStringList shown;
+        QPoint centre;
+        QVERIFY(RunGuardedTask(&dialog, 3, [&](int) {
+            auto* display = dialog.findChild<StatusDisplay*>();
+            QVERIFY(display);
+            shown << display->PercentText();
+            centre = display->frameGeometry().center();
+            QVERIFY(State().TaskActive);
+        }));
+        QCOMPARE(shown, (QStringList{"33%", "66%", "100%"}));
+        QVERIFY((centre - frame.frameGeometry().center()).manhattanLength() <= 2);
+        QVERIFY(!State().TaskActive);
+        QVERIFY(!dialog.findChild<StatusDisplay*>());
+    }
+
+    void percentBeforeCreateIsIgnored() {
+        StatusDisplay display(nullptr);
+        display.SetPercent(40);
+        QCOMPARE(display.PercentText(), QStringLiteral("0%"));
+        QVERIFY(!display.isVisible());
+    }
+
+    // A button press that arrives during a task: handled inside the task (and refused) when
+    // messages are let through, handled after the task (and run) when they are not.
+    void pressDuringTask_data() {
+        QTest::addColumn<bool>("messageLoops");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("message loops on") << true << QStringList{"step", "refused", "step", "step", "end"};
+        QTest::newRow("message loops off") << false << QStringList{"step", "step", "step", "end", "press ran"};
+    }
+    void pressDuringTask() {
+        QFETCH(bool, messageLoops);
+        ScriptedMessages messages;
+        State().Prefs.UseMessageLoops = messageLoops ? 1 : 0;
+        QDialog dialog;
+        QStringList order;
+        auto press = [&] {
+            if (!RunGuardedTask(&dialog, 1, [](int) {}))
+                order << "refused";
+            else
+                order << "press ran";
+        };
+        RunGuardedTask(&dialog, 3, [&](int i) {
+            order << "step";
+            if (i == 1) QTimer::singleShot(0, &dialog, press);
+        });
+        order << "end";
+        QCoreApplication::processEvents();
+        QCOMPARE(order, QM_DATA(QStringList, order));
+    }
+};
+
+QTEST_MAIN(BusyTest)
+#include "busy_test.moc"

@@ -1,0 +1,339 @@
+#include <QAction>
+#include <QScreen>
+#include <QtTest>
+
+#include "core/engine/amortization.h"
+#include "core/engine/mortgage.h"
+#include "core/files/mortgage_file.h"
+#include "core/files/preferences.h"
+#include "ui/services/state.h"
+#include "ui/services/tooltips.h"
+#include "ui/shell/actions.h"
+#include "ui/shell/application.h"
+#include "ui_test_support.h"
+
+using namespace qm;
+using namespace qm::testing_support;
+
+namespace {
+
+// A scratch directory, the seams, and the program started in it.
+struct Started {
+    explicit Started(const std::string& settings = {}) {
+        if (!settings.empty()) scratch.Dir().Write("QM.INI", settings);
+        frame = app.InitMainWindow();
+    }
+    QAction* Action(int id) const { return app.Commands()->Action(id); }
+    QString Title() const { return frame->windowTitle(); }
+
+    ScratchDirectory scratch;
+    RecordingHelp help;
+    ScriptedMessages messages;
+    ScriptedFiles files;
+    qmApp app;
+    SDIDecFrame* frame = nullptr;
+};
+
+std::string PreferencesFor(const std::string& directory, const std::string& name) {
+    return "[PREFERENCES]\r\nMortgageName=" + name + "\r\nMortgagePath=" + directory + "\r\nTaxBracket1=20.000%\r\n";
+}
+
+std::string SmallMortgage() {
+    Mortgage m;
+    SetNewMortgage(m);
+    m.Principal = 120000.0;
+    m.NumberPayments = 180;
+    return MortgageFileText(m);
+}
+
+}  // namespace
+
+class MainFrameTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void placement_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("640x480") << QSize(640, 480) << "" << QRect(7, 96, 626, 288);
+        QTest::newRow("1024x768") << QSize(1024, 768) << "" << QRect(102, 154, 819, 460);
+        QTest::newRow("narrow screen caps the width") << QSize(600, 400) << "" << QRect(0, 80, 600, 240);
+        QTest::newRow("32767 ignored, -50 used")
+            << QSize(1024, 768) << "[MAIN WINDOW]\nLeft=-50\nWidth=32767\nHeight=300\n"
+            << QRect(-50, 154, 819, 300);
+    }
+    void placement() {
+        QFETCH(QString, settings);
+        const Profile profile = Profile::Parse(settings.toStdString());
+        const Placement p = ComputePlacement(QM_DATA(QSize, screen), &profile);
+        QCOMPARE(QRect(p.left, p.top, p.width, p.height), QM_DATA(QRect, expected));
+    }
+
+    void closeWritesPlacementAndKeepsPreferences() {
+        Started run("[PREFERENCES]\r\nTaxBracket1=20.000%\r\n");
+        run.frame->ApplyPlacement({30, 40, 700, 450});
+        QVERIFY(run.frame->close());
+        const auto ini = Profile::Load("QM.INI");
+        QVERIFY(ini);
+        QCOMPARE(ini->GetString("MAIN WINDOW", "Left", ""), "30");
+        QCOMPARE(ini->GetString("MAIN WINDOW", "Top", ""), "40");
+        QCOMPARE(ini->GetString("MAIN WINDOW", "Width", ""), "700");
+        QCOMPARE(ini->GetString("MAIN WINDOW", "Height", ""), "450");
+        QCOMPARE(ini->GetString("PREFERENCES", "TaxBracket1", ""), "20.000%");
+        // No Help menu command was used, so help is not told to quit.
+        QCOMPARE(run.help.quits, 0);
+    }
+
+    void storedPlacementIsUsedAtStart() {
+        Started run("[MAIN WINDOW]\r\nLeft=10\r\nTop=20\r\nWidth=700\r\nHeight=400\r\n");
+        QCOMPARE(run.frame->CurrentPlacement(), (Placement{10, 20, 700, 400}));
+    }
+
+    void placementWhollyOffTheScreensFallsBack() {
+        Started run("[MAIN WINDOW]\r\nLeft=-5000\r\nTop=20\r\n");
+        const Placement computed = ComputePlacement(run.frame->screen()->geometry().size(), nullptr);
+        QCOMPARE(run.frame->CurrentPlacement(), computed);
+    }
+
+    void helpMenuCommandsAndQuit() {
+        Started run;
+        run.Action(cmd::kHelpCommands)->trigger();
+        QCOMPARE(run.help.topics, QList<int>{12010});
+        run.Action(cmd::kHelpContents)->trigger();
+        run.Action(cmd::kHelpUsing)->trigger();
+        QCOMPARE(run.help.contents, 1);
+        QCOMPARE(run.help.helpOnHelp, 1);
+        QVERIFY(run.frame->close());
+        QCOMPARE(run.help.quits, 1);
+    }
+
+    void f1OpensContents() {
+        Started run;
+        QTest::keyClick(run.frame, Qt::Key_F1);
+        QCOMPARE(run.help.contents, 1);
+        QVERIFY(!run.app.ContextHelpActive());
+    }
+
+    void contextHelpShowsTheCommandsTopic() {
+        Started run;
+        int opened = 0;
+        qmApp::RegisterDialog(cmd::kMissingVariable, [&opened](QWidget*) { ++opened; });
+        run.app.Commands()->UpdateEnabled();
+        QTest::keyClick(run.frame, Qt::Key_F1, Qt::ShiftModifier);
+        QVERIFY(run.app.ContextHelpActive());
+        run.Action(cmd::kMissingVariable)->trigger();
+        QCOMPARE(run.help.topics, QList<int>{cmd::kMissingVariable});
+        QCOMPARE(opened, 0);
+        run.Action(cmd::kMissingVariable)->trigger();
+        QCOMPARE(opened, 1);
+
+        // Esc leaves the mode: the next command runs.
+        QTest::keyClick(run.frame, Qt::Key_F1, Qt::ShiftModifier);
+        QTest::keyClick(run.frame, Qt::Key_Escape);
+        QVERIFY(!run.app.ContextHelpActive());
+        run.Action(cmd::kMissingVariable)->trigger();
+        QCOMPARE(opened, 2);
+        QCOMPARE(run.help.topics.size(), 1);
+        qmApp::RegisterDialog(cmd::kMissingVariable, {});
+    }
+
+    void commandsWithoutDialogsAreDisabled() {
+        Started run;
+        QVERIFY(!run.Action(cmd::kMissingVariable)->isEnabled());
+        QVERIFY(run.Action(cmd::kAmortizationSchedule)->isEnabled());
+        QVERIFY(run.Action(cmd::kCost)->isEnabled());
+        QVERIFY(run.Action(cmd::kPreferences)->isEnabled());
+        QVERIFY(run.Action(cmd::kAbout)->isEnabled());
+        QVERIFY(run.Action(cmd::kSaveMortgageAs)->isEnabled());
+        QCOMPARE(run.Action(cmd::kNewMortgage)->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+        QCOMPARE(run.Action(cmd::kOpenMortgage)->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+        QCOMPARE(run.Action(cmd::kSaveMortgage)->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(run.Action(cmd::kSaveMortgageAs)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+        QVERIFY(run.Action(cmd::kExit)->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Q"))));
+    }
+
+    void startWithoutDefaultMortgage() {
+        Started run(PreferencesFor("/nowhere/", "gone.mor"));
+        QCOMPARE(run.Title(), QStringLiteral("Quillmont - <No Mortgage Loaded>"));
+        QVERIFY(!run.Action(cmd::kSaveMortgage)->isEnabled());
+        QVERIFY(run.messages.shown.empty());
+        QCOMPARE(State().Prefs.TaxBracket1, 20.0);
+        QCOMPARE(CurrentMortgage().Principal, 80000.0);
+    }
+
+    void startWithDefaultMortgage() {
+        ScratchDirectory outer;
+        const std::string dir = outer.Dir().Dir() + "/";
+        outer.Dir().Write("home.mor", SmallMortgage());
+        Started run(PreferencesFor(dir, "home.mor"));
+        QCOMPARE(run.Title(), QStringLiteral("Quillmont - ") + QString::fromStdString(dir) + "home.mor");
+        QVERIFY(run.Action(cmd::kSaveMortgage)->isEnabled());
+        QCOMPARE(CurrentMortgage().Principal, 120000.0);
+        QVERIFY(CurrentMortgage().Payment > 0.0);
+    }
+
+    void badDateInDefaultMortgageIsReported() {
+        ScratchDirectory outer;
+        const std::string dir = outer.Dir().Dir() + "/";
+        outer.Dir().Write("bad.mor", "[GENERAL]\r\nPrincipal=$90,000.00\r\nStartDate=13/01/1995\r\n");
+        Started run(PreferencesFor(dir, "bad.mor"));
+        QCOMPARE(run.messages.Captions(), QStringList{"Invalid Date in Mortgage File!"});
+        QCOMPARE(run.messages.shown.front().text,
+                 QStringLiteral("Error in the date!  Please format as MM/DD/YYYY (ex: 01/25/1995)."));
+        QCOMPARE(run.messages.shown.front().icon, MsgIcon::Stop);
+        QVERIFY(run.messages.shown.front().beep);
+        // What was read before the date stays.
+        QCOMPARE(CurrentMortgage().Principal, 90000.0);
+        QVERIFY(!run.Action(cmd::kSaveMortgage)->isEnabled());
+    }
+
+    void saveIsEnabledOnlyAfterAWrite() {
+        Started run;
+        QVERIFY(!run.Action(cmd::kSaveMortgage)->isEnabled());
+        run.Action(cmd::kSaveMortgage)->trigger();  // disabled: nothing happens
+        const QString target = QString::fromStdString(run.scratch.Path("mine.mor"));
+        run.files.answers.push_back(target);
+        run.Action(cmd::kSaveMortgageAs)->trigger();
+        QVERIFY(FileExists(target.toStdString()));
+        QCOMPARE(run.Title(), QStringLiteral("Quillmont - ") + target);
+        QVERIFY(run.Action(cmd::kSaveMortgage)->isEnabled());
+        QCOMPARE(run.files.requests.front().kind, FileDialogKind::SaveAs);
+        QCOMPARE(run.files.requests.front().defaultExtension, QStringLiteral("mor"));
+
+        CurrentMortgage().Principal = 95000.0;
+        run.Action(cmd::kSaveMortgage)->trigger();
+        Mortgage back;
+        QCOMPARE(ReadMortgageFile(run.scratch.Dir().Dir(), "mine.mor", back), ReadOutcome::Success);
+        QCOMPARE(back.Principal, 95000.0);
+    }
+
+    void failedSaveAsIsReportedAndKeepsTheOldFile() {
+        Started run;
+        run.files.answers.push_back(QString::fromStdString(run.scratch.Path("no-such-dir/x.mor")));
+        run.Action(cmd::kSaveMortgageAs)->trigger();
+        QCOMPARE(run.messages.Captions(), QStringList{"Couldn't Save!"});
+        QCOMPARE(run.Title(), QStringLiteral("Quillmont - <No Mortgage Loaded>"));
+        QVERIFY(MortgageName().empty());
+        QVERIFY(!run.Action(cmd::kSaveMortgage)->isEnabled());
+    }
+
+    void openReadsAndComputes() {
+        Started run;
+        run.scratch.Dir().Write("open.mor", SmallMortgage());
+        run.files.answers.push_back(QString::fromStdString(run.scratch.Path("open.mor")));
+        run.Action(cmd::kOpenMortgage)->trigger();
+        QCOMPARE(MortgageName(), "open.mor");
+        QCOMPARE(CurrentMortgage().Principal, 120000.0);
+        QCOMPARE(int(CurrentMortgage().NumberPayments), 180);
+        QVERIFY(CurrentMortgage().Payment > 0.0);
+        QVERIFY(run.Title().endsWith(QStringLiteral("/open.mor")));
+        QVERIFY(run.Action(cmd::kSaveMortgage)->isEnabled());
+
+        // Cancelling the chooser changes nothing.
+        run.Action(cmd::kOpenMortgage)->trigger();
+        QCOMPARE(MortgageName(), "open.mor");
+        QVERIFY(run.messages.shown.empty());
+    }
+
+    void toolBarButtonsShowStatusHintAndTooltip() {
+        Started run;
+        TToolTip* tip = run.app.ToolTip();
+        QWidget* open = run.frame->ToolBar()->widgetForAction(run.Action(cmd::kOpenMortgage));
+        QWidget* prefs = run.frame->ToolBar()->widgetForAction(run.Action(cmd::kPreferences));
+        QEvent enter(QEvent::Enter);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(open, &enter);
+        QCOMPARE(run.frame->StatusBar()->currentMessage(),
+                 QStringLiteral("Open an existing mortgage that has been previously saved to disk"));
+        QCOMPARE(tip->TipText(), QStringLiteral("Open Mortgage"));
+        QVERIFY(tip->Pending());
+        QCOMPARE(tip->PendingDelay(), TToolTip::kDelayMs);
+        // Sliding straight onto the next button shows its tip sooner.
+        QCoreApplication::sendEvent(open, &leave);
+        QVERIFY(!tip->Pending());
+        QCoreApplication::sendEvent(prefs, &enter);
+        QCOMPARE(tip->TipText(), QStringLiteral("Program Preferences"));
+        QCOMPARE(tip->PendingDelay(), TToolTip::kQuickDelayMs);
+        // Any key hides it.
+        tip->ShowNow();
+        QVERIFY(tip->isVisible());
+        QTest::keyClick(run.frame, Qt::Key_A);
+        QVERIFY(!tip->isVisible());
+        QVERIFY(tip->TipText().isEmpty());
+        // A menu item's hint is the status part only.
+        QCOMPARE(run.Action(cmd::kYearlyPI)->statusTip(), QStringLiteral("Display the yearly principal and interest"));
+    }
+
+    void tooltipStaysOnScreen_data() {
+        QTest::addColumn<QPoint>("cursor");
+        QTest::addColumn<QPoint>("topLeft");
+        const QSize tipSize(100, 20);
+        QTest::newRow("below and left of the pointer") << QPoint(300, 200) << QPoint(298, 222);
+        QTest::newRow("right edge: ends 2 before it") << QPoint(1000, 200) << QPoint(1024 - 2 - 100, 222);
+        QTest::newRow("left edge") << QPoint(0, 200) << QPoint(2, 222);
+        QTest::newRow("bottom edge: 42 higher") << QPoint(300, 740) << QPoint(298, 762 - 42);
+    }
+    void tooltipStaysOnScreen() {
+        QFETCH(QPoint, cursor);
+        const QRect r = TToolTip::TipRect(cursor, QSize(100, 20), QRect(0, 0, 1024, 768));
+        QCOMPARE(r.topLeft(), QM_DATA(QPoint, topLeft));
+    }
+
+    void openOfAVanishedFileKeepsTheMortgage() {
+        Started run;
+        run.files.answers.push_back(QString::fromStdString(run.scratch.Path("vanished.mor")));
+        run.Action(cmd::kOpenMortgage)->trigger();
+        QCOMPARE(run.messages.Captions(), QStringList{"Couldn't Open!"});
+        QVERIFY(MortgageName().empty());
+        QCOMPARE(CurrentMortgage().Principal, 80000.0);
+    }
+
+    void newMortgage_data() {
+        QTest::addColumn<bool>("saveFirst");
+        QTest::addColumn<bool>("chooseFile");
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("yes, save cancelled, yes") << true << false << true;
+        QTest::newRow("no, yes") << false << false << true;
+        QTest::newRow("no, no") << false << false << false;
+        QTest::newRow("yes, saved, no") << true << true << false;
+    }
+    void newMortgage() {
+        QFETCH(bool, saveFirst);
+        QFETCH(bool, chooseFile);
+        QFETCH(bool, confirm);
+        Started run("[PREFERENCES]\r\nTaxBracket1=20.000%\r\nMortgageName=\r\n");
+        CurrentMortgage().Principal = 150000.0;
+        ComputeSchedule(CurrentMortgage());
+        const QString saved = QString::fromStdString(run.scratch.Path("before-new.mor"));
+        if (chooseFile) run.files.answers.push_back(saved);
+        run.messages.answers = {saveFirst ? Answer::Yes : Answer::No, confirm ? Answer::Yes : Answer::No};
+
+        run.Action(cmd::kNewMortgage)->trigger();
+
+        QCOMPARE(run.messages.Captions(), (QStringList{"Save Mortgage?", "Create New Mortgage?"}));
+        QCOMPARE(run.messages.shown[0].text, QStringLiteral("Save the current mortgage before creating a new one?"));
+        QCOMPARE(run.messages.shown[1].text, QStringLiteral("Are you sure you want to create a new mortgage?"));
+        QCOMPARE(run.files.requests.size(), std::size_t(saveFirst ? 1 : 0));
+        if (confirm) {
+            QCOMPARE(run.Title(), QStringLiteral("Quillmont - <No Mortgage Loaded>"));
+            QCOMPARE(CurrentMortgage().Principal, 80000.0);
+            QCOMPARE(int(CurrentMortgage().NumberPayments), 360);
+            QVERIFY(CurrentMortgage().Payment > 0.0);
+            QVERIFY(MortgageName().empty());
+            QCOMPARE(State().Prefs.TaxBracket1, 15.0);  // the built-in value, not the file's
+        } else {
+            QCOMPARE(CurrentMortgage().Principal, 150000.0);
+            QCOMPARE(State().Prefs.TaxBracket1, 20.0);
+            if (chooseFile) {
+                QCOMPARE(run.Title(), QStringLiteral("Quillmont - ") + saved);
+                QCOMPARE(MortgageName(), "before-new.mor");
+            } else {
+                QCOMPARE(run.Title(), QStringLiteral("Quillmont - <No Mortgage Loaded>"));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(MainFrameTest)
+#include "main_frame_test.moc"

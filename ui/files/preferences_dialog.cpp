@@ -1,0 +1,153 @@
+#include "ui/files/preferences_dialog.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <algorithm>
+
+#include "core/engine/text_forms.h"
+#include "ui/services/file_chooser.h"
+#include "ui/services/message_box.h"
+#include "ui/services/state.h"
+#include "ui_preferences_dialog.h"
+
+namespace qm {
+
+namespace {
+
+std::string FieldText(const QLineEdit* edit, std::size_t limit) {
+    std::string text = edit->text().toStdString();
+    if (text.size() > limit) text.resize(limit);
+    TrimBlanks(text);
+    return text;
+}
+
+}  // namespace
+
+Prefer::Prefer(QWidget* parent) : Dialog(kId, parent), ui_(std::make_unique<Ui::Prefer>()) {
+    ui_->setupUi(this);
+    SetUpConventions();
+    working_ = State().Prefs;
+    for (TRangeSpinEdit* bracket : {ui_->bracket1, ui_->bracket2, ui_->bracket3}) {
+        bracket->SetRange(0.1, 99.999);
+        bracket->SetFormat(QStringLiteral(".3%"));
+        bracket->SetStep(0.125);
+    }
+    ShowWorking();
+
+    connect(ui_->allDone, &QPushButton::clicked, this, &Prefer::AllDone);
+    connect(ui_->save, &QPushButton::clicked, this, &Prefer::Save);
+    connect(ui_->reload, &QPushButton::clicked, this, &Prefer::Reload);
+    connect(ui_->browse, &QPushButton::clicked, this, &Prefer::Browse);
+    connect(ui_->messageLoops, &QCheckBox::clicked, this,
+            [this](bool checked) { working_.UseMessageLoops = checked ? 1 : 0; });
+}
+
+Prefer::~Prefer() = default;
+
+bool Prefer::SameValues(const Preferences& a, const Preferences& b) {
+    auto sameText = [](const std::string& x, const std::string& y) {
+        return QString::fromStdString(x).compare(QString::fromStdString(y), Qt::CaseInsensitive) == 0;
+    };
+    return sameText(a.MortgageName, b.MortgageName) && sameText(a.MortgagePath, b.MortgagePath) &&
+           a.YearlyTaxKind == b.YearlyTaxKind && a.YearlyInsuranceKind == b.YearlyInsuranceKind &&
+           a.YearlyTax == b.YearlyTax && a.YearlyInsurance == b.YearlyInsurance && a.TaxBracket1 == b.TaxBracket1 &&
+           a.TaxBracket2 == b.TaxBracket2 && a.TaxBracket3 == b.TaxBracket3 && a.UseMessageLoops == b.UseMessageLoops;
+}
+
+void Prefer::ShowWorking() {
+    ui_->mortgageName->setText(QString::fromStdString(working_.MortgageName));
+    ui_->mortgagePath->setText(QString::fromStdString(working_.MortgagePath));
+    ui_->taxes->setText(QString::fromStdString(FormatAmountWithKind(working_.YearlyTax, working_.YearlyTaxKind)));
+    ui_->insurance->setText(
+        QString::fromStdString(FormatAmountWithKind(working_.YearlyInsurance, working_.YearlyInsuranceKind)));
+    ui_->bracket1->SetValue(working_.TaxBracket1, false, false);
+    ui_->bracket2->SetValue(working_.TaxBracket2, false, false);
+    ui_->bracket3->SetValue(working_.TaxBracket3, false, false);
+    ui_->messageLoops->setChecked(working_.UseMessageLoops == 1);
+}
+
+void Prefer::ReadControls() {
+    working_.MortgageName = FieldText(ui_->mortgageName, 100);
+    working_.MortgagePath = FieldText(ui_->mortgagePath, 255);
+    ParseAmountWithKind(FieldText(ui_->taxes, 255), working_.YearlyTax, working_.YearlyTaxKind);
+    ParseAmountWithKind(FieldText(ui_->insurance, 255), working_.YearlyInsurance, working_.YearlyInsuranceKind);
+    // A bracket whose field still has the focus has not been pulled into its range yet.
+    auto bracket = [](const TRangeSpinEdit* edit) { return std::clamp(edit->GetValue(), 0.0, 100.0); };
+    working_.TaxBracket1 = bracket(ui_->bracket1);
+    working_.TaxBracket2 = bracket(ui_->bracket2);
+    working_.TaxBracket3 = bracket(ui_->bracket3);
+    working_.UseMessageLoops = ui_->messageLoops->isChecked() ? 1 : 0;
+}
+
+void Prefer::AllDone() {
+    ReadControls();
+    if (SameValues(working_, State().Prefs)) {
+        State().Prefs = working_;
+        accept();
+        return;
+    }
+    // The new values take effect whatever the answer.
+    State().Prefs = working_;
+    if (ShowMessage(this,
+                    QStringLiteral("Would you like to save Quillmont's new preferences to disk before leaving this "
+                                   "dialog box?"),
+                    QStringLiteral("Update Preferences?"), MsgIcon::Question, MsgButtons::YesNo) == Answer::Yes)
+        Save();
+    accept();
+}
+
+void Prefer::Save() {
+    ReadControls();
+    State().Prefs = working_;
+    const std::string path = PreferencesFilePath();
+    const WriteResult written = SavePreferences(path, State().Prefs);
+    if (!written)
+        ShowMessage(this,
+                    QStringLiteral("The preferences could not be written to %1.\n\n%2")
+                        .arg(QString::fromStdString(path), QString::fromStdString(written.error)),
+                    QStringLiteral("Couldn't Save!"), MsgIcon::Stop, MsgButtons::Ok, true);
+    ShowWorking();
+    LockCancel();
+}
+
+void Prefer::Reload() {
+    LoadPreferences(PreferencesFilePath(), State().Prefs, QDir::currentPath().toStdString());
+    working_ = State().Prefs;
+    ShowWorking();
+    LockCancel();
+}
+
+void Prefer::Browse() {
+    FileRequest request;
+    request.kind = FileDialogKind::Open;
+    request.caption = QStringLiteral("Default Mortgage");
+    request.filter = MortgageFileFilter();
+    request.defaultExtension = QStringLiteral("mor");
+    const std::optional<QString> chosen = ChooseFile(this, request);
+    if (!chosen) return;
+    SplitPath(*chosen, working_.MortgagePath, working_.MortgageName);
+    ShowWorking();
+}
+
+// Once values went to or came from the file, leaving without storing would be misleading:
+// the dialog then closes only through All done.
+void Prefer::LockCancel() {
+    if (cancelLocked_) return;
+    cancelLocked_ = true;
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    if (visible) show();
+}
+
+void Prefer::reject() {
+    if (!cancelLocked_) Dialog::reject();
+}
+
+void Prefer::closeEvent(QCloseEvent* event) {
+    if (cancelLocked_)
+        event->ignore();
+    else
+        Dialog::closeEvent(event);
+}
+
+}  // namespace qm

@@ -1,0 +1,63 @@
+// The Output Contents dialog (25050, OutputPCF): every report passes through it on its way to
+// the printer, a file or the clipboard. It builds the report's lines into an editable text in
+// a fixed-pitch font, and sends the chosen range of lines, edits included, to the chosen
+// destination.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/services/dialog_support.h"
+
+namespace Ui {
+class OutputPCF;
+}
+
+namespace qm {
+
+class OutputPCF : public Dialog {
+    Q_OBJECT
+  public:
+    static constexpr int kId = 25050;
+
+    /// Builds the text from the current report source (the text box when one is set, else the
+    /// grid, with the header of the current mortgage).
+    explicit OutputPCF(QWidget* parent);
+    ~OutputPCF() override;
+
+    /// The lines of the text as it stands (the last one empty after a final line end).
+    std::vector<std::string> Lines() const;
+    int LineCount() const;
+    QString RangeText() const;
+    bool TextCutOff() const { return cutOff_; }
+
+    /// Output (114): validates the range and sends it to the chosen destination; closes the
+    /// dialog when the output went through.
+    void Output();
+
+    /// How much text the box takes before a grid report counts as cut off; tests lower it.
+    static void SetTextCapacity(int characters);
+
+  public slots:
+    void reject() override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void BuildFromGrid();
+    void BuildFromText();
+    void ShowRange();
+    void SetMode(int mode);
+    bool CopyToClipboard(long first, long last);
+    void AskAboutCutOff();
+    void SetInProgress(bool on);
+
+    std::unique_ptr<Ui::OutputPCF> ui_;
+    bool cutOff_ = false;
+    bool askedAboutCutOff_ = false;
+    bool inProgress_ = false;
+};
+
+}  // namespace qm

@@ -1,0 +1,72 @@
+#include "ui/reports/amortization_table_dialog.h"
+
+#include <QPushButton>
+
+#include "core/engine/text_forms.h"
+#include "core/reports/amortization_table.h"
+#include "ui/output/output_dialog.h"
+#include "ui/output/report_output.h"
+#include "ui/reports/details_cost_dialog.h"
+#include "ui/reports/grid.h"
+#include "ui/services/busy.h"
+#include "ui/services/state.h"
+#include "ui/services/status_display.h"
+#include "ui_amortization_table_dialog.h"
+
+namespace qm {
+
+AmortizationTable::AmortizationTable(QWidget* parent)
+    : Dialog(kId, parent), ui_(std::make_unique<Ui::AmortizationTable>()) {
+    ui_->setupUi(this);
+    SetUpConventions();
+    connect(ui_->allDone, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui_->print, &QPushButton::clicked, this, &AmortizationTable::Print);
+    connect(ui_->moreDetails, &QPushButton::clicked, this, &AmortizationTable::MoreDetails);
+    Fill();
+}
+
+AmortizationTable::~AmortizationTable() = default;
+
+TVbxSpreadSheet* AmortizationTable::Grid() const {
+    return ui_->grid;
+}
+
+void AmortizationTable::Fill() {
+    TaskGuard guard(this);
+    if (!guard.Acquired()) return;
+    PumpMessages();
+    StatusDisplay progress(parentWidget());
+    progress.Create();
+    {
+        WaitCursor wait;
+        const Mortgage& m = CurrentMortgage();
+        ui_->startDate->setText(QString::fromStdString(FormatDate(m.StartDate)));
+        ui_->principal->setText(QString::fromStdString(FormatMoney(m.Principal)));
+        ui_->averageRate->setText(QString::fromStdString(FormatAverageRate(m)));
+        ui_->term->setText(QString::fromStdString(FormatTerm(m.NumberPayments, m.PaymentsPerYear)));
+        ui_->years->setText(QString::fromStdString(FormatTermYears(m.NumberPayments, m.PaymentsPerYear)));
+
+        const GridTable table = AmortizationGrid(m);
+        const int rows = table.MaxRows();
+        ui_->grid->Fill(table, [&](int row) {
+            PumpMessages();
+            progress.SetPercent(static_cast<int>(static_cast<long long>(row) * 100 / rows));
+        });
+        progress.SetPercent(100);
+    }
+    progress.hide();
+    filled_ = true;
+}
+
+void AmortizationTable::Print() {
+    ReportGridScope scope(ui_->grid);
+    OutputPCF output(this);
+    output.exec();
+}
+
+void AmortizationTable::MoreDetails() {
+    MortgageDetails details(this);
+    details.exec();
+}
+
+}  // namespace qm

@@ -1,0 +1,168 @@
+#include "ui/reports/graph.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <array>
+
+namespace qm {
+
+QColor GraphColor(int number) {
+    static const std::array<QColor, 16> palette{
+        QColor(0, 0, 0),   QColor(0, 0, 128),   QColor(0, 128, 0),   QColor(0, 128, 128),
+        QColor(128, 0, 0), QColor(128, 0, 128), QColor(128, 128, 0), QColor(192, 192, 192),
+        QColor(0, 0, 0),   QColor(0, 0, 255),   QColor(0, 255, 0),   QColor(0, 255, 255),
+        QColor(255, 0, 0), QColor(255, 0, 255), QColor(255, 255, 0), QColor(255, 255, 255),
+    };
+    return number >= 0 && number < 16 ? palette[static_cast<std::size_t>(number)] : QColor(128, 128, 128);
+}
+
+TVbxGraph::TVbxGraph(QWidget* parent) : QWidget(parent), view_(new QChartView(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    view_->setRenderHint(QPainter::Antialiasing);
+    // A new graph is a two-point pie.
+    EnsurePoints(2);
+    Draw();
+}
+
+void TVbxGraph::EnsurePoints(int count) {
+    if (count < 0) count = 0;
+    values_.resize(static_cast<std::size_t>(count), 0.0);
+    colors_.resize(static_cast<std::size_t>(count), 0);
+}
+
+void TVbxGraph::SetProp(GraphProp prop, int value) {
+    switch (prop) {
+        case GraphProp::NumPoints:
+            EnsurePoints(value);
+            break;
+        case GraphProp::ThisSet:
+            break;  // one data set
+        case GraphProp::ThisPoint:
+            point_ = value;
+            break;
+        case GraphProp::ColorData:
+            if (point_ >= 1) {
+                if (static_cast<std::size_t>(point_) > colors_.size()) EnsurePoints(point_);
+                colors_[static_cast<std::size_t>(point_ - 1)] = value;
+            }
+            break;
+        case GraphProp::GraphType:
+            type_ = value;
+            break;
+        case GraphProp::DrawMode:
+            if (value == 2) Draw();
+            break;
+        case GraphProp::GraphData:
+            SetProp(prop, static_cast<double>(value));
+            break;
+        case GraphProp::GraphTitle:
+        case GraphProp::QuickData:
+            SetProp(prop, QString::number(value));
+            break;
+    }
+}
+
+void TVbxGraph::SetProp(GraphProp prop, double value) {
+    if (prop != GraphProp::GraphData) {
+        SetProp(prop, static_cast<int>(value));
+        return;
+    }
+    if (point_ < 1) return;
+    if (static_cast<std::size_t>(point_) > values_.size()) EnsurePoints(point_);
+    values_[static_cast<std::size_t>(point_ - 1)] = value;
+}
+
+void TVbxGraph::SetProp(GraphProp prop, const QString& value) {
+    if (prop == GraphProp::GraphTitle) {
+        title_ = value;
+    } else if (prop == GraphProp::QuickData) {
+        // All values of the set, separated by tabs (or blanks), ended by CR LF.
+        quickData_ = value;
+        const QStringList parts = QString(value)
+                                      .replace(QLatin1String("\r\n"), QLatin1String("\t"))
+                                      .split(QRegularExpression(QStringLiteral("[\\t ]+")), Qt::SkipEmptyParts);
+        EnsurePoints(static_cast<int>(parts.size()));
+        for (qsizetype i = 0; i < parts.size(); ++i) values_[static_cast<std::size_t>(i)] = parts[i].toDouble();
+    } else {
+        SetProp(prop, value.toInt());
+    }
+}
+
+double TVbxGraph::GetProp(GraphProp prop) const {
+    switch (prop) {
+        case GraphProp::NumPoints:
+            return static_cast<double>(values_.size());
+        case GraphProp::ThisPoint:
+            return point_;
+        case GraphProp::GraphType:
+            return type_;
+        case GraphProp::GraphData:
+            return point_ >= 1 && static_cast<std::size_t>(point_) <= values_.size()
+                       ? values_[static_cast<std::size_t>(point_ - 1)]
+                       : 0.0;
+        case GraphProp::ColorData:
+            return point_ >= 1 && static_cast<std::size_t>(point_) <= colors_.size()
+                       ? colors_[static_cast<std::size_t>(point_ - 1)]
+                       : 0;
+        default:
+            return 0.0;
+    }
+}
+
+QString TVbxGraph::GetPropText(GraphProp prop) const {
+    if (prop == GraphProp::GraphTitle) return title_;
+    if (prop == GraphProp::QuickData) return quickData_;
+    return QString::number(GetProp(prop));
+}
+
+void TVbxGraph::Draw() {
+    auto* chart = new QChart();
+    chart->setTitle(title_);
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    if (type_ == kBars) {
+        auto* set = new QBarSet(legend_);
+        QStringList categories;
+        for (std::size_t i = 0; i < values_.size(); ++i) {
+            *set << values_[i];
+            categories << QString::number(static_cast<qulonglong>(i + 1));
+        }
+        set->setColor(GraphColor(colors_.empty() ? 9 : colors_.front()));
+        auto* series = new QBarSeries();
+        series->append(set);
+        chart->addSeries(series);
+        auto* axisX = new QBarCategoryAxis();
+        axisX->append(categories);
+        axisX->setTitleText(bottomTitle_);
+        chart->addAxis(axisX, Qt::AlignBottom);
+        series->attachAxis(axisX);
+        auto* axisY = new QValueAxis();
+        chart->addAxis(axisY, Qt::AlignLeft);
+        series->attachAxis(axisY);
+        chart->legend()->setVisible(!legend_.isEmpty());
+    } else {
+        auto* series = new QPieSeries();
+        for (std::size_t i = 0; i < values_.size(); ++i) {
+            QPieSlice* slice = series->append(QString::number(values_[i]), values_[i]);
+            slice->setBrush(GraphColor(colors_[i]));
+            slice->setLabelVisible(values_[i] > 0.0);
+        }
+        chart->addSeries(series);
+        chart->legend()->setVisible(false);
+    }
+    QChart* old = view_->chart();
+    view_->setChart(chart);
+    delete old;
+}
+
+}  // namespace qm

@@ -1,0 +1,301 @@
+#include "ui/reports/grid.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyleOptionHeader>
+#include <algorithm>
+#include <cmath>
+
+namespace qm {
+
+namespace {
+
+Qt::Alignment ToAlignment(int align) {
+    switch (align) {
+        case 1:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        case 2:
+            return Qt::AlignHCenter | Qt::AlignVCenter;
+        default:
+            return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+// Paints the heading of column 0 on the view's corner button, where a spreadsheet shows it.
+class CornerHeading : public QObject {
+  public:
+    CornerHeading(QAbstractButton* button, const GridModel* model) : QObject(button), button_(button), model_(model) {
+        button->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (object != button_ || event->type() != QEvent::Paint) return false;
+        QPainter painter(button_);
+        QStyleOptionHeader option;
+        option.initFrom(button_);
+        option.rect = button_->rect();
+        option.text = model_->Find(0, 0) ? model_->Find(0, 0)->text : QString();
+        option.textAlignment = Qt::AlignCenter;
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        button_->style()->drawControl(QStyle::CE_Header, &option, &painter, button_);
+        return true;
+    }
+
+  private:
+    QAbstractButton* button_;
+    const GridModel* model_;
+};
+
+}  // namespace
+
+GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {
+    Resize();
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : maxRows_;
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : maxCols_;
+}
+
+GridModel::Cell& GridModel::At(int row, int col) {
+    return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+}
+
+const GridModel::Cell* GridModel::Find(int row, int col) const {
+    if (row < 0 || col < 0 || row > maxRows_ || col > maxCols_) return nullptr;
+    return &cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    const Cell* cell = index.isValid() ? Find(index.row() + 1, index.column() + 1) : nullptr;
+    if (cell == nullptr) return {};
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return cell->text;
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(ToAlignment(cell->align));
+        default:
+            return {};
+    }
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole) return false;
+    const Cell* found = Find(index.row() + 1, index.column() + 1);
+    if (found == nullptr || found->locked) return false;
+    At(index.row() + 1, index.column() + 1).text = value.toString();
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    return true;
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    const Cell* cell = index.isValid() ? Find(index.row() + 1, index.column() + 1) : nullptr;
+    if (cell == nullptr) return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!cell->locked) flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    const Cell* cell = orientation == Qt::Horizontal ? Find(0, section + 1) : Find(section + 1, 0);
+    if (cell == nullptr) return {};
+    if (role == Qt::DisplayRole) return cell->text;
+    if (role == Qt::TextAlignmentRole && orientation == Qt::Vertical)
+        return QVariant::fromValue(ToAlignment(cell->align));
+    return {};
+}
+
+void GridModel::SetMaxRows(int rows) {
+    rows = std::max(rows, 0);
+    if (rows == maxRows_) return;
+    if (redraw_) beginResetModel();
+    maxRows_ = rows;
+    Resize();
+    if (redraw_) endResetModel();
+}
+
+void GridModel::SetMaxCols(int cols) {
+    cols = std::max(cols, 0);
+    if (cols == maxCols_) return;
+    if (redraw_) beginResetModel();
+    maxCols_ = cols;
+    Resize();
+    if (redraw_) endResetModel();
+}
+
+void GridModel::Resize() {
+    cells_.resize(static_cast<std::size_t>(maxRows_) + 1);
+    for (auto& row : cells_) row.resize(static_cast<std::size_t>(maxCols_) + 1);
+}
+
+void GridModel::SetRedraw(bool on) {
+    if (on == redraw_) return;
+    if (!on) beginResetModel();
+    redraw_ = on;
+    if (on) endResetModel();
+}
+
+void GridModel::CellChanged(int row, int col) {
+    if (!redraw_) return;
+    if (row == 0 && col >= 1) {
+        emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+    } else if (col == 0 && row >= 1) {
+        emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+    } else if (row >= 1 && col >= 1) {
+        const QModelIndex cell = index(row - 1, col - 1);
+        emit dataChanged(cell, cell);
+    }
+}
+
+TVbxSpreadSheet::TVbxSpreadSheet(QWidget* parent) : QTableView(parent), model_(new GridModel(this)) {
+    setModel(model_);
+    // Grids start empty and hidden; a fill shows them.
+    setVisible(false);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setHighlightSections(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    if (auto* corner = findChild<QAbstractButton*>()) new CornerHeading(corner, model_);
+}
+
+void TVbxSpreadSheet::SetProp(GridProp prop, int value, int index) {
+    switch (prop) {
+        case GridProp::Row:
+            row_ = value;
+            break;
+        case GridProp::Col:
+            col_ = value;
+            break;
+        case GridProp::MaxRows:
+            model_->SetMaxRows(value);
+            break;
+        case GridProp::MaxCols:
+            model_->SetMaxCols(value);
+            for (int c = 0; c <= value; ++c) ApplyColumnWidth(c);
+            break;
+        case GridProp::ReDraw:
+            model_->SetRedraw(value != 0);
+            if (value != 0) {
+                for (int c = 0; c <= model_->MaxCols(); ++c) ApplyColumnWidth(c);
+            }
+            break;
+        case GridProp::Visible:
+            setVisible(value != 0);
+            break;
+        case GridProp::ColWidth:
+            SetProp(prop, static_cast<double>(value), index);
+            break;
+        case GridProp::Lock:
+        case GridProp::CellAlign:
+        case GridProp::CellType:
+        case GridProp::Decimals: {
+            // Cells outside the grid's size grow it, as a fill sets headings before MaxRows.
+            if (row_ < 0 || col_ < 0) break;
+            if (row_ > model_->MaxRows()) model_->SetMaxRows(row_);
+            if (col_ > model_->MaxCols()) model_->SetMaxCols(col_);
+            GridModel::Cell& cell = model_->At(row_, col_);
+            if (prop == GridProp::Lock) cell.locked = value != 0;
+            if (prop == GridProp::CellAlign) cell.align = value;
+            if (prop == GridProp::CellType) cell.type = value;
+            if (prop == GridProp::Decimals) cell.decimals = value;
+            model_->CellChanged(row_, col_);
+            break;
+        }
+        case GridProp::Text:
+            SetProp(prop, QString::number(value), index);
+            break;
+    }
+}
+
+void TVbxSpreadSheet::SetProp(GridProp prop, double value, int index) {
+    if (prop != GridProp::ColWidth) {
+        SetProp(prop, static_cast<int>(value), index);
+        return;
+    }
+    if (index < 0) return;
+    if (static_cast<std::size_t>(index) >= widths_.size()) widths_.resize(static_cast<std::size_t>(index) + 1, 0.0f);
+    widths_[static_cast<std::size_t>(index)] = static_cast<float>(value);
+    if (model_->Redraw()) ApplyColumnWidth(index);
+}
+
+void TVbxSpreadSheet::SetProp(GridProp prop, const QString& value, int index) {
+    if (prop != GridProp::Text) {
+        SetProp(prop, value.toInt(), index);
+        return;
+    }
+    if (row_ < 0 || col_ < 0) return;
+    if (row_ > model_->MaxRows()) model_->SetMaxRows(row_);
+    if (col_ > model_->MaxCols()) model_->SetMaxCols(col_);
+    model_->At(row_, col_).text = value;
+    model_->CellChanged(row_, col_);
+}
+
+double TVbxSpreadSheet::GetProp(GridProp prop, int index) const {
+    const GridModel::Cell* cell = model_->Find(row_, col_);
+    switch (prop) {
+        case GridProp::Row:
+            return row_;
+        case GridProp::Col:
+            return col_;
+        case GridProp::MaxRows:
+            return model_->MaxRows();
+        case GridProp::MaxCols:
+            return model_->MaxCols();
+        case GridProp::ColWidth:
+            return ColWidth(index);
+        case GridProp::ReDraw:
+            return model_->Redraw() ? 1 : 0;
+        case GridProp::Visible:
+            return isHidden() ? 0 : 1;
+        case GridProp::Lock:
+            return cell && cell->locked ? 1 : 0;
+        case GridProp::CellAlign:
+            return cell ? cell->align : 0;
+        case GridProp::CellType:
+            return cell ? cell->type : 0;
+        case GridProp::Decimals:
+            return cell ? cell->decimals : 0;
+        case GridProp::Text:
+            return cell ? cell->text.toDouble() : 0.0;
+    }
+    return 0.0;
+}
+
+QString TVbxSpreadSheet::GetPropText(GridProp prop) const {
+    if (prop != GridProp::Text) return QString::number(GetProp(prop));
+    const GridModel::Cell* cell = model_->Find(row_, col_);
+    return cell ? cell->text : QString();
+}
+
+float TVbxSpreadSheet::ColWidth(int col) const {
+    return col >= 0 && static_cast<std::size_t>(col) < widths_.size() ? widths_[static_cast<std::size_t>(col)] : 0.0f;
+}
+
+std::string TVbxSpreadSheet::CellText(int row, int col) const {
+    const GridModel::Cell* cell = model_->Find(row, col);
+    return cell ? cell->text.toStdString() : std::string();
+}
+
+void TVbxSpreadSheet::ApplyColumnWidth(int col) {
+    if (col < 0 || static_cast<std::size_t>(col) >= widths_.size()) return;
+    // Widths are in characters of the grid's font (a digit's width, since the cells hold
+    // numbers), with room for the cell's margins.
+    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    const int pixels = static_cast<int>(std::ceil(widths_[static_cast<std::size_t>(col)] * digit)) + 12;
+    if (col == 0) {
+        verticalHeader()->setFixedWidth(pixels);
+    } else if (col <= model_->MaxCols()) {
+        setColumnWidth(col - 1, pixels);
+    }
+}
+
+}  // namespace qm

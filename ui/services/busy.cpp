@@ -1,0 +1,61 @@
+#include "ui/services/busy.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QWidget>
+
+#include "ui/services/message_box.h"
+#include "ui/services/state.h"
+#include "ui/services/status_display.h"
+
+namespace qm {
+
+void PumpMessages() {
+    if (State().Prefs.UseMessageLoops != 0) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool RefuseWhileTaskActive(QWidget* dialog) {
+    if (!State().TaskActive) return false;
+    ShowMessage(dialog, QStringLiteral("You must let the current task finish before starting a new task!"),
+                QStringLiteral("Task Active"), MsgIcon::Stop);
+    return true;
+}
+
+TaskGuard::TaskGuard(QWidget* dialog) {
+    if (RefuseWhileTaskActive(dialog)) return;
+    State().TaskActive = true;
+    acquired_ = true;
+}
+
+TaskGuard::~TaskGuard() {
+    if (acquired_) State().TaskActive = false;
+}
+
+WaitCursor::WaitCursor() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+WaitCursor::~WaitCursor() {
+    QGuiApplication::restoreOverrideCursor();
+}
+
+bool RunGuardedTask(QWidget* dialog, int steps, const std::function<void(int)>& step) {
+    TaskGuard guard(dialog);
+    if (!guard.Acquired()) return false;
+    PumpMessages();
+    StatusDisplay display(dialog);
+    display.Create();
+    {
+        WaitCursor wait;
+        for (int i = 1; i <= steps; ++i) {
+            PumpMessages();
+            display.SetPercent(static_cast<int>((static_cast<long long>(i) * 100) / steps));
+            step(i);
+        }
+        display.SetPercent(100);
+        if (dialog) dialog->show();
+        display.hide();
+    }
+    return true;
+}
+
+}  // namespace qm

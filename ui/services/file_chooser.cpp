@@ -1,0 +1,54 @@
+#include "ui/services/file_chooser.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace qm {
+
+namespace {
+
+FileResponder& Responder() {
+    static FileResponder responder;
+    return responder;
+}
+
+}  // namespace
+
+void SetFileResponder(FileResponder responder) {
+    Responder() = std::move(responder);
+}
+
+QString MortgageFileFilter() {
+    // The chooser matches patterns without regard to letter case, so "x.mor" is offered too.
+    return QStringLiteral("Mortgage files (*.MOR);;All Files (*.*)");
+}
+
+std::optional<QString> ChooseFile(QWidget* parent, const FileRequest& request) {
+    if (Responder()) return Responder()(request);
+
+    QFileDialog dialog(parent, request.caption, request.initialDirectory, request.filter);
+    dialog.setDefaultSuffix(request.defaultExtension);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    if (request.kind == FileDialogKind::Open) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        // The old file is replaced atomically; the chooser does not ask.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+void SplitPath(const QString& path, std::string& directory, std::string& fileName) {
+    const QFileInfo info(path);
+    QString dir = QDir::toNativeSeparators(info.absolutePath());
+    if (!dir.endsWith(QDir::separator())) dir += QDir::separator();
+    directory = dir.toStdString();
+    fileName = info.fileName().toStdString();
+}
+
+}  // namespace qm

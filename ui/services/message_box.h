@@ -1,0 +1,42 @@
+// Every message box of the program goes through ShowMessage, so tests can script the answers.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "core/engine/text_forms.h"
+
+class QWidget;
+
+namespace qm {
+
+enum class MsgIcon { None, Stop, Exclamation, Information, Question };
+enum class MsgButtons { Ok, YesNo, YesNoCancel, RetryCancel, OkCancel };
+enum class Answer { Ok, Cancel, Yes, No, Retry };
+
+/// One box as it was asked for.
+struct MessageRecord {
+    QString caption;
+    QString text;
+    MsgIcon icon = MsgIcon::None;
+    MsgButtons buttons = MsgButtons::Ok;
+    bool beep = false;
+};
+
+/// Shows a modal box over `owner` (or over no window) and returns the button pressed. Closing
+/// the box without a button gives Cancel, or No for a Yes/No box. Beeps first when asked.
+Answer ShowMessage(QWidget* owner, const QString& text, const QString& caption, MsgIcon icon,
+                   MsgButtons buttons = MsgButtons::Ok, bool beep = false);
+
+/// A validation message of the core, with its beep.
+Answer ShowValidation(QWidget* owner, const ValidationMessage& message);
+
+MsgIcon ToMsgIcon(MessageIcon icon);
+
+/// Replaces the real boxes: every call is handed to `responder` instead. Pass an empty
+/// function to go back to real boxes.
+using MessageResponder = std::function<Answer(const MessageRecord&)>;
+void SetMessageResponder(MessageResponder responder);
+
+}  // namespace qm

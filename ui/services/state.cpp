@@ -1,0 +1,33 @@
+#include "ui/services/state.h"
+
+#include <QWidget>
+
+namespace qm {
+
+AppState& State() {
+    static AppState state;
+    return state;
+}
+
+void ResetToDefaults() {
+    AppState& s = State();
+    SetNewMortgage(s.CurrentMortgage);
+    s.Prefs = Preferences{};
+}
+
+void ResetState() {
+    AppState& s = State();
+    s = AppState{};
+    SetNewMortgage(s.CurrentMortgage);
+    SetNewMortgage(s.SavedMortgage);
+}
+
+void SetMainTitle(const QString& title) {
+    if (State().MainFrame) State().MainFrame->setWindowTitle(title);
+}
+
+std::string PreferencesFilePath() {
+    return SettingsPath(State().StartDirectory);
+}
+
+}  // namespace qm

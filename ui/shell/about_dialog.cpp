@@ -1,0 +1,42 @@
+#include "ui/shell/about_dialog.h"
+
+#include <QPainter>
+
+#include "ui/services/artwork.h"
+#include "ui/shell/about_more_dialog.h"
+#include "ui_about_dialog.h"
+
+namespace qm {
+
+TBitmapButton::TBitmapButton(QWidget* parent) : QAbstractButton(parent) {
+    setEnabled(false);
+    setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+QSize TBitmapButton::sizeHint() const {
+    return {436, 164};
+}
+QSize TBitmapButton::minimumSizeHint() const {
+    return {kPictureWidth / 2, kPictureHeight / 2};
+}
+
+void TBitmapButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (bitmapId_ == kPictureId) DrawPicture(painter, rect());
+}
+
+qmAboutDlg::qmAboutDlg(QWidget* parent) : Dialog(kId, parent), ui_(std::make_unique<Ui::qmAboutDlg>()) {
+    ui_->setupUi(this);
+    ui_->picture->SetBitmap(qm::kPictureId);
+    SetUpConventions();
+    connect(ui_->allDone, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui_->more, &QPushButton::clicked, this, [this] {
+        AboutMore more(this);
+        more.exec();
+    });
+}
+
+qmAboutDlg::~qmAboutDlg() = default;
+
+}  // namespace qm

@@ -1,0 +1,271 @@
+#include "ui/shell/application.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMap>
+#include <QMenuBar>
+#include <QScreen>
+
+#include "core/engine/text_forms.h"
+#include "core/files/preferences.h"
+#include "ui/files/preferences_dialog.h"
+#include "ui/reports/amortization_table_dialog.h"
+#include "ui/reports/details_cost_dialog.h"
+#include "ui/services/dialog_support.h"
+#include "ui/services/help.h"
+#include "ui/services/help_viewer.h"
+#include "ui/services/state.h"
+#include "ui/services/tooltips.h"
+#include "ui/shell/about_dialog.h"
+#include "ui/shell/actions.h"
+#include "ui/shell/mortgage_commands.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int kMissing = 32767;
+
+QMap<int, DialogCommand>& Dialogs() {
+    static QMap<int, DialogCommand> dialogs = {
+        {cmd::kPreferences,
+         [](QWidget* parent) {
+             Prefer dialog(parent);
+             dialog.exec();
+         }},
+        {cmd::kAbout,
+         [](QWidget* parent) {
+             qmAboutDlg dialog(parent);
+             dialog.exec();
+         }},
+        {cmd::kAmortizationSchedule,
+         [](QWidget* parent) {
+             AmortizationTable dialog(parent);
+             dialog.exec();
+         }},
+        {cmd::kCost,
+         [](QWidget* parent) {
+             Cost dialog(parent);
+             dialog.exec();
+         }},
+    };
+    return dialogs;
+}
+
+// Commands that act without a dialog class of their own.
+bool IsBuiltIn(int id) {
+    switch (id) {
+        case cmd::kNewMortgage:
+        case cmd::kOpenMortgage:
+        case cmd::kSaveMortgage:
+        case cmd::kSaveMortgageAs:
+        case cmd::kExit:
+        case cmd::kHelpContents:
+        case cmd::kHelpUsing:
+        case cmd::kHelpCommands:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A placement of which no part of the top edge lies on any screen would leave the program
+// out of reach (a screen that is gone, say).
+bool Reachable(const Placement& p) {
+    const QRect top(p.left, p.top, std::max(p.width, 1), 24);
+    const auto screens = QGuiApplication::screens();
+    for (const QScreen* screen : screens)
+        if (screen->geometry().intersects(top)) return true;
+    return screens.isEmpty();
+}
+
+}  // namespace
+
+Placement ComputePlacement(QSize screen, const Profile* settings) {
+    const int cx = screen.width();
+    const int cy = screen.height();
+    Placement p;
+    p.width = cx * 4 / 5;
+    if (p.width < 626) p.width = 626;
+    if (p.width > cx) p.width = cx;
+    p.height = cy * 3 / 5;
+    p.left = (cx - p.width) / 2;
+    p.top = (cy - p.height) / 2;
+    if (!settings) return p;
+    auto read = [&](const char* key, int& value) {
+        const std::optional<std::string> text = settings->Get(kPlacementSection, key);
+        const long stored = text ? TextToInteger(*text) : kMissing;
+        if (stored != kMissing) value = static_cast<int>(stored);
+    };
+    read("Left", p.left);
+    read("Top", p.top);
+    read("Width", p.width);
+    read("Height", p.height);
+    return p;
+}
+
+void qmApp::RegisterDialog(int command, DialogCommand open) {
+    // An empty command takes the dialog away again (the command is then disabled).
+    if (!open)
+        Dialogs().remove(command);
+    else
+        Dialogs().insert(command, std::move(open));
+}
+bool qmApp::HasDialog(int command) {
+    return Dialogs().contains(command);
+}
+
+qmApp::qmApp() : tip_(std::make_unique<TToolTip>()) {
+    State().HelpUsed = false;
+    ResetToDefaults();
+}
+
+qmApp::~qmApp() {
+    if (qApp) qApp->removeEventFilter(this);
+    CloseHelpViewer();
+    State().MainFrame = nullptr;
+    State().ClientWindow = nullptr;
+}
+
+SDIDecFrame* qmApp::InitMainWindow() {
+    frame_ = std::make_unique<SDIDecFrame>(tip_.get());
+    SDIDecFrame* frame = frame_.get();
+    State().MainFrame = frame;
+    State().ClientWindow = frame->Client();
+
+    commands_ = new CommandTable(frame);
+    commands_->Build(frame->menuBar(), frame->ToolBar());
+    for (int id : commands_->Ids()) {
+        if (IsBuiltIn(id)) continue;
+        commands_->SetEnabler(id, [id] { return HasDialog(id); });
+    }
+    commands_->SetEnabler(cmd::kSaveMortgage, [] { return State().MortgageLoaded; });
+    connect(commands_, &CommandTable::Triggered, this, &qmApp::RunCommand);
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->geometry().size() : QSize(640, 480);
+    const std::optional<Profile> settings = Profile::Load(kPlacementFile);
+    Placement placement = ComputePlacement(screenSize, settings ? &*settings : nullptr);
+    if (!Reachable(placement)) placement = ComputePlacement(screenSize, nullptr);
+    frame->ApplyPlacement(placement);
+    frame->SetCloseCheck([this] { return CanClose(); });
+
+    InstallDialogHooks();
+    qApp->installEventFilter(this);
+
+    ResetToDefaults();
+    State().StartDirectory = QDir::currentPath().toStdString();
+    LoadStartupMortgage();
+    ComputeCurrentSchedule();
+    commands_->UpdateEnabled();
+    return frame;
+}
+
+void qmApp::LoadStartupMortgage() {
+    if (!LoadPreferences(PreferencesFilePath(), State().Prefs, QDir::currentPath().toStdString())) return;
+    ReadMortgageFileUi(frame_.get(), MortgagePath(), MortgageName());
+}
+
+void qmApp::RunCommand(int id) {
+    SDIDecFrame* frame = frame_.get();
+    if (contextHelp_ || f1Down_) {
+        LeaveContextHelp();
+        Help().ShowTopic(frame, id);
+        return;
+    }
+    switch (id) {
+        case cmd::kNewMortgage:
+            NewMortgage(frame);
+            break;
+        case cmd::kOpenMortgage:
+            OpenMortgage(frame);
+            break;
+        case cmd::kSaveMortgage:
+            SaveMortgage(frame);
+            break;
+        case cmd::kSaveMortgageAs:
+            SaveMortgageAs(frame);
+            break;
+        case cmd::kExit:
+            frame->close();
+            break;
+        case cmd::kHelpContents:
+            State().HelpUsed = Help().ShowContents(frame);
+            break;
+        case cmd::kHelpUsing:
+            State().HelpUsed = Help().ShowHelpOnHelp(frame);
+            break;
+        case cmd::kHelpCommands:
+            State().HelpUsed = Help().ShowTopic(frame, kCommandsTopic);
+            break;
+        default:
+            if (const auto it = Dialogs().constFind(id); it != Dialogs().constEnd()) (*it)(frame);
+            break;
+    }
+    if (commands_) commands_->UpdateEnabled();
+}
+
+bool qmApp::CanClose() {
+    if (State().HelpUsed) Help().Quit();
+    std::optional<Profile> settings = Profile::Load(kPlacementFile);
+    Profile profile = settings.value_or(Profile());
+    const Placement p = frame_->CurrentPlacement();
+    profile.Set(kPlacementSection, "Left", std::to_string(p.left));
+    profile.Set(kPlacementSection, "Top", std::to_string(p.top));
+    profile.Set(kPlacementSection, "Width", std::to_string(p.width));
+    profile.Set(kPlacementSection, "Height", std::to_string(p.height));
+    // Losing the window placement is not worth stopping the user at the door.
+    (void)profile.Save(kPlacementFile);
+    return true;
+}
+
+void qmApp::EnterContextHelp() {
+    if (contextHelp_) return;
+    contextHelp_ = true;
+    QGuiApplication::setOverrideCursor(Qt::WhatsThisCursor);
+}
+
+void qmApp::LeaveContextHelp() {
+    if (!contextHelp_) return;
+    contextHelp_ = false;
+    QGuiApplication::restoreOverrideCursor();
+}
+
+bool qmApp::eventFilter(QObject* watched, QEvent* event) {
+    // F1 counts as held only while the main window keeps the keyboard.
+    if ((event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) ||
+        (event->type() == QEvent::WindowDeactivate && watched == frame_.get()))
+        f1Down_ = false;
+    if (!frame_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+        return QObject::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != frame_.get()) return QObject::eventFilter(watched, event);
+    // Only the first delivery of a key counts, not its propagation to the parents.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus ? widget != focus : widget != frame_.get()) return QObject::eventFilter(watched, event);
+
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyRelease) {
+        if (key->key() == Qt::Key_F1 && !key->isAutoRepeat()) f1Down_ = false;
+        return QObject::eventFilter(watched, event);
+    }
+    if (key->key() == Qt::Key_F1) {
+        if (key->modifiers() & Qt::ShiftModifier) {
+            EnterContextHelp();
+        } else {
+            if (!key->isAutoRepeat()) Help().ShowContents(frame_.get());
+            f1Down_ = true;
+        }
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape && contextHelp_) {
+        LeaveContextHelp();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace qm

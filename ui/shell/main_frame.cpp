@@ -1,0 +1,67 @@
+#include "ui/shell/main_frame.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+
+#include "ui/services/artwork.h"
+#include "ui/services/clock.h"
+#include "ui/services/state.h"
+#include "ui/services/tooltips.h"
+
+namespace qm {
+
+ClientWindow::ClientWindow(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("client"));
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+}
+
+void ClientWindow::paintEvent(QPaintEvent*) {
+    AppState& state = State();
+    state.FirstMessagePending = false;
+    if (!state.StartupPicturePending) return;
+    QPainter painter(this);
+    DrawPicture(painter, rect());
+}
+
+SDIDecFrame::SDIDecFrame(TToolTip* tip) {
+    setObjectName(QStringLiteral("mainFrame"));
+    setWindowTitle(QString::fromLatin1(kAppTitle));
+    setWindowIcon(AppIcon());
+    client_ = new ClientWindow(this);
+    setCentralWidget(client_);
+
+    statusBar_ = new TTipStatusBar(tip, this);
+    setStatusBar(statusBar_);
+    clock_ = new DClockGadget(true, statusBar_);
+    statusBar_->addPermanentWidget(clock_);
+
+    toolBar_ = new TTipControlBar(tip, statusBar_, this);
+    toolBar_->setObjectName(QStringLiteral("toolBar"));
+    toolBar_->setWindowTitle(QStringLiteral("Tool bar"));
+    toolBar_->setIconSize(QSize(32, 32));
+    toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    addToolBar(Qt::TopToolBarArea, toolBar_);
+}
+
+Placement SDIDecFrame::CurrentPlacement() const {
+    const QRect g = normalGeometry().isValid() ? normalGeometry() : geometry();
+    const QPoint outer = (isMaximized() || isMinimized()) ? g.topLeft() : pos();
+    return {outer.x(), outer.y(), g.width(), g.height()};
+}
+
+void SDIDecFrame::ApplyPlacement(const Placement& p) {
+    resize(p.width, p.height);
+    move(p.left, p.top);
+}
+
+void SDIDecFrame::closeEvent(QCloseEvent* event) {
+    if (closeCheck_ && !closeCheck_()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit Closed();
+}
+
+}  // namespace qm
