@@ -1,11 +1,13 @@
 #include "ui/services/dialog_support.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
@@ -90,6 +92,19 @@ int ControlId(const QWidget* widget) {
 
 void SetControlId(QWidget* widget, int id) {
     widget->setProperty(kControlIdProperty, id);
+}
+
+void ShowFigures(QWidget* root, const Figures& figures) {
+    for (const Figure& figure : figures) {
+        QWidget* control = FindControl(root, figure.control);
+        const QString text = QString::fromStdString(figure.text);
+        if (auto* label = qobject_cast<QLabel*>(control))
+            label->setText(text);
+        else if (auto* edit = qobject_cast<QLineEdit*>(control))
+            edit->setText(text);
+        else if (auto* spin = qobject_cast<QAbstractSpinBox*>(control))
+            spin->lineEdit()->setText(text);
+    }
 }
 
 QWidget* FindControl(const QWidget* root, int id) {

@@ -9,6 +9,8 @@
 #include <QSize>
 #include <optional>
 
+#include "core/reports/figures.h"
+
 class QAbstractButton;
 class QLabel;
 
@@ -38,6 +40,10 @@ void SetControlId(QWidget* widget, int id);
 
 /// The child of `root` with that number, or nullptr.
 QWidget* FindControl(const QWidget* root, int id);
+
+/// Writes each figure's text into the control of `root` with its number (a label, a line edit
+/// or a spin edit's text); a figure whose control the dialog lacks is skipped.
+void ShowFigures(QWidget* root, const Figures& figures);
 
 /// Where a dialog of outer `size` goes: centred over the outer frame of `parent` when there is
 /// one and the result lies wholly on `screen`, else centred on the screen.
