@@ -102,8 +102,9 @@ void ShowFigures(QWidget* root, const Figures& figures) {
             label->setText(text);
         else if (auto* edit = qobject_cast<QLineEdit*>(control))
             edit->setText(text);
-        else if (auto* spin = qobject_cast<QAbstractSpinBox*>(control))
-            spin->lineEdit()->setText(text);
+        else if (auto* spin = qobject_cast<QAbstractSpinBox*>(control)) {
+            if (auto* line = spin->findChild<QLineEdit*>()) line->setText(text);
+        }
     }
 }
 
