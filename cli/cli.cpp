@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/report_commands.h"
 #include "core/calculators/rate_conversion.h"
 #include "core/calculators/what_if.h"
 #include "core/engine/amortization.h"
@@ -39,6 +40,13 @@ constexpr const char* kUsage =
     "  report amortization [FILE]\n"
     "                       the amortization schedule as report lines ended by CR LF,\n"
     "                       exactly as the program writes them to a file\n"
+    "  report compare [FILE] [--start-principal P] [--principal-steps N] [--principal-step D]\n"
+    "                 [--start-rate R] [--rate-steps N] [--rate-step D]\n"
+    "                       payments for a range of principals against a range of rates\n"
+    "  report yearly|tax-savings|tax-payments [FILE] [--brackets B1,B2,B3]\n"
+    "                       yearly principal and interest, tax savings, tax adjusted payments\n"
+    "  balance --payment P [FILE]\n"
+    "                       the balance and the equity after payment P\n"
     "FILE is a .MOR mortgage file; without it the built-in new mortgage is used.\n"
     "Rates are annual percent (9.5 means 9.5 %); frequencies are payments a year\n"
     "(1, 2, 4, 12, 24 or 26).\n";
@@ -371,8 +379,9 @@ int MortgageCommand(const Arguments& args, std::string& out, std::string& err) {
         // "report amortization [FILE]": the kind of report comes first.
         if (args.positional.empty() || args.positional[0] != "amortization") {
             err = "quillmont-cli: " +
-                  std::string(args.positional.empty() ? "report needs a kind: amortization"
-                                                      : "unknown report " + args.positional[0]) +
+                  std::string(args.positional.empty()
+                                  ? "report needs a kind: amortization, compare, yearly, tax-savings or tax-payments"
+                                  : "unknown report " + args.positional[0]) +
                   "\n" + kUsageLine;
             return kUsageError;
         }
@@ -547,6 +556,7 @@ int Run(const std::vector<std::string>& argv, std::string& out, std::string& err
             return kSuccess;
         }
     }
+    if (const auto code = RunReportCommand(argv, out, err)) return *code;
     Arguments args;
     if (auto failure = ParseArguments(argv, args)) {
         err = "quillmont-cli: " + failure->message + "\n" + kUsageLine;
