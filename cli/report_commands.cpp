@@ -204,7 +204,7 @@ class ReportCommand {
         const std::size_t at = static_cast<std::size_t>(std::min(p, std::max(UsablePayments(m), 1)) - 1);
         const std::string date = at < m.DateByPayment.size() ? FormatDate(m.DateByPayment[at]) : std::string();
         const double balance = BalanceAfterPayment(m, p);
-        const Equity equity = EquityAfterPayment(m, p);
+        const EquityShare equity = EquityAfterPayment(m, p);
         if (format == "text") return BalanceText(m, p) + "\n" + EquityText(m, p) + "\n";
         const std::string percent = FormatFixed(RoundToThousandths(equity.percent), 3);
         if (format == "csv")

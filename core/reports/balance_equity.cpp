@@ -26,9 +26,9 @@ double BalanceAfterPayment(const Mortgage& m, int p) {
     return balance < 0.0 ? 0.0 : balance;
 }
 
-Equity EquityAfterPayment(const Mortgage& m, int p) {
+EquityShare EquityAfterPayment(const Mortgage& m, int p) {
     const double balance = BalanceAfterPayment(m, p);
-    Equity equity;
+    EquityShare equity;
     equity.amount = m.Principal - balance;
     equity.percent = m.Principal > 0.0 ? (1.0 - balance / m.Principal) * 100.0 : 0.0;
     return equity;
@@ -54,7 +54,7 @@ std::string BalanceText(const Mortgage& m, int p) {
 }
 
 std::string EquityText(const Mortgage& m, int p) {
-    const Equity equity = EquityAfterPayment(m, p);
+    const EquityShare equity = EquityAfterPayment(m, p);
     return "Equity:  " + FormatMoney(equity.amount) + " (" + FormatRate(equity.percent) + ")";
 }
 

@@ -37,11 +37,11 @@ double BalanceAfterPayment(const Mortgage& mortgage, int p);
 
 /// The equity after payment p: Principal minus that balance, and its share of the principal
 /// in percent.
-struct Equity {
+struct EquityShare {
     double amount = 0.0;
     double percent = 0.0;
 };
-Equity EquityAfterPayment(const Mortgage& mortgage, int p);
+EquityShare EquityAfterPayment(const Mortgage& mortgage, int p);
 
 /// The two slices of a pie in percent, first (black) then second (red).
 struct PieSlices {
