@@ -1,0 +1,117 @@
+// The balance, comparison, yearly and tax dialogs opened and shown: the comparison at its
+// largest (1000 rates by 1000 principals), the others on the longest mortgage. The comparison
+// also reports how much the process grew to open it.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <fstream>
+
+#include "core/engine/amortization.h"
+#include "core/reports/mortgage_compare.h"
+#include "core/reports/tax_savings.h"
+#include "long_mortgage.h"
+#include "ui/reports/balance_equity_dialog.h"
+#include "ui/reports/grid.h"
+#include "ui/reports/mortgage_compare_dialog.h"
+#include "ui/reports/tax_savings_dialog.h"
+#include "ui/reports/yearly_pi_dialog.h"
+#include "ui/services/dialog_support.h"
+
+namespace qm::bench {
+namespace {
+
+// Resident set size in bytes, from /proc/self/statm.
+double ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0;
+    long resident = 0;
+    statm >> size >> resident;
+    return static_cast<double>(resident) * 4096.0;
+}
+
+const Mortgage& Longest() {
+    static const Mortgage m = [] {
+        Mortgage longest = LongMortgage();
+        ComputeSchedule(longest);
+        return longest;
+    }();
+    return m;
+}
+
+template <typename D, typename... Args>
+void OpenAndShow(benchmark::State& state, Args&&... args) {
+    for (auto _ : state) {
+        D dialog(std::forward<Args>(args)..., nullptr);
+        dialog.show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(&dialog);
+    }
+}
+
+// The comparison typed to its largest, as a user types it, then calculated and shown.
+void OpenLargestComparison(const Mortgage& m, MortgageCompare& dialog) {
+    for (int id : {compare_ctl::kPrincipalSteps, compare_ctl::kRateSteps})
+        qobject_cast<QLineEdit*>(FindControl(&dialog, id))->setText(QStringLiteral("1000"));
+    dialog.Calculate();
+    dialog.show();
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(dialog.Grid()->MaxCols() + m.NumberPayments);
+}
+
+// How much the process grows to hold the largest comparison open, measured once: after a
+// small comparison has been shown (so Qt's first-use costs are not counted) and while the
+// large one is still open.
+double LargestComparisonGrowthMB(const Mortgage& m) {
+    static const double grown = [&m] {
+        {
+            MortgageCompare warmUp(m, nullptr);
+            warmUp.show();
+            QCoreApplication::processEvents();
+        }
+        const double before = ResidentBytes();
+        MortgageCompare dialog(m, nullptr);
+        OpenLargestComparison(m, dialog);
+        return (ResidentBytes() - before) / (1024.0 * 1024.0);
+    }();
+    return grown;
+}
+
+void BM_CompareDialog1000x1000(benchmark::State& state) {
+    const Mortgage& m = Longest();
+    const double grownMB = LargestComparisonGrowthMB(m);
+    for (auto _ : state) {
+        MortgageCompare dialog(m, nullptr);
+        OpenLargestComparison(m, dialog);
+    }
+    state.counters["grown_MB"] = grownMB;
+}
+BENCHMARK(BM_CompareDialog1000x1000)->Unit(benchmark::kMillisecond);
+
+void BM_RemainingBalanceDialog1300(benchmark::State& state) {
+    OpenAndShow<RemainingBalance>(state, Longest());
+}
+BENCHMARK(BM_RemainingBalanceDialog1300)->Unit(benchmark::kMillisecond);
+
+void BM_EquityDialog1300(benchmark::State& state) {
+    OpenAndShow<Equity>(state, Longest());
+}
+BENCHMARK(BM_EquityDialog1300)->Unit(benchmark::kMillisecond);
+
+void BM_YearlyPIDialog1300(benchmark::State& state) {
+    OpenAndShow<YearlyPI>(state, Longest());
+}
+BENCHMARK(BM_YearlyPIDialog1300)->Unit(benchmark::kMillisecond);
+
+void BM_TaxSavingsDialog1300(benchmark::State& state) {
+    OpenAndShow<YearlyTaxSavings>(state, Longest(), TaxBrackets{15.0, 28.0, 31.0});
+}
+BENCHMARK(BM_TaxSavingsDialog1300)->Unit(benchmark::kMillisecond);
+
+void BM_TaxAdjustedPaymentsDialog1300(benchmark::State& state) {
+    OpenAndShow<YearlyTaxSavingsByPayment>(state, Longest(), TaxBrackets{15.0, 28.0, 31.0});
+}
+BENCHMARK(BM_TaxAdjustedPaymentsDialog1300)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace qm::bench
