@@ -97,8 +97,8 @@ TEST(ComputeSchedule, ZeroRatePaymentIsLevelledToo) {
     ComputeSchedule(m);
     EXPECT_DOUBLE_EQ(m.PrincipalByPayment[0], 80000.0 / 360.0);
     EXPECT_EQ(m.InterestByPayment[0], 0.0);
-    // The next payment has another rate and is levelled again on what is left.
-    // $79,777.78 at 9.5 % over 359 payments.
+    // The next payment has another rate and is levelled again on what is left: $79,777.78 at
+    // 9.5 % over 359 payments.
     EXPECT_DOUBLE_EQ(m.PrincipalByPayment[1] + m.InterestByPayment[1], 671.14);
 }
 
