@@ -306,7 +306,7 @@ double TVbxSpreadSheet::GetProp(GridProp prop, int index) const {
         case GridProp::Decimals:
             return cell ? cell->decimals : 0;
         case GridProp::Text:
-            return cell ? cell->text.toDouble() : 0.0;
+            return model_->TextAt(row_, col_).toDouble();
     }
     return 0.0;
 }
