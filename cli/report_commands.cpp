@@ -227,11 +227,15 @@ class ReportCommand {
 std::optional<int> RunReportCommand(const std::vector<std::string>& args, std::string& out, std::string& err) {
     Parsed parsed;
     std::string problem;
-    if (!Parse(args, parsed, problem)) return std::nullopt;  // the common parser reports it
+    const bool parsedAll = Parse(args, parsed, problem);
     const bool report = parsed.command == "report" && !parsed.positional.empty() &&
                         (parsed.positional[0] == "compare" || parsed.positional[0] == "yearly" ||
                          parsed.positional[0] == "tax-savings" || parsed.positional[0] == "tax-payments");
     if (!report && parsed.command != "balance") return std::nullopt;
+    if (!parsedAll) {
+        err = "quillmont-cli: " + problem + "\n" + kUsageLine;
+        return kUsageError;
+    }
     return ReportCommand(std::move(parsed), out, err).Run();
 }
 

@@ -145,6 +145,9 @@ TEST(Balance, AtThePayoffNothingIsOwed) {
     EXPECT_NE(json.out.find("\"balance\": 0,"), std::string::npos) << json.out;
     EXPECT_NE(json.out.find("\"equity_percent\": 100\n"), std::string::npos) << json.out;
     EXPECT_EQ(RunCli({"balance"}).code, kUsageError);
+    const Result noValue = RunCli({"balance", "--payment"});
+    EXPECT_EQ(noValue.code, kUsageError);
+    EXPECT_EQ(noValue.err.substr(0, noValue.err.find('\n')), "quillmont-cli: option --payment needs a value");
     EXPECT_EQ(RunCli({"balance", "--payment", "1", "--rate-steps", "2"}).code, kUsageError);
     EXPECT_EQ(RunCli({"balance", "--payment", "1", "/no/such.MOR"}).code, kBadInput);
 }
