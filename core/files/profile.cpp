@@ -44,7 +44,8 @@ std::string Reason(int error) {
 }
 
 std::string SizeText(std::size_t bytes) {
-    return bytes % (1024 * 1024) == 0 ? std::to_string(bytes / (1024 * 1024)) + " MB" : std::to_string(bytes) + " bytes";
+    return bytes % (1024 * 1024) == 0 ? std::to_string(bytes / (1024 * 1024)) + " MB"
+                                      : std::to_string(bytes) + " bytes";
 }
 
 // Why something that is there is no regular file to read or replace.
@@ -133,7 +134,9 @@ std::optional<std::string> FromUtf16(std::string_view text) {
         little = true;
     else if (byte(0) != 0xFE || byte(1) != 0xFF)
         return std::nullopt;
-    const auto unit = [&](std::size_t i) { return little ? byte(i) | (byte(i + 1) << 8) : (byte(i) << 8) | byte(i + 1); };
+    const auto unit = [&](std::size_t i) {
+        return little ? byte(i) | (byte(i + 1) << 8) : (byte(i) << 8) | byte(i + 1);
+    };
     std::string out;
     out.reserve(text.size() / 2 + 4);
     for (std::size_t i = 2; i + 1 < text.size(); i += 2) {
@@ -253,8 +256,8 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view conten
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0)
-        return {false, "cannot create a file in " + (directory.empty() ? std::string(".") : directory) + ": " +
-                           Reason(errno)};
+        return {false,
+                "cannot create a file in " + (directory.empty() ? std::string(".") : directory) + ": " + Reason(errno)};
 
     int failure = 0;
     std::string doing = "cannot write " + path;
@@ -299,11 +302,11 @@ bool Profile::NameEqual::operator()(std::string_view a, std::string_view b) cons
 }
 
 Profile Profile::Parse(std::string_view text) {
+    // A byte-order mark may start the file (more than one, from careless tools).
+    while (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     // Text saved as UTF-16 is read as the same text in UTF-8.
     if (const std::optional<std::string> decoded = FromUtf16(text)) return Parse(*decoded);
     Profile profile;
-    // A byte-order mark may start the file (more than one, from careless tools).
-    while (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     Section* current = nullptr;
     std::size_t pos = 0;
     while (pos < text.size()) {

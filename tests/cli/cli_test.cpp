@@ -8,11 +8,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -253,10 +253,10 @@ TEST(Cli, NoNegativeZeroRate) {
         ASSERT_EQ(r.code, 0) << r.err;
         EXPECT_EQ(r.out.find("-0"), std::string::npos) << r.out;
     }
-    EXPECT_NE(RunCli({"solve", "payment", "--principal", "1200", "--rate", "-0", "--frequency", "12", "--payments",
-                      "12"})
-                  .out.find(" 0.000%\nPayment Frequency:"),
-              std::string::npos);
+    EXPECT_NE(
+        RunCli({"solve", "payment", "--principal", "1200", "--rate", "-0", "--frequency", "12", "--payments", "12"})
+            .out.find(" 0.000%\nPayment Frequency:"),
+        std::string::npos);
 }
 
 // The program run with its standard output on `outPath`, optionally under a file size
@@ -302,7 +302,7 @@ TEST(CliProcess, LostOutputFailsWithTheReason) {
     const Case cases[] = {
         {{"schedule"}, "/dev/full", RLIM_INFINITY, "No space left on device"},
         {{"details"}, "/dev/full", RLIM_INFINITY, "No space left on device"},
-        {{"schedule"}, dir.File("schedule.txt"), 4096, "File too large"},  // partly written
+        {{"schedule"}, dir.File("schedule.txt"), 4096, "File too large"},                  // partly written
         {{"details", "--format", "csv"}, dir.File("details.csv"), 200, "File too large"},  // the error file has room
     };
     for (const Case& c : cases) {

@@ -74,8 +74,8 @@ ReadOutcome ReadAndReport(QWidget* owner, const std::string& directory, const st
                            .arg(QString::fromStdString(path), QString::fromStdString(error)));
             break;
         case ReadOutcome::NotAMortgage:
-            cannotOpen(QStringLiteral("%1\n\n%2").arg(QString::fromStdString(path),
-                                                       QString::fromLatin1(kNotAMortgageText)));
+            cannotOpen(
+                QStringLiteral("%1\n\n%2").arg(QString::fromStdString(path), QString::fromLatin1(kNotAMortgageText)));
             break;
         case ReadOutcome::MissingFile:
             if (reportMissing)

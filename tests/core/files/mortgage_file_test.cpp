@@ -202,8 +202,11 @@ TEST(MortgageFile, OnlyFilesWithAGeneralSectionHoldAMortgage) {
         state = state * 1103515245u + 12345u;
         c = static_cast<char>(state >> 16);
     }
-    for (const std::string& text : {random, std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10), std::string(),
-                                    std::string("Principal=$90,000.00\n[RATEBYPAYMENT]\n1=5%\n")}) {
+    for (const std::string& text : {random,
+                                    std::string("\x7F"
+                                                "ELF\x02\x01\x01\0\0\0",
+                                                10),
+                                    std::string(), std::string("Principal=$90,000.00\n[RATEBYPAYMENT]\n1=5%\n")}) {
         Mortgage m = NewMortgage();
         m.Principal = 4321.0;
         EXPECT_EQ(ReadMortgageText(text, m), ReadOutcome::NotAMortgage);

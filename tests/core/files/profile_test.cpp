@@ -1,7 +1,6 @@
 #include "core/files/profile.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -171,7 +170,8 @@ TEST(ReadFile, OnlyRegularFilesOfBoundedSize) {
     EXPECT_FALSE(Profile::LoadForUpdate(dir.File("big"), error));
     EXPECT_NE(error.find("larger than"), std::string::npos) << error;
     EXPECT_TRUE(Profile::LoadForUpdate(dir.File("missing"), error));
-    const WriteResult updated = UpdateProfileFile(dir.File("big"), [](Profile& p) { p.Set("MAIN WINDOW", "Left", "1"); });
+    const WriteResult updated =
+        UpdateProfileFile(dir.File("big"), [](Profile& p) { p.Set("MAIN WINDOW", "Left", "1"); });
     EXPECT_FALSE(updated.ok);
     EXPECT_EQ(dir.Read("big"), std::string(kMaxReadBytes + 1, '\n'));
 }

@@ -135,8 +135,7 @@ class PreferencesDialogTest : public QObject {
         f.Press(ctl::kBrowse);
         f.Press(ctl::kSave);
         QCOMPARE(f.messages.Captions(), QStringList{"Couldn't Save!"});
-        QVERIFY2(f.messages.shown[0].text.contains(QStringLiteral("line break")),
-                 qPrintable(f.messages.shown[0].text));
+        QVERIFY2(f.messages.shown[0].text.contains(QStringLiteral("line break")), qPrintable(f.messages.shown[0].text));
         QCOMPARE(f.Settings(), before);
     }
 

@@ -233,8 +233,10 @@ class MainFrameTest : public QObject {
     void startupRefusesFilesItCannotTake_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("says");
-        QTest::newRow("no GENERAL section") << "nogeneral" << "The file holds no mortgage";
-        QTest::newRow("FIFO") << "fifo" << "cannot be read: it is a pipe, not a regular file.";
+        QTest::newRow("no GENERAL section") << "nogeneral"
+                                            << "The file holds no mortgage";
+        QTest::newRow("FIFO") << "fifo"
+                              << "cannot be read: it is a pipe, not a regular file.";
     }
     void startupRefusesFilesItCannotTake() {
         QFETCH(QString, kind);
@@ -258,11 +260,16 @@ class MainFrameTest : public QObject {
     void openRefusesFilesItCannotTake_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("says");
-        QTest::newRow("no GENERAL section") << "nogeneral" << "The file holds no mortgage";
-        QTest::newRow("random bytes") << "garbage" << "The file holds no mortgage";
-        QTest::newRow("FIFO") << "fifo" << "it is a pipe";
-        QTest::newRow("directory") << "directory" << "Is a directory";
-        QTest::newRow("oversized") << "oversized" << "larger than 1 MB";
+        QTest::newRow("no GENERAL section") << "nogeneral"
+                                            << "The file holds no mortgage";
+        QTest::newRow("random bytes") << "garbage"
+                                      << "The file holds no mortgage";
+        QTest::newRow("FIFO") << "fifo"
+                              << "it is a pipe";
+        QTest::newRow("directory") << "directory"
+                                   << "Is a directory";
+        QTest::newRow("oversized") << "oversized"
+                                   << "larger than 1 MB";
     }
     void openRefusesFilesItCannotTake() {
         QFETCH(QString, kind);
