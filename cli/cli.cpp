@@ -550,6 +550,13 @@ std::optional<Failure> ConvertRateCommand(const Arguments& args, std::string& ou
 
 }  // namespace
 
+std::optional<std::string> LoadCommandMortgage(const std::vector<std::string>& positional, Mortgage& mortgage) {
+    Arguments args;
+    args.positional = positional;
+    if (auto failure = LoadMortgage(args, mortgage)) return failure->message;
+    return std::nullopt;
+}
+
 int Run(const std::vector<std::string>& argv, std::string& out, std::string& err) {
     out.clear();
     err.clear();

@@ -9,7 +9,6 @@
 #include "core/engine/amortization.h"
 #include "core/engine/finance.h"
 #include "core/engine/text_forms.h"
-#include "core/files/mortgage_file.h"
 #include "core/files/preferences.h"
 #include "core/output/report_text.h"
 #include "core/reports/balance_equity.h"
@@ -143,19 +142,7 @@ class ReportCommand {
     }
 
     bool Load(Mortgage& m) {
-        SetNewMortgage(m);
-        if (!args_.positional.empty()) {
-            const std::string& path = args_.positional[0];
-            switch (ReadMortgageFile("", path, m)) {
-                case ReadOutcome::Success:
-                    break;
-                case ReadOutcome::MissingFile:
-                    return Fail(path + ": cannot open the mortgage file");
-                case ReadOutcome::BadStartDate:
-                    return Fail(path + ": " + kBadDateInFileCaption + " " + kBadDateInFileText);
-            }
-        }
-        ComputeSchedule(m);
+        if (auto message = LoadCommandMortgage(args_.positional, m)) return Fail(*message);
         return true;
     }
 
