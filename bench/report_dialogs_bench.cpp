@@ -2,6 +2,7 @@
 // largest (1000 rates by 1000 principals), the others on the longest mortgage. The comparison
 // also reports how much the process grew to open it.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -28,6 +29,12 @@ double ResidentBytes() {
     long resident = 0;
     statm >> size >> resident;
     return static_cast<double>(resident) * 4096.0;
+}
+
+// Bytes the allocator has handed out and not taken back: unlike the resident size, this does
+// not hide growth in memory an earlier benchmark freed.
+double HeapInUseBytes() {
+    return static_cast<double>(mallinfo2().uordblks);
 }
 
 const Mortgage& Longest() {
@@ -62,29 +69,36 @@ void OpenLargestComparison(const Mortgage& m, MortgageCompare& dialog) {
 // How much the process grows to hold the largest comparison open, measured once: after a
 // small comparison has been shown (so Qt's first-use costs are not counted) and while the
 // large one is still open.
-double LargestComparisonGrowthMB(const Mortgage& m) {
-    static const double grown = [&m] {
+struct Growth {
+    double residentMB = 0.0;
+    double heapMB = 0.0;
+};
+Growth LargestComparisonGrowth(const Mortgage& m) {
+    static const Growth grown = [&m] {
         {
             MortgageCompare warmUp(m, nullptr);
             warmUp.show();
             QCoreApplication::processEvents();
         }
-        const double before = ResidentBytes();
+        const double resident = ResidentBytes();
+        const double heap = HeapInUseBytes();
         MortgageCompare dialog(m, nullptr);
         OpenLargestComparison(m, dialog);
-        return (ResidentBytes() - before) / (1024.0 * 1024.0);
+        constexpr double kMB = 1024.0 * 1024.0;
+        return Growth{(ResidentBytes() - resident) / kMB, (HeapInUseBytes() - heap) / kMB};
     }();
     return grown;
 }
 
 void BM_CompareDialog1000x1000(benchmark::State& state) {
     const Mortgage& m = Longest();
-    const double grownMB = LargestComparisonGrowthMB(m);
+    const Growth grown = LargestComparisonGrowth(m);
     for (auto _ : state) {
         MortgageCompare dialog(m, nullptr);
         OpenLargestComparison(m, dialog);
     }
-    state.counters["grown_MB"] = grownMB;
+    state.counters["resident_MB"] = grown.residentMB;
+    state.counters["heap_MB"] = grown.heapMB;
 }
 BENCHMARK(BM_CompareDialog1000x1000)->Unit(benchmark::kMillisecond);
 
