@@ -59,6 +59,7 @@ void MortgageCompare::Calculate() {
         ReadCompareInputs(text(ui_->startPrincipal), text(ui_->principalSteps), text(ui_->principalStep),
                           text(ui_->startRate), text(ui_->rateSteps), text(ui_->rateStep));
     ShowFigures(this, CompareFieldTexts(inputs));
+    for (auto* field : findChildren<TRangeSpinEdit*>()) field->UpdateArrows();
     // The cells are worked out as the grid shows them (and as a report reads them).
     ui_->grid->ShowSource(std::make_shared<CompareGrid>(inputs, mortgage_.PaymentsPerYear, mortgage_.NumberPayments),
                           CellAlignment::Right);
