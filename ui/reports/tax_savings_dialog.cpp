@@ -28,14 +28,14 @@ void ShowDetails(QWidget* dialog) {
 }  // namespace
 
 YearlyTaxSavings::YearlyTaxSavings(const Mortgage& mortgage, const TaxBrackets& brackets, QWidget* parent)
-    : Dialog(kId, parent), ui_(std::make_unique<Ui::YearlyTaxSavings>()) {
+    : Dialog(kId, parent), ui_(std::make_unique<Ui::YearlyTaxSavings>()), mortgage_(mortgage) {
     ui_->setupUi(this);
     SetUpConventions();
     connect(ui_->allDone, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui_->print, &QPushButton::clicked, this, &YearlyTaxSavings::Print);
     connect(ui_->moreDetails, &QPushButton::clicked, this, [this] { ShowDetails(this); });
-    connect(ui_->adjusted, &QPushButton::clicked, this, [this, &mortgage, brackets] {
-        YearlyTaxSavingsByPayment payments(mortgage, brackets, this);
+    connect(ui_->adjusted, &QPushButton::clicked, this, [this, brackets] {
+        YearlyTaxSavingsByPayment payments(mortgage_, brackets, this);
         payments.exec();
     });
     WaitCursor wait;
@@ -54,7 +54,7 @@ void YearlyTaxSavings::Print() {
 
 YearlyTaxSavingsByPayment::YearlyTaxSavingsByPayment(const Mortgage& mortgage, const TaxBrackets& brackets,
                                                      QWidget* parent)
-    : Dialog(kId, parent), ui_(std::make_unique<Ui::YearlyTaxSavingsByPayment>()) {
+    : Dialog(kId, parent), ui_(std::make_unique<Ui::YearlyTaxSavingsByPayment>()), mortgage_(mortgage) {
     ui_->setupUi(this);
     SetUpConventions();
     connect(ui_->allDone, &QPushButton::clicked, this, &QDialog::accept);

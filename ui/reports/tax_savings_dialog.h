@@ -34,6 +34,7 @@ class YearlyTaxSavings : public Dialog {
 
   private:
     std::unique_ptr<Ui::YearlyTaxSavings> ui_;
+    const Mortgage& mortgage_;
 };
 
 class YearlyTaxSavingsByPayment : public Dialog {
@@ -50,6 +51,7 @@ class YearlyTaxSavingsByPayment : public Dialog {
 
   private:
     std::unique_ptr<Ui::YearlyTaxSavingsByPayment> ui_;
+    const Mortgage& mortgage_;
 };
 
 }  // namespace qm

@@ -14,7 +14,7 @@
 namespace qm {
 
 YearlyPI::YearlyPI(const Mortgage& mortgage, QWidget* parent)
-    : Dialog(kId, parent), ui_(std::make_unique<Ui::YearlyPI>()) {
+    : Dialog(kId, parent), ui_(std::make_unique<Ui::YearlyPI>()), mortgage_(mortgage) {
     ui_->setupUi(this);
     SetUpConventions();
     connect(ui_->allDone, &QPushButton::clicked, this, &QDialog::accept);

@@ -34,6 +34,7 @@ class YearlyPI : public Dialog {
 
   private:
     std::unique_ptr<Ui::YearlyPI> ui_;
+    const Mortgage& mortgage_;
 };
 
 }  // namespace qm
