@@ -44,7 +44,8 @@ void OutputPCF::SetTextCapacity(int characters) {
     TextCapacity() = characters;
 }
 
-OutputPCF::OutputPCF(QWidget* parent) : Dialog(kId, parent), ui_(std::make_unique<Ui::OutputPCF>()) {
+OutputPCF::OutputPCF(const Mortgage& mortgage, QWidget* parent)
+    : Dialog(kId, parent), ui_(std::make_unique<Ui::OutputPCF>()), mortgage_(mortgage) {
     ui_->setupUi(this);
     SetUpConventions();
     // The Output button prints, files or copies, whichever is chosen.
@@ -117,7 +118,7 @@ void OutputPCF::BuildFromGrid() {
     progress.Create();
     WaitCursor wait;
     const std::vector<std::string> lines =
-        GridReportLines(*grid, CurrentMortgage(), true, [&progress](int row, int rows) {
+        GridReportLines(*grid, mortgage_, true, [&progress](int row, int rows) {
             PumpMessages();
             if (rows > 0) progress.SetPercent(static_cast<int>(static_cast<long long>(row) * 100 / rows));
         });
@@ -151,7 +152,7 @@ void OutputPCF::AskAboutCutOff() {
                     QStringLiteral("Text Cut Off"), MsgIcon::Exclamation, MsgButtons::YesNo, true) != Answer::Yes)
         return;
     if (const GridSource* grid = Reports().CurrentReportGrid) {
-        GridToFile dialog(this, *grid, CurrentMortgage());
+        GridToFile dialog(this, *grid, mortgage_);
         dialog.exec();
     }
 }

@@ -61,7 +61,7 @@ class ReportOutputTest : public QObject {
         ComputeSchedule(CurrentMortgage());
         const GridTable grid = SmallGrid(3);
         ReportGridScope scope(const_cast<GridTable*>(&grid));
-        OutputPCF dialog(nullptr);
+        OutputPCF dialog(CurrentMortgage(), nullptr);
         const auto lines = dialog.Lines();
         QCOMPARE(lines.size(), std::size_t(7));  // header, empty, headings, 3 rows, final empty
         QCOMPARE(QString::fromStdString(lines[0]), QString::fromStdString(ReportHeader(CurrentMortgage())));
@@ -78,7 +78,7 @@ class ReportOutputTest : public QObject {
         QPlainTextEdit source;
         source.setPlainText(QStringLiteral("Pri=$1.00\nPri=$2.00"));
         ReportTextScope scope(&source);
-        OutputPCF dialog(nullptr);
+        OutputPCF dialog(CurrentMortgage(), nullptr);
         QCOMPARE(dialog.LineCount(), 3);
         QCOMPARE(dialog.Lines()[0], std::string("Pri=$1.00"));
         QVERIFY(!dialog.TextCutOff());
@@ -103,7 +103,7 @@ class ReportOutputTest : public QObject {
         ScriptedMessages messages;
         const GridTable grid = SmallGrid(3);
         ReportGridScope scope(const_cast<GridTable*>(&grid));
-        OutputPCF dialog(nullptr);
+        OutputPCF dialog(CurrentMortgage(), nullptr);
         State().Output = OutputMode::Clipboard;
         SetRange(&dialog, first, last);
         dialog.Output();
@@ -122,11 +122,11 @@ class ReportOutputTest : public QObject {
         const GridTable grid = SmallGrid(1);
         ReportGridScope scope(const_cast<GridTable*>(&grid));
         {
-            OutputPCF dialog(nullptr);
+            OutputPCF dialog(CurrentMortgage(), nullptr);
             QVERIFY(qobject_cast<QRadioButton*>(FindControl(&dialog, 25051))->isChecked());
             qobject_cast<QRadioButton*>(FindControl(&dialog, 25053))->click();
         }
-        OutputPCF again(nullptr);
+        OutputPCF again(CurrentMortgage(), nullptr);
         QVERIFY(qobject_cast<QRadioButton*>(FindControl(&again, 25053))->isChecked());
         QCOMPARE(State().Output, OutputMode::Clipboard);
     }
@@ -136,14 +136,14 @@ class ReportOutputTest : public QObject {
         ScriptedMessages messages;
         const GridTable wide = SmallGrid(400, 240);
         ReportGridScope scope(const_cast<GridTable*>(&wide));
-        OutputPCF dialog(nullptr);
+        OutputPCF dialog(CurrentMortgage(), nullptr);
         State().Output = OutputMode::Clipboard;
         SetRange(&dialog, QStringLiteral("4"), QStringLiteral("4"));
         dialog.Output();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(QGuiApplication::clipboard()->text().size(), 202);  // 200 characters and CR LF
 
-        OutputPCF all(nullptr);
+        OutputPCF all(CurrentMortgage(), nullptr);
         SetRange(&all, QStringLiteral("1"), QString::number(all.LineCount()));
         all.Output();
         QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Couldn't Copy!")});
@@ -262,7 +262,7 @@ class ReportOutputTest : public QObject {
         NoPrinter none;
         const GridTable grid = SmallGrid(2);
         ReportGridScope scope(const_cast<GridTable*>(&grid));
-        OutputPCF dialog(nullptr);
+        OutputPCF dialog(CurrentMortgage(), nullptr);
         State().Output = OutputMode::Printer;
         dialog.Output();
         QCOMPARE(messages.shown.size(), std::size_t(1));
@@ -287,7 +287,7 @@ class ReportOutputTest : public QObject {
         ScratchDirectory scratch;
         const GridTable grid = SmallGrid(5);
         ReportGridScope scope(const_cast<GridTable*>(&grid));
-        OutputPCF dialog(nullptr);
+        OutputPCF dialog(CurrentMortgage(), nullptr);
         qobject_cast<QRadioButton*>(FindControl(&dialog, 25052))->click();
         SetRange(&dialog, QStringLiteral("3"), QStringLiteral("4"));
         WhenModal<OutputToFile>([](OutputToFile* file) { Button(file, 1)->click(); });

@@ -61,7 +61,7 @@ class DialogConventionsTest : public QObject {
   private slots:
     void hintLineFollowsTheFocus() {
         ScratchDirectory scratch;
-        Prefer dialog(nullptr);
+        Prefer dialog(Preferences{}, "QM.INI", nullptr);
         ShowActive(&dialog);
         // The first control's hint is there without a key press.
         QCOMPARE(HintOf(&dialog), QStringLiteral("Enter only the mortgage file's name (example - MyMort.MOR)"));
@@ -104,7 +104,7 @@ class DialogConventionsTest : public QObject {
         ScratchDirectory scratch;
         RecordingHelp help;
         {
-            Prefer dialog(nullptr);
+            Prefer dialog(Preferences{}, "QM.INI", nullptr);
             ShowActive(&dialog);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
             QCOMPARE(help.topics, QList<int>{12030});
