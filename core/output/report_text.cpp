@@ -108,6 +108,18 @@ std::string_view Utf8PrefixBytes(std::string_view text, std::size_t bytes) {
     return text.substr(0, bytes);
 }
 
+std::string GridBlockText(const GridSource& grid, int firstRow, int lastRow, int firstCol, int lastCol) {
+    std::string text;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int col = firstCol; col <= lastCol; ++col) {
+            if (col > firstCol) text += '\t';
+            text += grid.CellText(row, col);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
 std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
     std::size_t size = 0;
     for (const auto& line : lines) size += line.size() + 2;

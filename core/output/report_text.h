@@ -55,6 +55,11 @@ std::string_view Utf8Prefix(std::string_view text, std::size_t characters);
 /// The longest start of a UTF-8 text that fits in `bytes` bytes without splitting a character.
 std::string_view Utf8PrefixBytes(std::string_view text, std::size_t bytes);
 
+/// A block of grid cells as a spreadsheet pastes it: rows firstRow .. lastRow, each one line of
+/// its cells' texts in columns firstCol .. lastCol separated by tabs, each line ending in LF.
+/// Addresses are the grid's (row 0 the headings, column 0 the row headings).
+std::string GridBlockText(const GridSource& grid, int firstRow, int lastRow, int firstCol, int lastCol);
+
 /// Each line followed by CR LF.
 std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 
