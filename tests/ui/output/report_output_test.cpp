@@ -3,6 +3,8 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPaintEngine>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +24,38 @@ using namespace qm;
 using namespace qm::testing_support;
 
 namespace {
+
+// A PDF writer whose pages record the text drawn on them instead of writing it: each piece
+// with where it starts and the font it is in. The record outlives the writer.
+struct TextRecord {
+    struct Piece {
+        QPointF at;
+        QString text;
+        QFont font;
+    };
+    std::vector<Piece> pieces;
+};
+
+class RecordingWriter : public QPdfWriter {
+  public:
+    RecordingWriter(const QString& path, TextRecord& record) : QPdfWriter(path), engine_(record) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+  private:
+    struct Engine : QPaintEngine {
+        explicit Engine(TextRecord& record) : QPaintEngine(QPaintEngine::AllFeatures), record(record) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawTextItem(const QPointF& at, const QTextItem& item) override {
+            record.pieces.push_back({at, item.text(), item.font()});
+        }
+        Type type() const override { return QPaintEngine::User; }
+        TextRecord& record;
+    };
+    mutable Engine engine_;
+};
 
 // A report grid of `rows` rows over the current mortgage.
 GridTable SmallGrid(int rows, int textLength = 4) {
@@ -229,6 +263,39 @@ class ReportOutputTest : public QObject {
         const PrintRun exact = PrintReportLines(nullptr, std::vector<std::string>(40, "x"), 1, 40, options);
         QCOMPARE(exact.linesOnPages, (std::vector<int>{20, 20}));
         QCOMPARE(printer.Pages(), 2);
+    }
+
+    // Report lines line up with spaces: on paper they need a fixed pitch, and a page holds
+    // what that font's line spacing gives.
+    void printsInTheFixedPitchFont() {
+        ScratchDirectory scratch;
+        TextRecord record;
+        const QString path = QString::fromStdString(scratch.Path("report.pdf"));
+        SetPrinterFactory([&](const QString&) -> std::unique_ptr<QPagedPaintDevice> {
+            return std::make_unique<RecordingWriter>(path, record);
+        });
+        // Two rows of the same layout: the date column starts after seven characters in both.
+        const std::vector<std::string> lines{"     1 03/01/1995  $1.00", "  1000 03/15/2063 $10.00"};
+        std::vector<std::string> many(400, lines[0]);
+        many[1] = lines[1];
+        const PrintRun run = PrintReportLines(nullptr, many, 1, 400);
+        SetPrinterFactory({});
+        const std::vector<TextRecord::Piece>& pieces = record.pieces;
+        QVERIFY(pieces.size() >= 2);
+        const QFont font = pieces[0].font;
+        QVERIFY(QFontInfo(font).fixedPitch());
+        const QPdfWriter page(path);  // a page as the printer's: same size and resolution
+        const QFontMetricsF metrics(font, &page);
+        auto dateX = [&](const TextRecord::Piece& piece) {
+            return piece.at.x() + metrics.horizontalAdvance(piece.text.left(7));
+        };
+        QCOMPARE(pieces[1].text, QString::fromStdString(lines[1]));
+        QCOMPARE(dateX(pieces[0]), dateX(pieces[1]));
+        const int lineHeight = QFontMetrics(font, &page).lineSpacing();
+        QCOMPARE(qRound(pieces[1].at.y() - pieces[0].at.y()), lineHeight);
+        // The run stops at the end of the first page (this writer makes no second one).
+        QVERIFY(!run.linesOnPages.empty());
+        QCOMPARE(run.linesOnPages.front(), LinesPerPage(page.height(), lineHeight));
     }
 
     void cancelStopsAtTheEndOfThePage() {
