@@ -117,11 +117,10 @@ void OutputPCF::BuildFromGrid() {
     StatusDisplay progress(parentWidget());
     progress.Create();
     WaitCursor wait;
-    const std::vector<std::string> lines =
-        GridReportLines(*grid, mortgage_, true, [&progress](int row, int rows) {
-            PumpMessages();
-            if (rows > 0) progress.SetPercent(static_cast<int>(static_cast<long long>(row) * 100 / rows));
-        });
+    const std::vector<std::string> lines = GridReportLines(*grid, mortgage_, true, [&progress](int row, int rows) {
+        PumpMessages();
+        if (rows > 0) progress.SetPercent(static_cast<int>(static_cast<long long>(row) * 100 / rows));
+    });
     std::string text;
     for (const std::string& line : lines) {
         text += line;
