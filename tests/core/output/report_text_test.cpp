@@ -89,7 +89,9 @@ TEST(ReportText, SixFigureBalanceInSomeRowsStillLinesUp) {
     for (std::size_t i = 2; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].size(), length) << lines[i];
         const std::size_t dollar = lines[i].rfind('$');
-        if (i > 2) EXPECT_EQ(lines[i][dollar - 1], ' ') << lines[i];
+        if (i > 2) {
+            EXPECT_EQ(lines[i][dollar - 1], ' ') << lines[i];
+        }
         if (lines[i].size() - dollar == 11) ++sixFigures;
     }
     EXPECT_GT(sixFigures, 0);
