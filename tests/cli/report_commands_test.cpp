@@ -66,6 +66,14 @@ TEST(ReportCompare, DefaultsAndOptionsAsTheDialogReadsThem) {
     EXPECT_EQ(Words(many[2]), (std::vector<std::string>{"%", "vs", "$", "$100,000.00", "$150,000.00"}));
     EXPECT_EQ(Words(many[3]).front(), "7.500%");
     EXPECT_EQ(Words(many[1002]).front(), "8.499%");
+
+    // Principals near the cap fill their fields, which widen; the last one is held at the cap.
+    const Result capped = RunCli({"report", "compare", "--start-principal", "999999000", "--principal-step", "600",
+                                  "--principal-steps", "3", "--rate-steps", "1"});
+    const auto wide = ReportLines(capped.out);
+    ASSERT_EQ(wide.size(), 5u);
+    EXPECT_EQ(wide[2], "  % vs $ $999,999,000.00 $999,999,600.00 $999,999,999.99");
+    EXPECT_EQ(wide[3], "  7.600%   $7,060,740.32   $7,060,744.56   $7,060,747.38");
 }
 
 TEST(ReportCompare, OfAFileUsesItsTerms) {
@@ -90,6 +98,10 @@ TEST(ReportYearly, RowsAfterThePayoffKeepOnlyTheirYear) {
     EXPECT_EQ(payoffYear.back(), "$0.00");
     EXPECT_NE(lines[2 + 19].find("2013"), std::string::npos);
     EXPECT_EQ(Words(lines[2 + 20]), (std::vector<std::string>{"20", "2014"}));
+    // The full "$Pri" and "+$Pri" fields are widened by one for the whole report.
+    EXPECT_EQ(lines[3], "  1 1995  9.500% $1,756.85 $1,200.00 18.948% $7,515.31 81.052%  $78,243.15");
+    EXPECT_EQ(lines[2 + 19], " 19 2013  9.500% $1,869.62 $1,200.00 99.837%     $3.06  0.163%       $0.00");
+    EXPECT_EQ(lines[2 + 20], " 20 2014" + std::string(66, ' '));
 }
 
 TEST(ReportTax, BracketsInTheHeadingsAndTheirRange) {

@@ -28,7 +28,7 @@ void PaymentPositionDialog::SetUp(TRangeSpinEdit* payment, TVbxGraph* graph) {
                 break;
             case ctl::kMoreDetails:
                 connect(button, &QPushButton::clicked, this, [this] {
-                    MortgageDetails details(this);
+                    MortgageDetails details(mortgage_, this);
                     details.exec();
                 });
                 break;

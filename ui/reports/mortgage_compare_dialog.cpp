@@ -22,7 +22,7 @@ MortgageCompare::MortgageCompare(const Mortgage& mortgage, QWidget* parent)
     connect(ui_->calculate, &QPushButton::clicked, this, &MortgageCompare::Calculate);
     connect(ui_->print, &QPushButton::clicked, this, &MortgageCompare::Print);
     connect(ui_->moreDetails, &QPushButton::clicked, this, [this] {
-        MortgageDetails details(this);
+        MortgageDetails details(mortgage_, this);
         details.exec();
     });
 
@@ -68,7 +68,7 @@ void MortgageCompare::Calculate() {
 void MortgageCompare::Print() {
     Calculate();
     ReportGridScope scope(ui_->grid);
-    OutputPCF output(this);
+    OutputPCF output(mortgage_, this);
     output.exec();
 }
 

@@ -14,14 +14,14 @@ namespace qm {
 
 namespace {
 
-void PrintGrid(QWidget* dialog, TVbxSpreadSheet* grid) {
+void PrintGrid(QWidget* dialog, const Mortgage& mortgage, TVbxSpreadSheet* grid) {
     ReportGridScope scope(grid);
-    OutputPCF output(dialog);
+    OutputPCF output(mortgage, dialog);
     output.exec();
 }
 
-void ShowDetails(QWidget* dialog) {
-    MortgageDetails details(dialog);
+void ShowDetails(QWidget* dialog, const Mortgage& mortgage) {
+    MortgageDetails details(mortgage, dialog);
     details.exec();
 }
 
@@ -33,7 +33,7 @@ YearlyTaxSavings::YearlyTaxSavings(const Mortgage& mortgage, const TaxBrackets& 
     SetUpConventions();
     connect(ui_->allDone, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui_->print, &QPushButton::clicked, this, &YearlyTaxSavings::Print);
-    connect(ui_->moreDetails, &QPushButton::clicked, this, [this] { ShowDetails(this); });
+    connect(ui_->moreDetails, &QPushButton::clicked, this, [this] { ShowDetails(this, mortgage_); });
     connect(ui_->adjusted, &QPushButton::clicked, this, [this, brackets] {
         YearlyTaxSavingsByPayment payments(mortgage_, brackets, this);
         payments.exec();
@@ -49,7 +49,7 @@ TVbxSpreadSheet* YearlyTaxSavings::Grid() const {
 }
 
 void YearlyTaxSavings::Print() {
-    PrintGrid(this, ui_->grid);
+    PrintGrid(this, mortgage_, ui_->grid);
 }
 
 YearlyTaxSavingsByPayment::YearlyTaxSavingsByPayment(const Mortgage& mortgage, const TaxBrackets& brackets,
@@ -59,7 +59,7 @@ YearlyTaxSavingsByPayment::YearlyTaxSavingsByPayment(const Mortgage& mortgage, c
     SetUpConventions();
     connect(ui_->allDone, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui_->print, &QPushButton::clicked, this, &YearlyTaxSavingsByPayment::Print);
-    connect(ui_->moreDetails, &QPushButton::clicked, this, [this] { ShowDetails(this); });
+    connect(ui_->moreDetails, &QPushButton::clicked, this, [this] { ShowDetails(this, mortgage_); });
     WaitCursor wait;
     ui_->grid->Fill(TaxAdjustedPaymentsGrid(mortgage, brackets));
 }
@@ -71,7 +71,7 @@ TVbxSpreadSheet* YearlyTaxSavingsByPayment::Grid() const {
 }
 
 void YearlyTaxSavingsByPayment::Print() {
-    PrintGrid(this, ui_->grid);
+    PrintGrid(this, mortgage_, ui_->grid);
 }
 
 }  // namespace qm

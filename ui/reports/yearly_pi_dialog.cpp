@@ -20,7 +20,7 @@ YearlyPI::YearlyPI(const Mortgage& mortgage, QWidget* parent)
     connect(ui_->allDone, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui_->print, &QPushButton::clicked, this, &YearlyPI::Print);
     connect(ui_->moreDetails, &QPushButton::clicked, this, [this] {
-        MortgageDetails details(this);
+        MortgageDetails details(mortgage_, this);
         details.exec();
     });
 
@@ -56,7 +56,7 @@ TVbxSpreadSheet* YearlyPI::Grid() const {
 
 void YearlyPI::Print() {
     ReportGridScope scope(ui_->grid);
-    OutputPCF output(this);
+    OutputPCF output(mortgage_, this);
     output.exec();
 }
 
