@@ -102,6 +102,16 @@ void BM_CompareDialog1000x1000(benchmark::State& state) {
 }
 BENCHMARK(BM_CompareDialog1000x1000)->Unit(benchmark::kMillisecond);
 
+// Ctrl+A, Ctrl+C on the largest comparison: every one of its million payments as text.
+void BM_CompareCopyAll1000x1000(benchmark::State& state) {
+    const Mortgage& m = Longest();
+    MortgageCompare dialog(m, nullptr);
+    OpenLargestComparison(m, dialog);
+    dialog.Grid()->selectAll();
+    for (auto _ : state) benchmark::DoNotOptimize(dialog.Grid()->SelectionText().size());
+}
+BENCHMARK(BM_CompareCopyAll1000x1000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 void BM_RemainingBalanceDialog1300(benchmark::State& state) {
     OpenAndShow<RemainingBalance>(state, Longest());
 }
