@@ -11,6 +11,7 @@
 
 #include "core/engine/text_forms.h"
 #include "core/files/preferences.h"
+#include "ui/editing/modify_mortgage_dialog.h"
 #include "ui/files/preferences_dialog.h"
 #include "ui/reports/amortization_table_dialog.h"
 #include "ui/reports/details_cost_dialog.h"
@@ -50,6 +51,14 @@ QMap<int, DialogCommand>& Dialogs() {
          [](QWidget* parent) {
              Cost dialog(parent);
              dialog.exec();
+         }},
+        {cmd::kModifyMortgage,
+         [](QWidget* parent) {
+             ModifyMortgage dialog(CurrentMortgage(), !MortgageName().empty(), parent);
+             if (dialog.exec() != QDialog::Accepted) return;
+             CopyMortgage(dialog.Result(), CurrentMortgage());
+             ComputeCurrentSchedule();
+             if (dialog.SaveRequested()) SaveMortgage(parent);
          }},
     };
     return dialogs;
