@@ -569,12 +569,21 @@ class ModifyMortgageTest : public QObject {
         QCOMPARE(value->text(), QStringLiteral("7.50000"));
     }
 
+    void helpOpensEachDialogsPage() {
+        ScratchDirectory scratch;
+        RecordingHelp help;
+        const Mortgage m = Computed();
+        ModifyMortgage modify(m, false, nullptr);
+        Exec(modify, [&] { Button(&modify, ctl::kHelp)->click(); });
+        MortgageRangeModify ranges(m, nullptr);
+        Exec(ranges, [&] { Button(&ranges, ctl::kHelp)->click(); });
+        QCOMPARE(help.topics, (QList<int>{12140, 12180}));
+    }
+
     void theCommandStoresTheResultAndSaves() {
         ScratchDirectory scratch;
         ScriptedMessages messages;
         messages.answers = {Answer::Yes};
-        MortgagePath() = scratch.Dir().Dir();
-        MortgageName() = "HOME.MOR";
         qmApp app;
         app.InitMainWindow();
         MortgagePath() = scratch.Dir().Dir();
