@@ -219,10 +219,9 @@ bool GridEditing::HandleGridKey(QKeyEvent* key) {
     switch (key->key()) {
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-            if (ctrl)
-                LeaveGrid(key->key() == Qt::Key_Tab);
-            else
-                MoveAcross(key->key() == Qt::Key_Tab);
+            // Ctrl+Tab is the grid's own: it leaves the grid.
+            if (ctrl) return false;
+            MoveAcross(key->key() == Qt::Key_Tab);
             return true;
         case Qt::Key_Enter:
         case Qt::Key_Return:

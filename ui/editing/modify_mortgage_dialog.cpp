@@ -257,7 +257,7 @@ void ModifyMortgage::Print() {
     if (!ApplyToMortgage()) return;
     FillFromMortgage(false);
     ReportGridScope scope(ui_->grid);
-    OutputPCF output(this);
+    OutputPCF output(mortgage_, this);
     output.exec();
 }
 
