@@ -380,14 +380,19 @@ class ModifyMortgageTest : public QObject {
         ScriptedMessages messages;
         ModifyMortgage dialog(Computed(), false, nullptr);
         GridSource* seen = nullptr;
+        QString header;
         Exec(dialog, [&] {
-            WhenModal<OutputPCF>([&seen](OutputPCF* output) {
+            WhenModal<OutputPCF>([&](OutputPCF* output) {
                 seen = Reports().CurrentReportGrid;
+                header = QString::fromStdString(output->Lines().front());
                 output->reject();
             });
+            // The report is the mortgage as edited, not as the dialog found it.
+            Type(Control(&dialog, ModifyMortgage::kPrincipalEdit), QStringLiteral("90000"));
             Button(&dialog, ctl::kPrint)->click();
         });
         QCOMPARE(seen, static_cast<GridSource*>(dialog.Grid()));
+        QVERIFY2(header.contains(QStringLiteral("Principal= $90,000.00")), qPrintable(header));
         QCOMPARE(Reports().CurrentReportGrid, static_cast<GridSource*>(nullptr));
     }
 
