@@ -427,6 +427,16 @@ class ModifyMortgageTest : public QObject {
             QCOMPARE(Cell(grid, 3, 3), QStringLiteral(" 1,000.00"));
             QCOMPARE(Cell(grid, 4, 3), QStringLiteral(" 2,500.00"));
             QCOMPARE(Cell(grid, 5, 3), QStringLiteral(" 0.00"));
+            // Pasted into an open cell, a column still goes down the grid.
+            SelectCell(grid, 7, 2);
+            QTest::keyClick(grid, Qt::Key_F2);
+            QVERIFY(CellEditor(grid));
+            QGuiApplication::clipboard()->setText(QStringLiteral("8\t8.125"));
+            QTest::keyClick(CellEditor(grid), Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(Cell(grid, 7, 2), QStringLiteral("8.000"));
+            QCOMPARE(Cell(grid, 8, 2), QStringLiteral("8.125"));
+            QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(Cell(grid, 8, 2), QStringLiteral("9.500"));
 
             // A value that is not a number refuses the whole paste.
             SelectCell(grid, 10, 2);
