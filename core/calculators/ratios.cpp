@@ -14,13 +14,24 @@ double MonthlyEquivalent(double amount, int paymentsPerYear) {
     return amount * paymentsPerYear / 12.0;
 }
 
-std::optional<RatioField> FirstUnusableRatioField(const RatioInputs& inputs) {
-    if (inputs.HousingPiti < kLeastAmount) return RatioField::HousingPiti;
-    if (inputs.HousingIncome < kLeastAmount) return RatioField::HousingIncome;
-    if (inputs.DebtPiti < kLeastAmount) return RatioField::DebtPiti;
-    if (inputs.DebtIncome < kLeastAmount) return RatioField::DebtIncome;
-    if (inputs.OtherPayments < 0.0) return RatioField::OtherPayments;
-    return std::nullopt;
+double& RatioValue(RatioInputs& inputs, RatioField field) {
+    switch (field) {
+        case RatioField::HousingPiti:
+            return inputs.HousingPiti;
+        case RatioField::HousingIncome:
+            return inputs.HousingIncome;
+        case RatioField::DebtPiti:
+            return inputs.DebtPiti;
+        case RatioField::DebtIncome:
+            return inputs.DebtIncome;
+        case RatioField::OtherPayments:
+            break;
+    }
+    return inputs.OtherPayments;
+}
+
+bool UsableRatioValue(RatioField field, double value) {
+    return value >= (field == RatioField::OtherPayments ? 0.0 : kLeastAmount);
 }
 
 std::string RatioFieldMessage(RatioField field) {

@@ -2,7 +2,6 @@
 // income) and debt (monthly PITI and other monthly payments over gross monthly income).
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace qm {
@@ -19,13 +18,19 @@ struct RatioInputs {
     double OtherPayments = 0.0;
 };
 
-/// The fields in the order they are checked.
 enum class RatioField { HousingPiti, HousingIncome, DebtPiti, DebtIncome, OtherPayments };
 
-/// The field whose value cannot be used, if any, checked in RatioField order: the two PITI and
-/// the two incomes must be at least 0.01; other monthly payments may be 0 (a buyer without
-/// other debts) but not below.
-std::optional<RatioField> FirstUnusableRatioField(const RatioInputs& inputs);
+/// The order in which the fields are read and checked.
+inline constexpr RatioField kRatioFieldOrder[] = {RatioField::HousingPiti, RatioField::HousingIncome,
+                                                  RatioField::DebtPiti, RatioField::DebtIncome,
+                                                  RatioField::OtherPayments};
+
+/// The amount of one field.
+double& RatioValue(RatioInputs& inputs, RatioField field);
+
+/// Whether a field's value can be used: the two PITI and the two incomes must be at least 0.01;
+/// other monthly payments may be 0 (a buyer without other debts) but not below.
+bool UsableRatioValue(RatioField field, double value);
 
 /// The message refusing a field's value ("Error in housing PITI number.  Can't use!" ...).
 std::string RatioFieldMessage(RatioField field);

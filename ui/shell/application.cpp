@@ -11,6 +11,9 @@
 
 #include "core/engine/text_forms.h"
 #include "core/files/preferences.h"
+#include "ui/calculators/piti_dialog.h"
+#include "ui/calculators/rate_conversion_dialog.h"
+#include "ui/calculators/ratios_dialog.h"
 #include "ui/files/preferences_dialog.h"
 #include "ui/reports/amortization_table_dialog.h"
 #include "ui/reports/details_cost_dialog.h"
@@ -49,6 +52,21 @@ QMap<int, DialogCommand>& Dialogs() {
         {cmd::kCost,
          [](QWidget* parent) {
              Cost dialog(parent);
+             dialog.exec();
+         }},
+        {cmd::kPiti,
+         [](QWidget* parent) {
+             PITI dialog(CurrentMortgage(), parent);
+             dialog.exec();
+         }},
+        {cmd::kMortgageRatios,
+         [](QWidget* parent) {
+             MortgageRatios dialog(CurrentMortgage(), parent);
+             dialog.exec();
+         }},
+        {cmd::kInterestConversion,
+         [](QWidget* parent) {
+             InterestRateConversion dialog(CurrentMortgage(), parent);
              dialog.exec();
          }},
     };

@@ -12,47 +12,35 @@ RatioInputs Typical() {
 }
 
 TEST(Ratios, HousingAndDebt) {
-    const RatioInputs inputs = Typical();
-    ASSERT_FALSE(FirstUnusableRatioField(inputs));
-    EXPECT_EQ(RatiosText(ComputeRatios(inputs)),
+    EXPECT_EQ(RatiosText(ComputeRatios(Typical())),
               "All calculations use monthly figures.\n\nHousing ratio is 0.28\n\nDebt ratio is 0.36");
+    RatioInputs noOtherDebts = Typical();
+    noOtherDebts.OtherPayments = 0.0;
+    EXPECT_EQ(ComputeRatios(noOtherDebts).Debt, 0.28);
 }
 
-TEST(Ratios, NoOtherPaymentsStillGivesADebtRatio) {
-    RatioInputs inputs = Typical();
-    inputs.OtherPayments = 0.0;
-    ASSERT_FALSE(FirstUnusableRatioField(inputs));
-    EXPECT_EQ(ComputeRatios(inputs).Debt, 0.28);
-}
-
-TEST(Ratios, RefusesTheFirstUnusableFieldInOrder) {
+TEST(Ratios, UsableValues) {
     struct Case {
-        const char* name;
-        RatioInputs inputs;
         RatioField field;
+        double value;
+        bool usable;
         const char* message;
     };
     const Case cases[] = {
-        {"all empty", {0, 0, 0, 0, 0}, RatioField::HousingPiti, "Error in housing PITI number.  Can't use!"},
-        {"housing income",
-         {840, 0.009, 0, 0, 0},
-         RatioField::HousingIncome,
-         "Error in housing income number.  Can't use!"},
-        {"debt PITI before debt income",
-         {840, 3000, 0, 0, 240},
-         RatioField::DebtPiti,
-         "Error in debt PITI number.  Can't use!"},
-        {"debt income", {840, 3000, 840, 0, 240}, RatioField::DebtIncome, "Error in debt income number.  Can't use!"},
-        {"other payments below 0",
-         {840, 3000, 840, 3000, -1},
-         RatioField::OtherPayments,
-         "Error in housing other number.  Can't use!"},
+        {RatioField::HousingPiti, 0.0, false, "Error in housing PITI number.  Can't use!"},
+        {RatioField::HousingPiti, 0.01, true, nullptr},
+        {RatioField::HousingIncome, 0.009, false, "Error in housing income number.  Can't use!"},
+        {RatioField::DebtPiti, 0.0, false, "Error in debt PITI number.  Can't use!"},
+        {RatioField::DebtIncome, 0.0, false, "Error in debt income number.  Can't use!"},
+        // A buyer without other debts still gets a debt ratio.
+        {RatioField::OtherPayments, 0.0, true, nullptr},
+        {RatioField::OtherPayments, -0.01, false, "Error in housing other number.  Can't use!"},
     };
     for (const Case& c : cases) {
-        const auto field = FirstUnusableRatioField(c.inputs);
-        ASSERT_TRUE(field) << c.name;
-        EXPECT_EQ(*field, c.field) << c.name;
-        EXPECT_EQ(RatioFieldMessage(*field), c.message) << c.name;
+        EXPECT_EQ(UsableRatioValue(c.field, c.value), c.usable) << int(c.field) << " " << c.value;
+        if (c.message) {
+            EXPECT_EQ(RatioFieldMessage(c.field), c.message);
+        }
     }
 }
 
