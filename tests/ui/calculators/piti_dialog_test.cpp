@@ -184,6 +184,8 @@ class PitiDialogTest : public QObject {
             Click(&d, ctl::kCalculate);
         });
         QCOMPARE(help.topics, (QList<int>{12170, 12170, 12171, 12171}));
+        QVERIFY(QFile::exists(QStringLiteral(":/help/12170.html")));
+        QVERIFY(QFile::exists(QStringLiteral(":/help/12171.html")));
     }
 
     void screenshots() {

@@ -166,6 +166,7 @@ class RateConversionDialogTest : public QObject {
             QTest::keyClick(List(&d, C::kToList), Qt::Key_F1);
         });
         QCOMPARE(help.topics, (QList<int>{12130, 12130}));
+        QVERIFY(QFile::exists(QStringLiteral(":/help/12130.html")));
     }
 };
 

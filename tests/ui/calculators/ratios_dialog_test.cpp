@@ -204,6 +204,7 @@ class RatiosDialogTest : public QObject {
             QTest::keyClick(EditOf(&d, R::kDebtIncomeEdit), Qt::Key_F1);
         });
         QCOMPARE(help.topics, (QList<int>{12200, 12200}));
+        QVERIFY(QFile::exists(QStringLiteral(":/help/12200.html")));
     }
 };
 
