@@ -56,6 +56,13 @@ TEST(Cli, ScheduleOfAFileKeepsRowsAfterThePayoff) {
     EXPECT_EQ(lines[218], "218,02/01/2013,0.00,100.00,0.00,9.500,0.00");
 }
 
+TEST(Cli, ScheduleCsvWritesATinyNegativeAsZero) {
+    // $100.00 in three payments without interest ends 1.4e-14 below zero.
+    const Result r = RunCli({"schedule", kData + "/zero_rate.MOR", "--format", "csv"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Lines(r.out).back(), "3,03/01/1995,33.33,0.00,0.00,0.000,0.00");
+}
+
 TEST(Cli, DetailsJsonAndText) {
     const Result json = RunCli({"details", "--format", "json"});
     ASSERT_EQ(json.code, 0);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "temp_dir.h"
 
@@ -69,6 +72,17 @@ TEST(AtomicWrite, ReplacesWholeOrNotAtAll) {
     ASSERT_TRUE(WriteFileAtomically(target, "second\r\n"));
     EXPECT_EQ(dir.Read("a.ini"), "second\r\n");
     EXPECT_EQ(dir.EntryCount(), 1u);  // no temporary file left behind
+
+    // The new bytes go to a new file that is renamed over the target, whoever runs the test:
+    // a second link to the old file and a reader that had it open both keep the old bytes.
+    std::filesystem::create_hard_link(target, dir.File("old.ini"));
+    std::ifstream reader(target, std::ios::binary);
+    ASSERT_TRUE(WriteFileAtomically(target, "third\r\n"));
+    EXPECT_EQ(dir.Read("a.ini"), "third\r\n");
+    EXPECT_EQ(dir.Read("old.ini"), "second\r\n");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), "second\r\n");
+    reader.close();
+    std::filesystem::remove(dir.File("old.ini"));
 
     // A target that is a directory cannot be replaced: it stays, and nothing else is left.
     std::filesystem::create_directory(dir.File("sub"));

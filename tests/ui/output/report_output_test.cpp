@@ -64,7 +64,8 @@ class ReportOutputTest : public QObject {
         OutputPCF dialog(nullptr);
         const auto lines = dialog.Lines();
         QCOMPARE(lines.size(), std::size_t(7));  // header, empty, headings, 3 rows, final empty
-        QCOMPARE(QString::fromStdString(lines[0]), QString::fromStdString(ReportHeader(CurrentMortgage())));
+        QCOMPARE(QString::fromStdString(lines[0]),
+                 QStringLiteral("    Principal= $80,000.00  Term= 30.00 yrs  Int rate= 9.500% (locked)"));
         QCOMPARE(lines[1], std::string());
         QCOMPARE(QString::fromStdString(lines[2]), QStringLiteral("  No  Text"));
         QCOMPARE(QString::fromStdString(lines[5]), QStringLiteral("   3  xxxx"));

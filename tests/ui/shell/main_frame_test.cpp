@@ -85,9 +85,15 @@ class MainFrameTest : public QObject {
         QCOMPARE(run.help.quits, 0);
     }
 
+    void storedPlacementIsUsedAtStart_data() {
+        QTest::addColumn<int>("left");
+        QTest::newRow("on the screen") << 10;
+        QTest::newRow("partly left of the screen, still in reach") << -50;
+    }
     void storedPlacementIsUsedAtStart() {
-        Started run("[MAIN WINDOW]\r\nLeft=10\r\nTop=20\r\nWidth=700\r\nHeight=400\r\n");
-        QCOMPARE(run.frame->CurrentPlacement(), (Placement{10, 20, 700, 400}));
+        const int left = QM_DATA(int, left);
+        Started run("[MAIN WINDOW]\r\nLeft=" + std::to_string(left) + "\r\nTop=20\r\nWidth=700\r\nHeight=400\r\n");
+        QCOMPARE(run.frame->CurrentPlacement(), (Placement{left, 20, 700, 400}));
     }
 
     void placementWhollyOffTheScreensFallsBack() {
