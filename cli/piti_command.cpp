@@ -81,7 +81,7 @@ std::optional<Failure> Number(const Command& command, const std::string& name, d
         return Failure{kBadInput, name + " " + text + ": not a number"};
     if (number < low || number > high)
         return Failure{kBadInput, name + " " + text + ": use " + FormatFixed(low, 2) + " to " + FormatFixed(high, 2)};
-    value = number;
+    value = number == 0.0 ? 0.0 : number;  // "-0" is no cost, not a negative one
     return std::nullopt;
 }
 
@@ -101,11 +101,16 @@ std::optional<Failure> LoadMortgage(const Command& command, Mortgage& mortgage) 
     SetNewMortgage(mortgage);
     if (!command.positional.empty()) {
         const std::string& path = command.positional[0];
-        switch (ReadMortgageFile("", path, mortgage)) {
+        std::string error;
+        switch (ReadMortgageFile("", path, mortgage, &error)) {
             case ReadOutcome::Success:
                 break;
             case ReadOutcome::MissingFile:
                 return Failure{kBadInput, path + ": cannot open the mortgage file"};
+            case ReadOutcome::Unreadable:
+                return Failure{kBadInput, path + ": cannot open the mortgage file: " + error};
+            case ReadOutcome::NotAMortgage:
+                return Failure{kBadInput, path + ": " + kNotAMortgageText};
             case ReadOutcome::BadStartDate:
                 return Failure{kBadInput, path + ": " + kBadDateInFileCaption + " " + kBadDateInFileText};
         }

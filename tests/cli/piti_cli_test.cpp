@@ -17,6 +17,8 @@ struct Result {
     std::string err;
 };
 
+const std::string kNoGeneral = std::string(QM_TEST_DATA) + "/no_general.MOR";
+
 Result RunCli(const std::vector<std::string>& args) {
     Result r;
     r.code = Run(args, r.out, r.err);
@@ -37,6 +39,10 @@ TEST(CliPiti, DefaultsAsTheDialogOpens) {
               "Taxes:                  $66.67\n"
               "Insurance:              $66.67\n"
               "Total PITI:             $806.02\n");
+    // "-0" is no tax at all, shown as $0.00.
+    const Result zero = RunCli({"piti", "--taxes", "-0"});
+    ASSERT_EQ(zero.code, 0) << zero.err;
+    EXPECT_NE(zero.out.find("Taxes:                  $0.00\n"), std::string::npos) << zero.out;
 }
 
 TEST(CliPiti, OptionsAndFrequencyOfAFile) {
@@ -85,6 +91,7 @@ TEST(CliPiti, RefusesBadInput) {
         {{"piti", "a.MOR", "b.MOR"}, kUsageError, "unexpected argument b.MOR"},
         {{"piti", "--format", "xml"}, kUsageError, "unknown format xml"},
         {{"piti", "/nonexistent/x.MOR"}, kBadInput, "/nonexistent/x.MOR: cannot open the mortgage file"},
+        {{"piti", kNoGeneral}, kBadInput, kNoGeneral + ": The file holds no mortgage (it has no [GENERAL] section)."},
     };
     for (const Case& c : cases) {
         const Result r = RunCli(c.args);
