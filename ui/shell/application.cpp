@@ -13,6 +13,9 @@
 
 #include "core/engine/text_forms.h"
 #include "core/files/preferences.h"
+#include "ui/calculators/piti_dialog.h"
+#include "ui/calculators/rate_conversion_dialog.h"
+#include "ui/calculators/ratios_dialog.h"
 #include "ui/editing/modify_mortgage_dialog.h"
 #include "ui/files/preferences_dialog.h"
 #include "ui/reports/amortization_table_dialog.h"
@@ -62,6 +65,21 @@ QMap<int, DialogCommand>& Dialogs() {
              CopyMortgage(dialog.Result(), CurrentMortgage());
              ComputeCurrentSchedule();
              if (dialog.SaveRequested()) SaveMortgage(parent);
+         }},
+        {cmd::kPiti,
+         [](QWidget* parent) {
+             PITI dialog(CurrentMortgage(), parent);
+             dialog.exec();
+         }},
+        {cmd::kMortgageRatios,
+         [](QWidget* parent) {
+             MortgageRatios dialog(CurrentMortgage(), parent);
+             dialog.exec();
+         }},
+        {cmd::kInterestConversion,
+         [](QWidget* parent) {
+             InterestRateConversion dialog(CurrentMortgage(), parent);
+             dialog.exec();
          }},
     };
     return dialogs;
