@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/piti_command.h"
 #include "cli/report_commands.h"
 #include "core/calculators/rate_conversion.h"
 #include "core/calculators/what_if.h"
@@ -37,6 +38,11 @@ constexpr const char* kUsage =
     "                       the missing variable from the other three\n"
     "  convert-rate --rate R --from M --to K\n"
     "                       a rate compounded M times a year as one compounded K times\n"
+    "  piti [FILE] [--taxes T] [--insurance I] [--taxes-in percent|dollars]\n"
+    "       [--insurance-in percent|dollars] [--value V]\n"
+    "                       principal, interest, taxes and insurance per payment; the\n"
+    "                       yearly taxes and insurance default to 1 % each of V, the\n"
+    "                       taxable value, which defaults to the amount borrowed\n"
     "  report amortization [FILE]\n"
     "                       the amortization schedule as report lines ended by CR LF,\n"
     "                       exactly as the program writes them to a file\n"
@@ -570,6 +576,7 @@ int Run(const std::vector<std::string>& argv, std::string& out, std::string& err
             return kSuccess;
         }
     }
+    if (IsPitiCommand(argv)) return RunPiti(argv, out, err);
     if (const auto code = RunReportCommand(argv, out, err)) return *code;
     Arguments args;
     if (auto failure = ParseArguments(argv, args)) {

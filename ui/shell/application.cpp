@@ -13,6 +13,10 @@
 
 #include "core/engine/text_forms.h"
 #include "core/files/preferences.h"
+#include "ui/calculators/piti_dialog.h"
+#include "ui/calculators/rate_conversion_dialog.h"
+#include "ui/calculators/ratios_dialog.h"
+#include "ui/editing/modify_mortgage_dialog.h"
 #include "ui/files/preferences_dialog.h"
 #include "ui/reports/amortization_table_dialog.h"
 #include "ui/reports/balance_equity_dialog.h"
@@ -81,6 +85,29 @@ QMap<int, DialogCommand>& Dialogs() {
         {cmd::kYearlyTaxSavings,
          [](QWidget* parent) {
              YearlyTaxSavings dialog(CurrentMortgage(), BracketsOf(State().Prefs), parent);
+             dialog.exec();
+         }},
+        {cmd::kModifyMortgage,
+         [](QWidget* parent) {
+             ModifyMortgage dialog(CurrentMortgage(), !MortgageName().empty(), parent);
+             if (dialog.exec() != QDialog::Accepted) return;
+             CopyMortgage(dialog.Result(), CurrentMortgage());
+             ComputeCurrentSchedule();
+             if (dialog.SaveRequested()) SaveMortgage(parent);
+         }},
+        {cmd::kPiti,
+         [](QWidget* parent) {
+             PITI dialog(CurrentMortgage(), parent);
+             dialog.exec();
+         }},
+        {cmd::kMortgageRatios,
+         [](QWidget* parent) {
+             MortgageRatios dialog(CurrentMortgage(), parent);
+             dialog.exec();
+         }},
+        {cmd::kInterestConversion,
+         [](QWidget* parent) {
+             InterestRateConversion dialog(CurrentMortgage(), parent);
              dialog.exec();
          }},
     };
