@@ -68,6 +68,10 @@ std::optional<BrowseTerms> ReadBrowseTerms(const Profile& file) {
     return terms;
 }
 
+ValidationMessage NotAMortgageFileMessage(const std::string& path) {
+    return {"Couldn't Open!", path + " is not a mortgage file: it has no GENERAL section.", MessageIcon::Stop};
+}
+
 void ApplyBrowseTerms(const BrowseTerms& terms, RefinanceLoan& loan) {
     loan.Principal = terms.Principal;
     loan.RatePercent = terms.RatePercent;

@@ -57,6 +57,9 @@ struct BrowseTerms {
 };
 std::optional<BrowseTerms> ReadBrowseTerms(const Profile& file);
 
+/// What Browse shows for a file without a "GENERAL" section: "Couldn't Open!".
+ValidationMessage NotAMortgageFileMessage(const std::string& path);
+
 /// Copies the four terms into a side; its start date stays.
 void ApplyBrowseTerms(const BrowseTerms& terms, RefinanceLoan& loan);
 

@@ -11,6 +11,8 @@
 
 #include "core/engine/text_forms.h"
 #include "core/files/preferences.h"
+#include "ui/calculators/refinance_dialog.h"
+#include "ui/calculators/what_if_dialog.h"
 #include "ui/files/preferences_dialog.h"
 #include "ui/reports/amortization_table_dialog.h"
 #include "ui/reports/details_cost_dialog.h"
@@ -50,6 +52,18 @@ QMap<int, DialogCommand>& Dialogs() {
          [](QWidget* parent) {
              Cost dialog(parent);
              dialog.exec();
+         }},
+        {cmd::kMissingVariable,
+         [](QWidget* parent) {
+             WhatIf dialog(CurrentMortgage(), static_cast<SolveFor>(State().WhatIfSolveFor), parent);
+             dialog.exec();
+             State().WhatIfSolveFor = static_cast<int>(dialog.Choice());
+         }},
+        {cmd::kRefinance,
+         [](QWidget* parent) {
+             Refinance dialog(CurrentMortgage(), State().FurtherReducePrincipal, parent);
+             dialog.exec();
+             State().FurtherReducePrincipal = dialog.FurtherReducePrincipal();
          }},
     };
     return dialogs;
