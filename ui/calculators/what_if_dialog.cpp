@@ -35,8 +35,7 @@ WhatIf::WhatIf(const Mortgage& mortgage, SolveFor solveFor, QWidget* parent)
     connect(ui_->reset, &QPushButton::clicked, this, &WhatIf::SetUp);
     const int years[] = {5, 10, 15, 20, 30};
     QPushButton* terms[] = {ui_->term5Yr, ui_->term10Yr, ui_->term15Yr, ui_->term20Yr, ui_->term30Yr};
-    for (int i = 0; i < 5; ++i)
-        connect(terms[i], &QPushButton::clicked, this, [this, y = years[i]] { SetTerm(y); });
+    for (int i = 0; i < 5; ++i) connect(terms[i], &QPushButton::clicked, this, [this, y = years[i]] { SetTerm(y); });
     connect(ui_->frequency, &QComboBox::currentIndexChanged, this, &WhatIf::CheckPaymentCount);
     connect(ui_->solveFor, &QComboBox::currentIndexChanged, this,
             [this] { solveFor_ = static_cast<SolveFor>(SolveForIndex(ui_->solveFor->currentText().toStdString())); });

@@ -35,10 +35,11 @@ WhatIfViewer::WhatIfViewer(const std::string& path, QWidget* parent)
 
     const auto lines = ReadLogLines(path);
     if (!lines) {
-        ShowMessage(parent,
-                    QStringLiteral("Error while trying to read %1 from disk.\n\nHave you used the Log to File option yet?")
-                        .arg(QString::fromStdString(path)),
-                    QStringLiteral("Can't use log file!"), MsgIcon::Stop, MsgButtons::Ok, true);
+        ShowMessage(
+            parent,
+            QStringLiteral("Error while trying to read %1 from disk.\n\nHave you used the Log to File option yet?")
+                .arg(QString::fromStdString(path)),
+            QStringLiteral("Can't use log file!"), MsgIcon::Stop, MsgButtons::Ok, true);
         return;
     }
     loaded_ = true;
