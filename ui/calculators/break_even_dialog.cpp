@@ -33,8 +33,12 @@ DisplayRefinance::DisplayRefinance(const RefinanceLoan& current, const Refinance
     ui_->setupUi(this);
     SetUpConventions();
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    ui_->currentList->setFont(fixed);
-    ui_->newList->setFont(fixed);
+    for (QPlainTextEdit* list : {ui_->currentList, ui_->newList}) {
+        list->setFont(fixed);
+        // Room for a payment line ("001   03/01/1995   $79,960.65") and a scroll bar.
+        const QFontMetrics metrics(fixed);
+        list->setMinimumSize(metrics.horizontalAdvance(QString(32, QLatin1Char('0'))) + 24, metrics.lineSpacing() * 14);
+    }
     connect(ui_->allDone, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui_->printCurrent, &QPushButton::clicked, this, [this] { Print(ui_->currentList); });
     connect(ui_->printNew, &QPushButton::clicked, this, [this] { Print(ui_->newList); });
