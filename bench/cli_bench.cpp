@@ -5,8 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
-
+#include "bench_directory.h"
 #include "core/files/mortgage_file.h"
 #include "long_mortgage.h"
 
@@ -16,10 +15,9 @@ namespace qm::bench {
 namespace {
 
 void BM_CliScheduleCsv1300(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / "quillmont-bench";
-    std::filesystem::create_directories(dir);
-    WriteMortgageFile(dir.string(), "cli.MOR", LongMortgage());
-    const std::string file = (dir / "cli.MOR").string();
+    const BenchDirectory dir;
+    WriteMortgageFile(dir.Dir(), "cli.MOR", LongMortgage());
+    const std::string file = dir.File("cli.MOR");
     const char* argv[] = {QM_CLI_PATH, "schedule", file.c_str(), "--format", "csv", nullptr};
 
     posix_spawn_file_actions_t actions;
@@ -40,7 +38,8 @@ void BM_CliScheduleCsv1300(benchmark::State& state) {
     }
     posix_spawn_file_actions_destroy(&actions);
 }
-BENCHMARK(BM_CliScheduleCsv1300)->Unit(benchmark::kMillisecond);
+// The work happens in the child: the parent's CPU time is only the spawn and the wait.
+BENCHMARK(BM_CliScheduleCsv1300)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qm::bench

@@ -1,34 +1,27 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
+#include "bench_directory.h"
 #include "core/files/mortgage_file.h"
 #include "long_mortgage.h"
 
 namespace qm::bench {
 namespace {
 
-std::string BenchDirectory() {
-    const auto dir = std::filesystem::temp_directory_path() / "quillmont-bench";
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
-
 void BM_WriteMortgageFile1300(benchmark::State& state) {
     const Mortgage m = LongMortgage();
-    const std::string dir = BenchDirectory();
+    const BenchDirectory dir;
     for (auto _ : state) {
-        if (!WriteMortgageFile(dir, "long.MOR", m)) state.SkipWithError("write failed");
+        if (!WriteMortgageFile(dir.Dir(), "long.MOR", m)) state.SkipWithError("write failed");
     }
 }
 BENCHMARK(BM_WriteMortgageFile1300)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadMortgageFile1300(benchmark::State& state) {
-    const std::string dir = BenchDirectory();
-    WriteMortgageFile(dir, "long.MOR", LongMortgage());
+    const BenchDirectory dir;
+    WriteMortgageFile(dir.Dir(), "long.MOR", LongMortgage());
     Mortgage m;
     for (auto _ : state) {
-        if (ReadMortgageFile(dir, "long.MOR", m) != ReadOutcome::Success) state.SkipWithError("read failed");
+        if (ReadMortgageFile(dir.Dir(), "long.MOR", m) != ReadOutcome::Success) state.SkipWithError("read failed");
         benchmark::DoNotOptimize(m.RateByPayment.data());
     }
 }

@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QPdfWriter>
 #include <memory>
 
+#include "bench_directory.h"
 #include "core/engine/amortization.h"
 #include "long_mortgage.h"
 #include "ui/output/output_dialog.h"
@@ -56,7 +56,8 @@ void BM_Print1300LinesToPdf(benchmark::State& state) {
     ReportGridScope scope(schedule.Grid());
     OutputPCF output(nullptr);
     const std::vector<std::string> lines = output.Lines();
-    const QString path = QDir::temp().filePath(QStringLiteral("quillmont-bench.pdf"));
+    const BenchDirectory dir;
+    const QString path = QString::fromStdString(dir.File("report.pdf"));
     SetPrinterFactory([path](const QString&) { return std::make_unique<QPdfWriter>(path); });
     for (auto _ : state) {
         const PrintRun run = PrintReportLines(nullptr, lines, 1, 1300);

@@ -1,6 +1,5 @@
 #include "core/files/preferences.h"
 
-#include <filesystem>
 #include <optional>
 
 #include "core/engine/text_forms.h"
@@ -76,12 +75,7 @@ void StorePreferences(Profile& profile, const Preferences& preferences) {
 
 WriteResult SavePreferences(const std::string& settingsPath, const Preferences& preferences) {
     // One read and one write: the window placement and anything else in the file survive.
-    std::optional<Profile> existing = Profile::Load(settingsPath);
-    std::error_code ec;
-    if (!existing && std::filesystem::exists(settingsPath, ec)) return {false, "cannot read " + settingsPath};
-    Profile profile = existing.value_or(Profile());
-    StorePreferences(profile, preferences);
-    return profile.Save(settingsPath);
+    return UpdateProfileFile(settingsPath, [&](Profile& profile) { StorePreferences(profile, preferences); });
 }
 
 }  // namespace qm

@@ -44,7 +44,8 @@ bool LoadPreferences(const std::string& settingsPath, Preferences& preferences, 
 bool LoadPreferences(const Profile& profile, Preferences& preferences, const std::string& currentDirectory);
 
 /// Writes every preference key, keeping the file's other sections and keys. Reports a failed
-/// write.
+/// write; a file that exists but cannot be read is left alone, and a name holding a line
+/// break is refused, and the file then stays as it was.
 WriteResult SavePreferences(const std::string& settingsPath, const Preferences& preferences);
 void StorePreferences(Profile& profile, const Preferences& preferences);
 

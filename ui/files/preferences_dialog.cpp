@@ -100,6 +100,17 @@ void Prefer::Save() {
     ReadControls();
     State().Prefs = working_;
     const std::string path = PreferencesFilePath();
+    // A line break would start a new line in the settings file; Linux file names may hold one.
+    const auto hasLineBreak = [](const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; };
+    if (hasLineBreak(working_.MortgageName) || hasLineBreak(working_.MortgagePath)) {
+        ShowMessage(this,
+                    QStringLiteral("The default mortgage's name or path holds a line break, which the settings "
+                                   "file cannot hold. Nothing was saved."),
+                    QStringLiteral("Couldn't Save!"), MsgIcon::Stop, MsgButtons::Ok, true);
+        ShowWorking();
+        LockCancel();
+        return;
+    }
     const WriteResult written = SavePreferences(path, State().Prefs);
     if (!written)
         ShowMessage(this,

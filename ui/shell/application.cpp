@@ -8,6 +8,8 @@
 #include <QMap>
 #include <QMenuBar>
 #include <QScreen>
+#include <algorithm>
+#include <climits>
 
 #include "core/engine/text_forms.h"
 #include "core/files/preferences.h"
@@ -88,11 +90,22 @@ bool IsBuiltIn(int id) {
 
 // A placement of which no part of the top edge lies on any screen would leave the program
 // out of reach (a screen that is gone, say).
+// Computed in 64 bits: stored values may lie anywhere in the int range. A window whose right
+// or bottom edge lies beyond that range cannot be placed at all.
 bool Reachable(const Placement& p) {
-    const QRect top(p.left, p.top, std::max(p.width, 1), 24);
+    const long long left = p.left;
+    const long long top = p.top;
+    const long long right = left + std::max(p.width, 1);  // exclusive
+    const long long bottom = top + std::max(p.height, 1);
+    if (right - 1 > INT_MAX || bottom - 1 > INT_MAX) return false;
+    const long long topBandBottom = top + 24;
     const auto screens = QGuiApplication::screens();
-    for (const QScreen* screen : screens)
-        if (screen->geometry().intersects(top)) return true;
+    for (const QScreen* screen : screens) {
+        const QRect g = screen->geometry();
+        const long long gx = g.x();
+        const long long gy = g.y();
+        if (left < gx + g.width() && right > gx && top < gy + g.height() && topBandBottom > gy) return true;
+    }
     return screens.isEmpty();
 }
 
@@ -112,7 +125,7 @@ Placement ComputePlacement(QSize screen, const Profile* settings) {
     auto read = [&](const char* key, int& value) {
         const std::optional<std::string> text = settings->Get(kPlacementSection, key);
         const long stored = text ? TextToInteger(*text) : kMissing;
-        if (stored != kMissing) value = static_cast<int>(stored);
+        if (stored != kMissing) value = static_cast<int>(std::clamp<long>(stored, INT_MIN, INT_MAX));
     };
     read("Left", p.left);
     read("Top", p.top);
@@ -224,15 +237,15 @@ void qmApp::RunCommand(int id) {
 
 bool qmApp::CanClose() {
     if (State().HelpUsed) Help().Quit();
-    std::optional<Profile> settings = Profile::Load(kPlacementFile);
-    Profile profile = settings.value_or(Profile());
     const Placement p = frame_->CurrentPlacement();
-    profile.Set(kPlacementSection, "Left", std::to_string(p.left));
-    profile.Set(kPlacementSection, "Top", std::to_string(p.top));
-    profile.Set(kPlacementSection, "Width", std::to_string(p.width));
-    profile.Set(kPlacementSection, "Height", std::to_string(p.height));
-    // Losing the window placement is not worth stopping the user at the door.
-    (void)profile.Save(kPlacementFile);
+    // Losing the window placement is not worth stopping the user at the door. A settings file
+    // that exists but could not be read is left as it is rather than replaced.
+    (void)UpdateProfileFile(kPlacementFile, [&](Profile& profile) {
+        profile.Set(kPlacementSection, "Left", std::to_string(p.left));
+        profile.Set(kPlacementSection, "Top", std::to_string(p.top));
+        profile.Set(kPlacementSection, "Width", std::to_string(p.width));
+        profile.Set(kPlacementSection, "Height", std::to_string(p.height));
+    });
     return true;
 }
 

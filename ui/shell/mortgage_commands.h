@@ -14,14 +14,17 @@ namespace qm {
 QString LoadedTitle();
 
 /// Reads the current mortgage from `directory`/`fileName` (the engine is not run). On success
-/// sets the title and MortgageLoaded. A bad start date shows "Invalid Date in Mortgage File!".
+/// sets the title and MortgageLoaded. A bad start date shows "Invalid Date in Mortgage File!";
+/// a file that cannot be read or holds no mortgage shows "Couldn't Open!" and changes nothing.
 /// A missing file is silent. Returns true on success.
 bool ReadMortgageFileUi(QWidget* owner, const std::string& directory, const std::string& fileName);
 
-/// The File Open chooser, then read and compute. Returns true when a file was chosen.
+/// The File Open chooser, then read and compute. A file that cannot be read or holds no
+/// mortgage keeps the current mortgage and its names. Returns true when a file was chosen.
 bool OpenMortgage(QWidget* parent);
 
-/// The File Save As chooser, then write. Returns true when a file was chosen.
+/// The File Save As chooser, then write; the names and the title change only when the write
+/// succeeded. Returns true when a file was chosen.
 bool SaveMortgageAs(QWidget* parent);
 
 /// Writes under the current names; without a file name nothing happens.

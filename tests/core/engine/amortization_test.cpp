@@ -97,9 +97,24 @@ TEST(ComputeSchedule, ZeroRatePaymentIsLevelledToo) {
     ComputeSchedule(m);
     EXPECT_DOUBLE_EQ(m.PrincipalByPayment[0], 80000.0 / 360.0);
     EXPECT_EQ(m.InterestByPayment[0], 0.0);
-    // The next payment has another rate and is levelled again on what is left.
-    const double relevelled = PaymentAmount(m.BalanceByPayment[0], 0.095, 12, 359);
-    EXPECT_DOUBLE_EQ(m.PrincipalByPayment[1] + m.InterestByPayment[1], relevelled);
+    // The next payment has another rate and is levelled again on what is left: $79,777.78 at
+    // 9.5 % over 359 payments.
+    EXPECT_DOUBLE_EQ(m.PrincipalByPayment[1] + m.InterestByPayment[1], 671.14);
+}
+
+TEST(ComputeSchedule, BalanceOfExactlyZeroIsThePayoff) {
+    Mortgage m = Standard();
+    m.Principal = 1200.0;
+    m.NumberPayments = 12;
+    for (int i = 0; i < 12; ++i) m.RateByPayment[static_cast<std::size_t>(i)] = 0.0;
+    m.ExtraPrincipalByPayment[0] = 1000.0;  // 1200 - 1000 - 100 - 100 leaves exactly 0
+    ComputeSchedule(m);
+    ASSERT_EQ(m.BalanceByPayment[Index(2)], 0.0);
+    EXPECT_EQ(FormatDate(m.PayoffDate), "02/01/1995");
+    for (int p = 3; p <= 12; ++p) {
+        EXPECT_EQ(m.PrincipalByPayment[Index(p)], 0.0) << p;
+        EXPECT_EQ(m.BalanceByPayment[Index(p)], 0.0) << p;
+    }
 }
 
 TEST(ComputeSchedule, OneCalendarYearFillsSlotZero) {

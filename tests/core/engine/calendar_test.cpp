@@ -52,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                   12,
                   DateToDayNumber(1995, 1, 31),
                   {"02/28/1995", "03/28/1995", "04/28/1995", "05/28/1995"}},
+        DatesCase{"MonthlyFromMarch31StopsAtApril30", 12, DateToDayNumber(1995, 3, 31), {"04/30/1995", "05/30/1995"}},
         DatesCase{"MonthlyFebruaryAlways28", 12, DateToDayNumber(1996, 1, 30), {"02/28/1996", "03/28/1996"}},
         DatesCase{"MonthlyAcrossYearEnd", 12, DateToDayNumber(1995, 12, 15), {"01/15/1996", "02/15/1996"}},
         DatesCase{"YearlyFromLeapDay", 1, DateToDayNumber(1996, 2, 29), {"02/28/1997", "02/28/1998"}},

@@ -42,8 +42,18 @@ TEST(Rounding, AgreesWithThePrintfRoundTrip) {
 }
 
 TEST(PaymentAmount, LevelPayments) {
-    EXPECT_EQ(PaymentAmount(80000.00, 0.095, 12, 360), 672.68);
-    EXPECT_EQ(PaymentAmount(100000.00, 0.08, 12, 360), 733.76);
+    struct Case {
+        double principal, rate;
+        int perYear, count;
+        double payment;
+    };
+    // Thirty years at each frequency: the rate is divided by the payments a year.
+    for (const Case c : {Case{80000.00, 0.095, 12, 360, 672.68}, Case{100000.00, 0.08, 12, 360, 733.76},
+                         Case{80000.00, 0.095, 26, 780, 310.35}, Case{80000.00, 0.095, 24, 720, 336.23},
+                         Case{80000.00, 0.095, 4, 120, 2020.86}, Case{80000.00, 0.095, 2, 60, 4050.17},
+                         Case{80000.00, 0.095, 1, 30, 8134.45}}) {
+        EXPECT_EQ(PaymentAmount(c.principal, c.rate, c.perYear, c.count), c.payment) << c.perYear << " a year";
+    }
     // At a rate of 0 the balance is spread evenly and left unrounded.
     EXPECT_DOUBLE_EQ(PaymentAmount(1000.00, 0.0, 12, 3), 1000.0 / 3.0);
     EXPECT_DOUBLE_EQ(PaymentAmount(80000.00, 0.0, 12, 360), 80000.0 / 360.0);

@@ -24,6 +24,9 @@ TEST(FormatMoney, GroupsAndSigns) {
 
 TEST(TextForms, RatesDatesTerms) {
     EXPECT_EQ(FormatRate(9.5), "9.500%");
+    EXPECT_EQ(FormatRate(-0.0), "0.000%");  // never a negative zero rate
+    EXPECT_EQ(FormatRate(-0.0004), "0.000%");
+    EXPECT_EQ(FormatRate(-0.0005), "-0.001%");
     EXPECT_EQ(FormatDate(2, 1, 1995), "02/01/1995");
     EXPECT_EQ(FormatDate(DateToDayNumber(2000, 1, 1)), "01/01/2000");
     EXPECT_EQ(FormatTerm(360, 12), "360 months");
@@ -89,6 +92,7 @@ TEST(ParseDate, AcceptsAndRefuses) {
         {" 12/01/1994 ", true, 12, 1, 1994}, {"13/01/1995", false, 0, 0, 0},
         {"00/10/1995", false, 0, 0, 0},      {"12/01/95", false, 0, 0, 0},
         {"12/01/1899", false, 0, 0, 0},      {"12/01/2101", false, 0, 0, 0},
+        {"01/01/1900", true, 1, 1, 1900},    {"12/31/2100", true, 12, 31, 2100},
         {"123/01/1995", false, 0, 0, 0},     {"12.01.1995", false, 0, 0, 0},
         {"12/32/1995", false, 0, 0, 0},      {"", false, 0, 0, 0},
         {"12/01", false, 0, 0, 0},           {"0125/1995", false, 0, 0, 0},

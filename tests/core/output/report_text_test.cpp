@@ -30,8 +30,8 @@ GridTable Grid(int columns, int rows, float width = 4.0f) {
 
 TEST(ReportText, HeaderIsCentredIn75Columns) {
     const Mortgage m = NewComputed();
-    const std::string text = "Principal= $80,000.00  Term= 30.00 yrs  Int rate= 9.500% (locked)";
-    EXPECT_EQ(ReportHeader(m), std::string(text.size() / 2 + 75 / 2 - text.size(), ' ') + text);
+    // 65 characters: 65 / 2 + 75 / 2 - 65 = 4 blanks in front, one fewer than an even split.
+    EXPECT_EQ(ReportHeader(m), "    Principal= $80,000.00  Term= 30.00 yrs  Int rate= 9.500% (locked)");
 }
 
 TEST(ReportText, FieldsRightAlignedByWidth) {
@@ -62,6 +62,8 @@ TEST(ReportText, LongRowsLoseTheirRightmostCells) {
     EXPECT_EQ(ReportRowLine(exact, 1).size(), 254u);  // 254 is still within the limit
     const GridTable over = Grid(2, 1, 127.5f);
     EXPECT_EQ(ReportRowLine(over, 1).size(), 128u);  // 256 would not be
+    const GridTable reaches255 = Grid(3, 1, 85.0f);
+    EXPECT_EQ(ReportRowLine(reaches255, 1).size(), 170u);  // nor would 255
 }
 
 TEST(ReportText, AmortizationReportLines) {

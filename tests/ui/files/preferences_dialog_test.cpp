@@ -126,6 +126,19 @@ class PreferencesDialogTest : public QObject {
         QCOMPARE(f.messages.Captions(), QStringList{"Couldn't Save!"});
     }
 
+    // Linux file names may hold a line break; in the settings file it would start a section.
+    void nameWithALineBreakIsRefused() {
+        Fixture f;
+        const std::string before = "[MAIN WINDOW]\r\nLeft=5\r\n\r\n[PREFERENCES]\r\nMortgageName=old.mor\r\n";
+        f.scratch.Dir().Write("QM.INI", before);
+        f.files.answers.push_back(QStringLiteral("/home/q/x.mor\n[MAIN WINDOW]\nLeft=999"));
+        f.Press(ctl::kBrowse);
+        f.Press(ctl::kSave);
+        QCOMPARE(f.messages.Captions(), QStringList{"Couldn't Save!"});
+        QVERIFY2(f.messages.shown[0].text.contains(QStringLiteral("line break")), qPrintable(f.messages.shown[0].text));
+        QCOMPARE(f.Settings(), before);
+    }
+
     void reloadReplacesWhatWasTyped() {
         Fixture f;
         f.scratch.Dir().Write("QM.INI", "[PREFERENCES]\r\nTaxBracket2=ab\r\nYearlyTax=$1,200\r\nMortgagePath=\r\n");

@@ -64,7 +64,8 @@ class ReportOutputTest : public QObject {
         OutputPCF dialog(nullptr);
         const auto lines = dialog.Lines();
         QCOMPARE(lines.size(), std::size_t(7));  // header, empty, headings, 3 rows, final empty
-        QCOMPARE(QString::fromStdString(lines[0]), QString::fromStdString(ReportHeader(CurrentMortgage())));
+        QCOMPARE(QString::fromStdString(lines[0]),
+                 QStringLiteral("    Principal= $80,000.00  Term= 30.00 yrs  Int rate= 9.500% (locked)"));
         QCOMPARE(lines[1], std::string());
         QCOMPARE(QString::fromStdString(lines[2]), QStringLiteral("  No  Text"));
         QCOMPARE(QString::fromStdString(lines[5]), QStringLiteral("   3  xxxx"));
@@ -195,7 +196,11 @@ class ReportOutputTest : public QObject {
         dialog.SetFileName(name);
         Button(&dialog, 1)->click();
         QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Couldn't Save!")});
-        QCOMPARE(messages.shown[0].text, QStringLiteral("Error while trying to save %1 to disk.").arg(name));
+        // The box names the system's reason after the program's text.
+        QCOMPARE(messages.shown[0].text.section(QStringLiteral("\n\n"), 0, 0),
+                 QStringLiteral("Error while trying to save %1 to disk.").arg(name));
+        QVERIFY2(messages.shown[0].text.endsWith(QStringLiteral(": No such file or directory")),
+                 qPrintable(messages.shown[0].text));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(scratch.Dir().EntryCount(), std::size_t(0));
     }

@@ -101,6 +101,12 @@ class ReportDialogsTest : public QObject {
         QCOMPARE(changes.count(), 0);
         QCOMPARE(grid.MaxRows(), 1300);
         QCOMPARE(grid.GetProp(GridProp::Visible), 1.0);
+        // The fill carries each column's alignment: amounts right, the payment number centred.
+        const QAbstractItemModel* model = grid.Model();
+        QCOMPARE(model->data(model->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                 Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(model->headerData(1299, Qt::Vertical, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                 Qt::AlignHCenter | Qt::AlignVCenter);
         // Outside a fill, a cell change is one cell's change.
         grid.SetProp(GridProp::Row, 5);
         grid.SetProp(GridProp::Col, 2);
