@@ -69,7 +69,7 @@ std::optional<BrowseTerms> ReadBrowseTerms(const Profile& file) {
 }
 
 ValidationMessage NotAMortgageFileMessage(const std::string& path) {
-    return {"Couldn't Open!", path + " is not a mortgage file: it has no GENERAL section.", MessageIcon::Stop};
+    return {kCouldNotOpenCaption, path + "\n\n" + kNotAMortgageText, MessageIcon::Stop};
 }
 
 void ApplyBrowseTerms(const BrowseTerms& terms, RefinanceLoan& loan) {

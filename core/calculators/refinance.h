@@ -57,7 +57,7 @@ struct BrowseTerms {
 };
 std::optional<BrowseTerms> ReadBrowseTerms(const Profile& file);
 
-/// What Browse shows for a file without a "GENERAL" section: "Couldn't Open!".
+/// What Browse shows for a file without a "GENERAL" section: the message Open shows.
 ValidationMessage NotAMortgageFileMessage(const std::string& path);
 
 /// Copies the four terms into a side; its start date stays.

@@ -235,7 +235,9 @@ class RefinanceDialogTest : public QObject {
             Click(&dialog, kBrowseButton);
         });
         QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Couldn't Open!")});
-        QVERIFY(messages.shown[0].text.contains(QStringLiteral("garbage.MOR")));
+        QCOMPARE(messages.shown[0].text,
+                 QString::fromStdString(scratch.Path("garbage.MOR")) +
+                     QStringLiteral("\n\nThe file holds no mortgage (it has no [GENERAL] section)."));
         QCOMPARE(Side(&dialog, kNew), before);
         QCOMPARE(Side(&dialog, kCurrent), before);
     }
