@@ -6,6 +6,13 @@
 
 namespace qm {
 
+bool SamePreferences(Preferences a, Preferences b) {
+    for (std::string* text : {&a.MortgageName, &a.MortgagePath, &b.MortgageName, &b.MortgagePath})
+        for (char& c : *text)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return a == b;
+}
+
 std::string SettingsPath(const std::string& startDirectory) {
     if (startDirectory.empty()) return kSettingsFileName;
     if (startDirectory.back() == '/') return startDirectory + kSettingsFileName;

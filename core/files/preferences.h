@@ -23,6 +23,10 @@ struct Preferences {
     friend bool operator==(const Preferences&, const Preferences&) = default;
 };
 
+/// True when two sets of preferences count as the same for leaving the preferences dialog:
+/// the default mortgage's name and path without regard to letter case, the rest exactly.
+bool SamePreferences(Preferences a, Preferences b);
+
 inline constexpr const char* kSettingsFileName = "QM.INI";
 inline constexpr const char* kPreferencesSection = "PREFERENCES";
 

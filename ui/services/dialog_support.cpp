@@ -1,6 +1,7 @@
 #include "ui/services/dialog_support.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QGuiApplication>
@@ -221,6 +222,23 @@ Dialog::Dialog(int dialogId, QWidget* parent) : QDialog(parent), dialogId_(dialo
 }
 
 void Dialog::SetUpConventions() {
+    // The hint strip keeps its one line. Extra room goes to a grid, a text or a chart; a
+    // dialog without one has nothing to give it to and keeps the size its layout asks for.
+    if (QWidget* hint = FindControl(this, ctl::kHintLine)) {
+        for (QWidget* strip = hint; strip != nullptr && strip != this; strip = strip->parentWidget()) {
+            QSizePolicy policy = strip->sizePolicy();
+            policy.setVerticalPolicy(QSizePolicy::Fixed);
+            strip->setSizePolicy(policy);
+        }
+    }
+    bool takesRoom = false;
+    for (const QWidget* child : findChildren<QWidget*>()) {
+        if (child->parentWidget() != nullptr && qobject_cast<const QAbstractScrollArea*>(child->parentWidget()))
+            continue;  // a scroll area's own parts
+        if (child->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag) takesRoom = true;
+    }
+    fixedSize_ = !takesRoom;
+
     const auto buttons = findChildren<QAbstractButton*>();
     for (QAbstractButton* button : buttons) {
         const int id = ControlId(button);
@@ -237,6 +255,8 @@ void Dialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!centred_ && !event->spontaneous()) {
         centred_ = true;
+        // The size its form was drawn at, or what its layout needs when that is more.
+        if (fixedSize_) setFixedSize(size().expandedTo(minimumSizeHint()));
         CenterDialog(this);
     }
 }

@@ -80,6 +80,7 @@ class Dialog : public QDialog {
   private:
     int dialogId_;
     bool centred_ = false;
+    bool fixedSize_ = false;
 };
 
 }  // namespace qm

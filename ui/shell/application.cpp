@@ -37,8 +37,9 @@ QMap<int, DialogCommand>& Dialogs() {
     static QMap<int, DialogCommand> dialogs = {
         {cmd::kPreferences,
          [](QWidget* parent) {
-             Prefer dialog(parent);
+             Prefer dialog(State().Prefs, PreferencesFilePath(), parent);
              dialog.exec();
+             State().Prefs = dialog.Result();
          }},
         {cmd::kAbout,
          [](QWidget* parent) {
@@ -47,12 +48,12 @@ QMap<int, DialogCommand>& Dialogs() {
          }},
         {cmd::kAmortizationSchedule,
          [](QWidget* parent) {
-             AmortizationTable dialog(parent);
+             AmortizationTable dialog(CurrentMortgage(), parent);
              dialog.exec();
          }},
         {cmd::kCost,
          [](QWidget* parent) {
-             Cost dialog(parent);
+             Cost dialog(CurrentMortgage(), parent);
              dialog.exec();
          }},
         {cmd::kMissingVariable,
