@@ -95,7 +95,8 @@ void DisplayRefinance::ShowList(QPlainTextEdit* list, const std::string& text, c
 
 void DisplayRefinance::Print(QPlainTextEdit* list) {
     ReportTextScope scope(list);
-    OutputPCF output(this);
+    // A text report has no mortgage header.
+    OutputPCF output(Mortgage(), this);
     output.exec();
 }
 

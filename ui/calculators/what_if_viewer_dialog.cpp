@@ -72,7 +72,8 @@ int WhatIfViewer::exec() {
 
 void WhatIfViewer::Print() {
     ReportTextScope scope(ui_->text);
-    OutputPCF output(this);
+    // A text report has no mortgage header.
+    OutputPCF output(Mortgage(), this);
     output.exec();
 }
 
