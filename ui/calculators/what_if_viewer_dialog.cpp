@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "core/calculators/what_if.h"
 #include "ui/output/output_dialog.h"
@@ -29,7 +30,12 @@ WhatIfViewer::WhatIfViewer(const std::string& path, QWidget* parent)
     : Dialog(kId, parent), ui_(std::make_unique<Ui::WhatIfViewer>()) {
     ui_->setupUi(this);
     SetUpConventions();
-    ui_->text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    ui_->text->setFont(fixed);
+    // Room for a whole log line where the screen allows it, and a dozen of them.
+    const QFontMetrics metrics(fixed);
+    ui_->text->setMinimumSize(std::min(metrics.horizontalAdvance(QString(88, QLatin1Char('0'))) + 24, 600),
+                              metrics.lineSpacing() * 12);
     connect(ui_->allDone, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui_->print, &QPushButton::clicked, this, &WhatIfViewer::Print);
 
