@@ -15,6 +15,7 @@
 #include "core/files/preferences.h"
 #include "ui/calculators/refinance_dialog.h"
 #include "ui/calculators/what_if_dialog.h"
+#include "ui/editing/modify_mortgage_dialog.h"
 #include "ui/files/preferences_dialog.h"
 #include "ui/reports/amortization_table_dialog.h"
 #include "ui/reports/details_cost_dialog.h"
@@ -67,6 +68,14 @@ QMap<int, DialogCommand>& Dialogs() {
              Refinance dialog(CurrentMortgage(), State().FurtherReducePrincipal, parent);
              dialog.exec();
              State().FurtherReducePrincipal = dialog.FurtherReducePrincipal();
+         }},
+        {cmd::kModifyMortgage,
+         [](QWidget* parent) {
+             ModifyMortgage dialog(CurrentMortgage(), !MortgageName().empty(), parent);
+             if (dialog.exec() != QDialog::Accepted) return;
+             CopyMortgage(dialog.Result(), CurrentMortgage());
+             ComputeCurrentSchedule();
+             if (dialog.SaveRequested()) SaveMortgage(parent);
          }},
     };
     return dialogs;
