@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/break_even_command.h"
 #include "cli/piti_command.h"
 #include "cli/report_commands.h"
 #include "core/calculators/rate_conversion.h"
@@ -43,6 +44,9 @@ constexpr const char* kUsage =
     "                       principal, interest, taxes and insurance per payment; the\n"
     "                       yearly taxes and insurance default to 1 % each of V, the\n"
     "                       taxable value, which defaults to the amount borrowed\n"
+    "  breakeven --current P,R,M,N,MM/DD/YYYY --new P,R,M,N,MM/DD/YYYY [--further-reduce]\n"
+    "                       when refinancing pays off: principal, rate, payments a year,\n"
+    "                       number of payments and start date of each loan\n"
     "  report amortization [FILE]\n"
     "                       the amortization schedule as report lines ended by CR LF,\n"
     "                       exactly as the program writes them to a file\n"
@@ -577,6 +581,7 @@ int Run(const std::vector<std::string>& argv, std::string& out, std::string& err
         }
     }
     if (IsPitiCommand(argv)) return RunPiti(argv, out, err);
+    if (IsBreakEvenCommand(argv)) return RunBreakEven(argv, out, err);
     if (const auto code = RunReportCommand(argv, out, err)) return *code;
     Arguments args;
     if (auto failure = ParseArguments(argv, args)) {

@@ -16,6 +16,8 @@
 #include "ui/calculators/piti_dialog.h"
 #include "ui/calculators/rate_conversion_dialog.h"
 #include "ui/calculators/ratios_dialog.h"
+#include "ui/calculators/refinance_dialog.h"
+#include "ui/calculators/what_if_dialog.h"
 #include "ui/editing/modify_mortgage_dialog.h"
 #include "ui/files/preferences_dialog.h"
 #include "ui/reports/amortization_table_dialog.h"
@@ -86,6 +88,18 @@ QMap<int, DialogCommand>& Dialogs() {
          [](QWidget* parent) {
              YearlyTaxSavings dialog(CurrentMortgage(), BracketsOf(State().Prefs), parent);
              dialog.exec();
+         }},
+        {cmd::kMissingVariable,
+         [](QWidget* parent) {
+             WhatIf dialog(CurrentMortgage(), static_cast<SolveFor>(State().WhatIfSolveFor), parent);
+             dialog.exec();
+             State().WhatIfSolveFor = static_cast<int>(dialog.Choice());
+         }},
+        {cmd::kRefinance,
+         [](QWidget* parent) {
+             Refinance dialog(CurrentMortgage(), State().FurtherReducePrincipal, parent);
+             dialog.exec();
+             State().FurtherReducePrincipal = dialog.FurtherReducePrincipal();
          }},
         {cmd::kModifyMortgage,
          [](QWidget* parent) {
