@@ -1,12 +1,9 @@
 #include "cli/break_even_command.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
-#include <string_view>
 #include <tuple>
 
-#include "cli/cli.h"
 #include "core/calculators/break_even.h"
 #include "core/engine/finance.h"
 #include "core/engine/text_forms.h"
@@ -15,38 +12,7 @@ namespace qm::cli {
 
 namespace {
 
-constexpr const char* kUsageLine =
-    "usage: quillmont-cli breakeven --current P,R,M,N,MM/DD/YYYY --new P,R,M,N,MM/DD/YYYY [--further-reduce] "
-    "[--format text|csv|json]\n";
-
-struct Failure {
-    int code;
-    std::string message;
-};
-
-std::optional<double> StrictNumber(std::string_view text) {
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+') ++first;
-    if (first == last) return std::nullopt;
-    double value = 0.0;
-    const auto result = std::from_chars(first, last, value, std::chars_format::fixed);
-    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
-std::string JsonNumber(double value) {
-    if (!std::isfinite(value)) return "null";
-    if (value == 0.0) return "0";
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-std::string CsvMoney(double value) {
-    const double rounded = RoundToCents(value);
-    return FormatFixed(rounded == 0.0 ? 0.0 : rounded, 2);
-}
+const OptionRules kRules{{"--current", "--new", "--format", "--further-reduce"}, "breakeven", true};
 
 std::optional<Failure> Refused(const ValidationMessage& message) {
     return Failure{kBadInput, message.caption + " " + message.text};
@@ -110,71 +76,24 @@ std::string WithLineFeeds(const std::string& text) {
 
 }  // namespace
 
-bool IsBreakEvenCommand(const std::vector<std::string>& args) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg.rfind("--", 0) == 0) {
-            // An option's separate value is not the command.
-            if (arg.find('=') == std::string::npos && arg != "--further-reduce") ++i;
-            continue;
-        }
-        return arg == "breakeven";
-    }
-    return false;
-}
+const char* const kBreakEvenUsageLine =
+    "usage: quillmont-cli breakeven --current P,R,M,N,MM/DD/YYYY --new P,R,M,N,MM/DD/YYYY [--further-reduce] "
+    "[--format text|csv|json]\n";
 
-int RunBreakEven(const std::vector<std::string>& args, std::string& out, std::string& err) {
-    out.clear();
-    err.clear();
-    std::optional<std::string> current, next;
-    std::string format = "text";
-    bool furtherReduce = false;
-    bool command = false;
-    const auto usage = [&](const std::string& message) {
-        err = "quillmont-cli: " + message + "\n" + kUsageLine;
-        return kUsageError;
-    };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string arg = args[i];
-        if (arg == "--further-reduce") {
-            furtherReduce = true;
-            continue;
-        }
-        if (arg.rfind("--", 0) != 0) {
-            if (command || arg != "breakeven") return usage("unexpected argument " + arg);
-            command = true;
-            continue;
-        }
-        std::optional<std::string> value;
-        if (const auto equals = arg.find('='); equals != std::string::npos) {
-            value = arg.substr(equals + 1);
-            arg.resize(equals);
-        }
-        if (arg != "--current" && arg != "--new" && arg != "--format")
-            return usage("option " + arg + " does not apply to breakeven");
-        if (!value) {
-            if (i + 1 >= args.size()) return usage("option " + arg + " needs a value");
-            value = args[++i];
-        }
-        if (arg == "--current")
-            current = *value;
-        else if (arg == "--new")
-            next = *value;
-        else
-            format = *value;
-    }
-    if (format != "text" && format != "csv" && format != "json") return usage("unknown format " + format);
-    if (!current) return usage("breakeven needs --current");
-    if (!next) return usage("breakeven needs --new");
+std::optional<Failure> BreakEvenCommand(Arguments& args, std::string& out) {
+    if (auto failure = CheckWords(args, kRules)) return failure;
+    if (auto failure = ReadFormat(args)) return failure;
+    const auto current = args.options.find("--current");
+    const auto next = args.options.find("--new");
+    if (current == args.options.end()) return Failure{kUsageError, "breakeven needs --current"};
+    if (next == args.options.end()) return Failure{kUsageError, "breakeven needs --new"};
+    const bool furtherReduce = args.options.contains("--further-reduce");
 
     RefinanceLoan currentLoan, newLoan;
     for (const auto& [option, text, side, loan] :
-         {std::tuple{"--current", *current, RefinanceSide::Current, &currentLoan},
-          std::tuple{"--new", *next, RefinanceSide::New, &newLoan}}) {
-        if (auto failure = ParseLoan(option, text, side, *loan)) {
-            err = "quillmont-cli: " + failure->message + "\n";
-            return failure->code;
-        }
+         {std::tuple{"--current", current->second, RefinanceSide::Current, &currentLoan},
+          std::tuple{"--new", next->second, RefinanceSide::New, &newLoan}}) {
+        if (auto failure = ParseLoan(option, text, side, *loan)) return failure;
     }
 
     const BreakEvenAnalysis analysis = AnalyzeBreakEven(currentLoan, newLoan, furtherReduce);
@@ -182,12 +101,12 @@ int RunBreakEven(const std::vector<std::string>& args, std::string& out, std::st
     const std::string date = analysis.breakEven >= 0
                                  ? FormatDate(analysis.next.DateByPayment[static_cast<std::size_t>(analysis.breakEven)])
                                  : std::string();
-    if (format == "json") {
+    if (args.format == Format::Json) {
         out = "{\n  \"break_even_payment\": " + FormatCount(payment) + ",\n  \"break_even_date\": \"" + date +
               "\",\n  \"current_payment\": " + JsonNumber(RoundToCents(analysis.current.Payment)) +
               ",\n  \"new_payment\": " + JsonNumber(RoundToCents(analysis.next.Payment)) +
               ",\n  \"difference_applied\": " + JsonNumber(RoundToCents(analysis.differenceApplied)) + "\n}\n";
-    } else if (format == "csv") {
+    } else if (args.format == Format::Csv) {
         out = "break_even_payment,break_even_date,current_payment,new_payment,difference_applied\n" +
               FormatCount(payment) + "," + date + "," + CsvMoney(analysis.current.Payment) + "," +
               CsvMoney(analysis.next.Payment) + "," + CsvMoney(analysis.differenceApplied) + "\n";
@@ -195,7 +114,7 @@ int RunBreakEven(const std::vector<std::string>& args, std::string& out, std::st
         for (const Figure& figure : BreakEvenFigures(analysis)) out += figure.text + "\n";
         out += "\n" + WithLineFeeds(analysis.currentList) + "\n" + WithLineFeeds(analysis.newList);
     }
-    return kSuccess;
+    return std::nullopt;
 }
 
 }  // namespace qm::cli

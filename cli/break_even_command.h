@@ -2,16 +2,18 @@
 // command line.
 #pragma once
 
+#include <optional>
 #include <string>
-#include <vector>
+
+#include "cli/command_line.h"
 
 namespace qm::cli {
 
-/// True when the command of `args` is "breakeven".
-bool IsBreakEvenCommand(const std::vector<std::string>& args);
+/// The usage line of a breakeven usage error.
+extern const char* const kBreakEvenUsageLine;
 
-/// Runs "breakeven --current P,R,M,N,MM/DD/YYYY --new P,R,M,N,MM/DD/YYYY [--further-reduce]
-/// [--format text|csv|json]"; returns the exit code.
-int RunBreakEven(const std::vector<std::string>& args, std::string& out, std::string& err);
+/// "breakeven --current P,R,M,N,MM/DD/YYYY --new P,R,M,N,MM/DD/YYYY [--further-reduce]
+/// [--format text|csv|json]".
+std::optional<Failure> BreakEvenCommand(Arguments& args, std::string& out);
 
 }  // namespace qm::cli

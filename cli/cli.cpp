@@ -1,13 +1,11 @@
 #include "cli/cli.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <map>
 #include <optional>
-#include <string_view>
 
 #include "cli/break_even_command.h"
+#include "cli/command_line.h"
 #include "cli/piti_command.h"
 #include "cli/report_commands.h"
 #include "core/calculators/rate_conversion.h"
@@ -15,8 +13,6 @@
 #include "core/engine/amortization.h"
 #include "core/engine/finance.h"
 #include "core/engine/text_forms.h"
-#include "core/files/mortgage_file.h"
-#include "core/output/report_text.h"
 #include "core/reports/amortization_table.h"
 #include "core/reports/details_cost.h"
 
@@ -60,227 +56,6 @@ constexpr const char* kUsage =
     "FILE is a .MOR mortgage file; without it the built-in new mortgage is used.\n"
     "Rates are annual percent (9.5 means 9.5 %); frequencies are payments a year\n"
     "(1, 2, 4, 12, 24 or 26).\n";
-
-constexpr const char* kUsageLine = "usage: quillmont-cli COMMAND [ARGS] [--format text|csv|json] (see --help)\n";
-
-enum class Format { Text, Csv, Json };
-
-struct Failure {
-    int code;
-    std::string message;
-};
-
-// Money as the cent-rounded value with two decimals; never "-0.00".
-std::string CsvMoney(double value) {
-    const double rounded = RoundToCents(value);
-    return FormatFixed(rounded == 0.0 ? 0.0 : rounded, 2);
-}
-
-std::string CsvRate(double percent) {
-    const double rounded = RoundToThousandths(percent);
-    return FormatFixed(rounded == 0.0 ? 0.0 : rounded, 3);
-}
-
-// Shortest text that reads back as the same double; null for values JSON cannot hold.
-std::string JsonNumber(double value) {
-    if (!std::isfinite(value)) return "null";
-    if (value == 0.0) return "0";
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-std::string JsonMoney(double value) {
-    return JsonNumber(RoundToCents(value));
-}
-
-std::string JsonString(std::string_view text) {
-    std::string result = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') result += '\\';
-        result += c;
-    }
-    return result + "\"";
-}
-
-// A JSON object of already formatted values, keys in the order given.
-std::string JsonObject(const std::vector<std::pair<std::string, std::string>>& fields, std::string_view indent = "") {
-    std::string text = "{";
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        text += i == 0 ? "\n" : ",\n";
-        text += std::string(indent) + "  " + JsonString(fields[i].first) + ": " + fields[i].second;
-    }
-    return text + "\n" + std::string(indent) + "}";
-}
-
-std::string CsvLine(const std::vector<std::string>& cells) {
-    std::string line;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (i > 0) line += ',';
-        line += cells[i];
-    }
-    return line + "\n";
-}
-
-// Columns right-aligned under their headings, two blanks apart.
-std::string AlignedTable(const std::vector<std::string>& headings, const std::vector<std::vector<std::string>>& rows) {
-    std::vector<std::size_t> widths(headings.size());
-    for (std::size_t c = 0; c < headings.size(); ++c) widths[c] = headings[c].size();
-    for (const auto& row : rows) {
-        for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c)
-            widths[c] = std::max(widths[c], row[c].size());
-    }
-    std::string text;
-    auto emit = [&](const std::vector<std::string>& cells) {
-        std::string line;
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            if (c > 0) line += "  ";
-            line.append(widths[c] - cells[c].size(), ' ');
-            line += cells[c];
-        }
-        text += line + "\n";
-    };
-    emit(headings);
-    for (const auto& row : rows) emit(row);
-    return text;
-}
-
-std::string LabelledLines(const std::vector<std::pair<std::string, std::string>>& lines) {
-    std::size_t width = 0;
-    for (const auto& [label, value] : lines) width = std::max(width, label.size());
-    std::string text;
-    for (const auto& [label, value] : lines)
-        text += label + ":" + std::string(width - label.size() + 1, ' ') + value + "\n";
-    return text;
-}
-
-struct Arguments {
-    std::string command;
-    std::vector<std::string> positional;
-    std::map<std::string, std::string> options;
-    Format format = Format::Text;
-};
-
-// Options every command knows, and those that take a value.
-const std::vector<std::string> kValueOptions{"--format",  "--principal", "--rate", "--frequency", "--payments",
-                                             "--payment", "--extra",     "--from", "--to"};
-
-std::optional<Failure> ParseArguments(const std::vector<std::string>& args, Arguments& parsed) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
-            std::string name = arg;
-            std::optional<std::string> value;
-            if (const auto equals = arg.find('='); equals != std::string::npos) {
-                name = arg.substr(0, equals);
-                value = arg.substr(equals + 1);
-            }
-            if (std::find(kValueOptions.begin(), kValueOptions.end(), name) == kValueOptions.end())
-                return Failure{kUsageError, "unknown option " + name};
-            if (!value) {
-                if (i + 1 >= args.size()) return Failure{kUsageError, "option " + name + " needs a value"};
-                value = args[++i];
-            }
-            parsed.options[name] = *value;
-        } else if (parsed.command.empty()) {
-            parsed.command = arg;
-        } else {
-            parsed.positional.push_back(arg);
-        }
-    }
-    if (const auto found = parsed.options.find("--format"); found != parsed.options.end()) {
-        if (found->second == "text")
-            parsed.format = Format::Text;
-        else if (found->second == "csv")
-            parsed.format = Format::Csv;
-        else if (found->second == "json")
-            parsed.format = Format::Json;
-        else
-            return Failure{kUsageError, "unknown format " + found->second};
-    }
-    return std::nullopt;
-}
-
-std::optional<Failure> AllowOnly(const Arguments& args, const std::vector<std::string>& allowed,
-                                 std::size_t maxPositional) {
-    for (const auto& [name, value] : args.options) {
-        if (name != "--format" && std::find(allowed.begin(), allowed.end(), name) == allowed.end())
-            return Failure{kUsageError, "option " + name + " does not apply to " + args.command};
-    }
-    if (args.positional.size() > maxPositional)
-        return Failure{kUsageError, "unexpected argument " + args.positional[maxPositional]};
-    return std::nullopt;
-}
-
-// A plain decimal number, the whole text of it.
-std::optional<double> StrictNumber(const std::string& text) {
-    double value = 0.0;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+') ++first;
-    if (first == last) return std::nullopt;
-    const auto result = std::from_chars(first, last, value, std::chars_format::fixed);
-    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
-std::optional<Failure> NumberOption(const Arguments& args, const std::string& name, double& value) {
-    const std::string& text = args.options.at(name);
-    const auto number = StrictNumber(text);
-    if (!number) return Failure{kBadInput, name + " " + text + ": not a number"};
-    value = *number;
-    return std::nullopt;
-}
-
-std::optional<Failure> FrequencyOption(const Arguments& args, const std::string& name, int& frequency) {
-    double value = 0.0;
-    if (auto failure = NumberOption(args, name, value)) return failure;
-    // Checked as a double first: a value beyond the int range has no int to test.
-    if (value != std::floor(value) || value < 1.0 || value > 26.0 || !IsValidFrequency(static_cast<int>(value)))
-        return Failure{kBadInput, name + " " + args.options.at(name) +
-                                      ": the payment frequency must be one of 1, 2, 4, 12, 24 or 26"};
-    frequency = static_cast<int>(value);
-    return std::nullopt;
-}
-
-std::optional<Failure> RateOption(const Arguments& args, const std::string& name, double& rate) {
-    if (auto failure = NumberOption(args, name, rate)) return failure;
-    if (rate == 0.0) rate = 0.0;  // "-0" is a rate of 0, not a negative one
-    // The calculators accept a rate of 0.
-    if (auto message = CheckRate(rate, 0.0, kMaxRate))
-        return Failure{kBadInput, message->caption + " " + message->text};
-    return std::nullopt;
-}
-
-std::optional<Failure> MoneyOption(const Arguments& args, const std::string& name, double& amount, double low) {
-    if (auto failure = NumberOption(args, name, amount)) return failure;
-    if (amount < low || amount > kMaxPrincipal)
-        return Failure{kBadInput, name + " " + args.options.at(name) + ": use " + FormatMoney(low) + " to " +
-                                      FormatMoney(kMaxPrincipal)};
-    return std::nullopt;
-}
-
-std::optional<Failure> LoadMortgage(const Arguments& args, Mortgage& mortgage) {
-    SetNewMortgage(mortgage);
-    if (!args.positional.empty()) {
-        const std::string& path = args.positional[0];
-        std::string error;
-        switch (ReadMortgageFile("", path, mortgage, &error)) {
-            case ReadOutcome::Success:
-                break;
-            case ReadOutcome::MissingFile:
-                return Failure{kBadInput, path + ": cannot open the mortgage file"};
-            case ReadOutcome::Unreadable:
-                return Failure{kBadInput, path + ": cannot open the mortgage file: " + error};
-            case ReadOutcome::NotAMortgage:
-                return Failure{kBadInput, path + ": " + kNotAMortgageText};
-            case ReadOutcome::BadStartDate:
-                return Failure{kBadInput, path + ": " + kBadDateInFileCaption + " " + kBadDateInFileText};
-        }
-    }
-    ComputeSchedule(mortgage);
-    return std::nullopt;
-}
 
 std::string ScheduleOutput(const Mortgage& m, Format format) {
     const int n = UsablePayments(m);
@@ -390,46 +165,29 @@ std::string YearlyOutput(const Mortgage& m, Format format) {
     return out;
 }
 
-int MortgageCommand(const Arguments& args, std::string& out, std::string& err) {
-    Arguments source = args;
+std::optional<Failure> MortgageCommand(const Arguments& args, std::string& out) {
+    std::vector<std::string> positional = args.positional;
     if (args.command == "report") {
         // "report amortization [FILE]": the kind of report comes first.
-        if (args.positional.empty() || args.positional[0] != "amortization") {
-            err = "quillmont-cli: " +
-                  std::string(args.positional.empty()
-                                  ? "report needs a kind: amortization, compare, yearly, tax-savings or tax-payments"
-                                  : "unknown report " + args.positional[0]) +
-                  "\n" + kUsageLine;
-            return kUsageError;
-        }
-        if (args.format != Format::Text) {
-            err = std::string("quillmont-cli: report writes text only\n") + kUsageLine;
-            return kUsageError;
-        }
-        source.positional.erase(source.positional.begin());
+        if (positional.empty())
+            return Failure{kUsageError,
+                           "report needs a kind: amortization, compare, yearly, tax-savings or tax-payments"};
+        if (positional[0] != "amortization") return Failure{kUsageError, "unknown report " + positional[0]};
+        if (args.format != Format::Text) return Failure{kUsageError, "report writes text only"};
+        positional.erase(positional.begin());
     }
-    if (auto failure = AllowOnly(source, {}, 1)) {
-        err = "quillmont-cli: " + failure->message + "\n" + kUsageLine;
-        return failure->code;
-    }
+    if (auto failure = AllowOnly(args, {}, 1 + (args.command == "report" ? 1 : 0))) return failure;
     Mortgage mortgage;
-    if (auto failure = LoadMortgage(source, mortgage)) {
-        err = "quillmont-cli: " + failure->message + "\n";
-        return failure->code;
-    }
-    if (args.command == "report") {
-        // The Output Contents text ends with an empty line that its line count includes, so
-        // the whole range written to a file ends with that empty line too.
-        const std::vector<std::string> lines =
-            SplitReportText(JoinLinesCrLf(GridReportLines(AmortizationGrid(mortgage), mortgage)));
-        out = ExportedText(lines, 1, static_cast<long>(lines.size()));
-    } else if (args.command == "schedule")
+    if (auto failure = LoadMortgage(positional, mortgage)) return failure;
+    if (args.command == "report")
+        out = ReportLinesOutput(AmortizationGrid(mortgage), mortgage);
+    else if (args.command == "schedule")
         out = ScheduleOutput(mortgage, args.format);
     else if (args.command == "details")
         out = DetailsOutput(mortgage, args.format);
     else
         out = YearlyOutput(mortgage, args.format);
-    return kSuccess;
+    return std::nullopt;
 }
 
 std::optional<Failure> Solve(const Arguments& args, std::string& out) {
@@ -560,13 +318,6 @@ std::optional<Failure> ConvertRateCommand(const Arguments& args, std::string& ou
 
 }  // namespace
 
-std::optional<std::string> LoadCommandMortgage(const std::vector<std::string>& positional, Mortgage& mortgage) {
-    Arguments args;
-    args.positional = positional;
-    if (auto failure = LoadMortgage(args, mortgage)) return failure->message;
-    return std::nullopt;
-}
-
 int Run(const std::vector<std::string>& argv, std::string& out, std::string& err) {
     out.clear();
     err.clear();
@@ -580,28 +331,32 @@ int Run(const std::vector<std::string>& argv, std::string& out, std::string& err
             return kSuccess;
         }
     }
-    if (IsPitiCommand(argv)) return RunPiti(argv, out, err);
-    if (IsBreakEvenCommand(argv)) return RunBreakEven(argv, out, err);
-    if (const auto code = RunReportCommand(argv, out, err)) return *code;
-    Arguments args;
-    if (auto failure = ParseArguments(argv, args)) {
-        err = "quillmont-cli: " + failure->message + "\n" + kUsageLine;
-        return failure->code;
-    }
-    if (args.command == "schedule" || args.command == "details" || args.command == "yearly" || args.command == "report")
-        return MortgageCommand(args, out, err);
-
+    Arguments args = ParseArguments(argv);
+    const char* usageLine = kUsageLine;
     std::optional<Failure> failure;
-    if (args.command == "solve")
-        failure = Solve(args, out);
-    else if (args.command == "convert-rate")
-        failure = ConvertRateCommand(args, out);
-    else
-        failure = Failure{kUsageError, args.command.empty() ? "no command given" : "unknown command " + args.command};
+    if (args.command == "piti") {
+        failure = PitiCommand(args, out);
+    } else if (args.command == "breakeven") {
+        usageLine = kBreakEvenUsageLine;
+        failure = BreakEvenCommand(args, out);
+    } else if (args.command == "balance" || IsReportGridKind(args)) {
+        failure = ReportCommand(args, out);
+    } else if (!(failure = CheckWords(args, {CommonOptions(), ""})) && !(failure = ReadFormat(args))) {
+        if (args.command == "schedule" || args.command == "details" || args.command == "yearly" ||
+            args.command == "report")
+            failure = MortgageCommand(args, out);
+        else if (args.command == "solve")
+            failure = Solve(args, out);
+        else if (args.command == "convert-rate")
+            failure = ConvertRateCommand(args, out);
+        else
+            failure =
+                Failure{kUsageError, args.command.empty() ? "no command given" : "unknown command " + args.command};
+    }
     if (failure) {
         out.clear();
         err = "quillmont-cli: " + failure->message + "\n";
-        if (failure->code == kUsageError) err += kUsageLine;
+        if (failure->code == kUsageError) err += usageLine;
         return failure->code;
     }
     return kSuccess;

@@ -4,12 +4,15 @@
 
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "cli/command_line.h"
 
 namespace qm::cli {
 
-/// Runs `report compare|yearly|tax-savings|tax-payments ...` and `balance ...`; nullopt when
-/// the command line is none of these (it is then left to the other commands).
-std::optional<int> RunReportCommand(const std::vector<std::string>& args, std::string& out, std::string& err);
+/// Whether the command line is "report compare|yearly|tax-savings|tax-payments ...".
+bool IsReportGridKind(const Arguments& args);
+
+/// Runs "report compare|yearly|tax-savings|tax-payments ..." and "balance ...".
+std::optional<Failure> ReportCommand(Arguments& args, std::string& out);
 
 }  // namespace qm::cli

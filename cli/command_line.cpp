@@ -1,0 +1,264 @@
+#include "cli/command_line.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "core/engine/amortization.h"
+#include "core/engine/finance.h"
+#include "core/engine/text_forms.h"
+#include "core/files/mortgage_file.h"
+#include "core/output/report_text.h"
+
+namespace qm::cli {
+
+namespace {
+
+// Options that take no value.
+const std::vector<std::string> kFlags{"--further-reduce"};
+
+bool IsFlag(const std::string& name) {
+    return std::find(kFlags.begin(), kFlags.end(), name) != kFlags.end();
+}
+
+bool IsOption(const std::string& arg) {
+    return arg.size() > 2 && arg.compare(0, 2, "--") == 0;
+}
+
+}  // namespace
+
+std::string CsvMoney(double value) {
+    const double rounded = RoundToCents(value);
+    return FormatFixed(rounded == 0.0 ? 0.0 : rounded, 2);
+}
+
+std::string CsvRate(double percent) {
+    const double rounded = RoundToThousandths(percent);
+    return FormatFixed(rounded == 0.0 ? 0.0 : rounded, 3);
+}
+
+std::string JsonNumber(double value) {
+    if (!std::isfinite(value)) return "null";
+    if (value == 0.0) return "0";
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string JsonMoney(double value) {
+    return JsonNumber(RoundToCents(value));
+}
+
+std::string JsonString(std::string_view text) {
+    std::string result = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') result += '\\';
+        result += c;
+    }
+    return result + "\"";
+}
+
+std::string JsonObject(const std::vector<std::pair<std::string, std::string>>& fields, std::string_view indent) {
+    std::string text = "{";
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        text += i == 0 ? "\n" : ",\n";
+        text += std::string(indent) + "  " + JsonString(fields[i].first) + ": " + fields[i].second;
+    }
+    return text + "\n" + std::string(indent) + "}";
+}
+
+std::string CsvLine(const std::vector<std::string>& cells) {
+    std::string line;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) line += ',';
+        line += cells[i];
+    }
+    return line + "\n";
+}
+
+std::string AlignedTable(const std::vector<std::string>& headings, const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::size_t> widths(headings.size());
+    for (std::size_t c = 0; c < headings.size(); ++c) widths[c] = headings[c].size();
+    for (const auto& row : rows) {
+        for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c)
+            widths[c] = std::max(widths[c], row[c].size());
+    }
+    std::string text;
+    auto emit = [&](const std::vector<std::string>& cells) {
+        std::string line;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (c > 0) line += "  ";
+            line.append(widths[c] - cells[c].size(), ' ');
+            line += cells[c];
+        }
+        text += line + "\n";
+    };
+    emit(headings);
+    for (const auto& row : rows) emit(row);
+    return text;
+}
+
+std::string LabelledLines(const std::vector<std::pair<std::string, std::string>>& lines) {
+    std::size_t width = 0;
+    for (const auto& [label, value] : lines) width = std::max(width, label.size());
+    std::string text;
+    for (const auto& [label, value] : lines)
+        text += label + ":" + std::string(width - label.size() + 1, ' ') + value + "\n";
+    return text;
+}
+
+std::string ReportLinesOutput(const GridSource& grid, const Mortgage& mortgage) {
+    // The Output Contents text ends with an empty line that its line count includes, so the
+    // whole range written to a file ends with that empty line too.
+    const std::vector<std::string> lines = SplitReportText(JoinLinesCrLf(GridReportLines(grid, mortgage)));
+    return ExportedText(lines, 1, static_cast<long>(lines.size()));
+}
+
+Arguments ParseArguments(const std::vector<std::string>& args) {
+    Arguments parsed;
+    bool named = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!IsOption(arg)) {
+            if (!named) {
+                parsed.command = arg;
+                named = true;
+            } else {
+                parsed.positional.push_back(arg);
+                parsed.words.push_back({arg, false, std::nullopt});
+            }
+            continue;
+        }
+        Word word{arg, true, std::nullopt};
+        if (const auto equals = arg.find('='); equals != std::string::npos) {
+            word.text = arg.substr(0, equals);
+            word.value = arg.substr(equals + 1);
+        } else if (!IsFlag(arg) && i + 1 < args.size()) {
+            word.value = args[++i];
+        }
+        if (word.value || IsFlag(word.text)) parsed.options[word.text] = word.value.value_or("");
+        parsed.words.push_back(std::move(word));
+    }
+    return parsed;
+}
+
+const std::vector<std::string>& CommonOptions() {
+    static const std::vector<std::string> options{"--format",  "--principal", "--rate", "--frequency", "--payments",
+                                                  "--payment", "--extra",     "--from", "--to"};
+    return options;
+}
+
+std::optional<Failure> CheckWords(const Arguments& args, const OptionRules& rules) {
+    for (const Word& word : args.words) {
+        if (!word.option) {
+            if (rules.operandsInOrder) return Failure{kUsageError, "unexpected argument " + word.text};
+            continue;
+        }
+        const bool flag = IsFlag(word.text);
+        const bool known =
+            rules.known.empty() || (std::find(rules.known.begin(), rules.known.end(), word.text) != rules.known.end() &&
+                                    !(flag && word.value));
+        if (!known)
+            return Failure{kUsageError, rules.notKnown.empty()
+                                            ? "unknown option " + word.text
+                                            : "option " + word.text + " does not apply to " + rules.notKnown};
+        if (!flag && !word.value) return Failure{kUsageError, "option " + word.text + " needs a value"};
+    }
+    return std::nullopt;
+}
+
+std::optional<Failure> ReadFormat(Arguments& args) {
+    if (const auto found = args.options.find("--format"); found != args.options.end()) {
+        if (found->second == "text")
+            args.format = Format::Text;
+        else if (found->second == "csv")
+            args.format = Format::Csv;
+        else if (found->second == "json")
+            args.format = Format::Json;
+        else
+            return Failure{kUsageError, "unknown format " + found->second};
+    }
+    return std::nullopt;
+}
+
+std::optional<Failure> AllowOnly(const Arguments& args, const std::vector<std::string>& allowed,
+                                 std::size_t maxPositional) {
+    for (const auto& [name, value] : args.options) {
+        if (name != "--format" && std::find(allowed.begin(), allowed.end(), name) == allowed.end())
+            return Failure{kUsageError, "option " + name + " does not apply to " + args.command};
+    }
+    if (args.positional.size() > maxPositional)
+        return Failure{kUsageError, "unexpected argument " + args.positional[maxPositional]};
+    return std::nullopt;
+}
+
+std::optional<double> StrictNumber(std::string_view text) {
+    double value = 0.0;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+') ++first;
+    if (first == last) return std::nullopt;
+    const auto result = std::from_chars(first, last, value, std::chars_format::fixed);
+    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<Failure> NumberOption(const Arguments& args, const std::string& name, double& value) {
+    const std::string& text = args.options.at(name);
+    const auto number = StrictNumber(text);
+    if (!number) return Failure{kBadInput, name + " " + text + ": not a number"};
+    value = *number;
+    return std::nullopt;
+}
+
+std::optional<Failure> FrequencyOption(const Arguments& args, const std::string& name, int& frequency) {
+    double value = 0.0;
+    if (auto failure = NumberOption(args, name, value)) return failure;
+    // Checked as a double first: a value beyond the int range has no int to test.
+    if (value != std::floor(value) || value < 1.0 || value > 26.0 || !IsValidFrequency(static_cast<int>(value)))
+        return Failure{kBadInput, name + " " + args.options.at(name) +
+                                      ": the payment frequency must be one of 1, 2, 4, 12, 24 or 26"};
+    frequency = static_cast<int>(value);
+    return std::nullopt;
+}
+
+std::optional<Failure> RateOption(const Arguments& args, const std::string& name, double& rate) {
+    if (auto failure = NumberOption(args, name, rate)) return failure;
+    if (rate == 0.0) rate = 0.0;  // "-0" is a rate of 0, not a negative one
+    // The calculators accept a rate of 0.
+    if (auto message = CheckRate(rate, 0.0, kMaxRate))
+        return Failure{kBadInput, message->caption + " " + message->text};
+    return std::nullopt;
+}
+
+std::optional<Failure> MoneyOption(const Arguments& args, const std::string& name, double& amount, double low) {
+    if (auto failure = NumberOption(args, name, amount)) return failure;
+    if (amount < low || amount > kMaxPrincipal)
+        return Failure{kBadInput, name + " " + args.options.at(name) + ": use " + FormatMoney(low) + " to " +
+                                      FormatMoney(kMaxPrincipal)};
+    return std::nullopt;
+}
+
+std::optional<Failure> LoadMortgage(const std::vector<std::string>& positional, Mortgage& mortgage) {
+    SetNewMortgage(mortgage);
+    if (!positional.empty()) {
+        const std::string& path = positional[0];
+        std::string error;
+        switch (ReadMortgageFile("", path, mortgage, &error)) {
+            case ReadOutcome::Success:
+                break;
+            case ReadOutcome::MissingFile:
+                return Failure{kBadInput, path + ": cannot open the mortgage file"};
+            case ReadOutcome::Unreadable:
+                return Failure{kBadInput, path + ": cannot open the mortgage file: " + error};
+            case ReadOutcome::NotAMortgage:
+                return Failure{kBadInput, path + ": " + kNotAMortgageText};
+            case ReadOutcome::BadStartDate:
+                return Failure{kBadInput, path + ": " + kBadDateInFileCaption + " " + kBadDateInFileText};
+        }
+    }
+    ComputeSchedule(mortgage);
+    return std::nullopt;
+}
+
+}  // namespace qm::cli
