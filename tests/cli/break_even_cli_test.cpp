@@ -3,22 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli.h"
+#include "cli/cli_test_support.h"
 
 namespace qm::cli {
 namespace {
-
-struct Result {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Result RunCli(const std::vector<std::string>& args) {
-    Result r;
-    r.code = Run(args, r.out, r.err);
-    return r;
-}
 
 TEST(CliBreakEven, IdenticalLoansAsJsonAndText) {
     const std::vector<std::string> loans{"breakeven", "--current", "80000,9.5,12,360,02/01/1995", "--new",

@@ -1,5 +1,3 @@
-#include "cli/cli.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -16,22 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_test_support.h"
 #include "temp_dir.h"
 
 namespace qm::cli {
 namespace {
-
-struct Result {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Result RunCli(const std::vector<std::string>& args) {
-    Result r;
-    r.code = Run(args, r.out, r.err);
-    return r;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli.h"
+#include "cli/cli_test_support.h"
 #include "core/engine/mortgage.h"
 #include "core/files/mortgage_file.h"
 #include "temp_dir.h"
@@ -11,19 +11,7 @@
 namespace qm::cli {
 namespace {
 
-struct Result {
-    int code;
-    std::string out;
-    std::string err;
-};
-
 const std::string kNoGeneral = std::string(QM_TEST_DATA) + "/no_general.MOR";
-
-Result RunCli(const std::vector<std::string>& args) {
-    Result r;
-    r.code = Run(args, r.out, r.err);
-    return r;
-}
 
 TEST(CliPiti, DefaultsAsTheDialogOpens) {
     const Result json = RunCli({"piti", "--format", "json"});

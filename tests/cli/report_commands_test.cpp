@@ -6,22 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli.h"
+#include "cli/cli_test_support.h"
 
 namespace qm::cli {
 namespace {
-
-struct Result {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Result RunCli(const std::vector<std::string>& args) {
-    Result r;
-    r.code = Run(args, r.out, r.err);
-    return r;
-}
 
 // The report's lines without their CR LF; every line must have one.
 std::vector<std::string> ReportLines(const std::string& text) {
