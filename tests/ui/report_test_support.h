@@ -1,33 +1,20 @@
-// Helpers for the report and output tests: acting on nested modal dialogs, and a printer
-// that writes PDF files.
+// Helpers for the report and output tests: reading grid cells, and a printer that writes PDF
+// files.
 #pragma once
 
-#include <QApplication>
 #include <QFile>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QTimer>
-#include <functional>
 #include <memory>
 
+#include "dialog_driving.h"
+#include "ui/reports/grid.h"
 #include "ui/services/printer.h"
 
 namespace qm::testing_support {
 
-/// Runs `action` on the next modal dialog of type D once it is shown (the caller then execs
-/// the dialog that opens it).
-template <typename D>
-void WhenModal(std::function<void(D*)> action) {
-    auto* timer = new QTimer();
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            action(dialog);
-        }
-    });
-    timer->start();
+inline QString Cell(const TVbxSpreadSheet* grid, int row, int col) {
+    return QString::fromStdString(grid->CellText(row, col));
 }
 
 /// Prints every document into a PDF file at `path` while it lives; counts the documents.

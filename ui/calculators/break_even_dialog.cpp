@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <new>
 
+#include "ui/calculators/text_limit.h"
 #include "ui/output/output_dialog.h"
-#include "ui/output/report_output.h"
 #include "ui/services/busy.h"
 #include "ui/services/message_box.h"
 #include "ui_break_even_dialog.h"
@@ -77,10 +77,7 @@ QPlainTextEdit* DisplayRefinance::NewList() const {
 void DisplayRefinance::ShowList(QPlainTextEdit* list, const std::string& text, const QString& caption) {
     QString shown = QString::fromStdString(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (shown.size() > Capacity()) {
-        // Keep whole lines only.
-        const qsizetype end = shown.lastIndexOf(QLatin1Char('\n'), Capacity() - 1);
-        shown.truncate(end < 0 ? 0 : end + 1);
+    if (KeepWholeLines(shown, Capacity())) {
         list->setPlainText(shown);
         ShowMessage(this,
                     QStringLiteral("Windows has run out of memory for the payment tables and has limited your text.  "
@@ -94,10 +91,7 @@ void DisplayRefinance::ShowList(QPlainTextEdit* list, const std::string& text, c
 }
 
 void DisplayRefinance::Print(QPlainTextEdit* list) {
-    ReportTextScope scope(list);
-    // A text report has no mortgage header.
-    OutputPCF output(Mortgage(), this);
-    output.exec();
+    OutputTextReport(list, this);
 }
 
 }  // namespace qm

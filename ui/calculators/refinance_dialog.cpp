@@ -121,6 +121,21 @@ void Refinance::CheckPaymentCount(RefinanceSide side) {
     ShowValidation(this, *check.message);
 }
 
+bool Refinance::TakeStartDate(RefinanceSide side) {
+    QLineEdit* field = Controls(side).startDate;
+    std::string date = field->text().toStdString();
+    KeepDigitsAndSlash(date);
+    std::int32_t month = 0, day = 0, year = 0;
+    if (!ParseDate(date, month, day, year)) {
+        field->setFocus();
+        ShowValidation(this, InvalidDateMessage());
+        return false;
+    }
+    field->setText(QString::fromStdString(FormatDate(month, day, year)));
+    Loan(side).StartDate = DateToDayNumber(year, month, day);
+    return true;
+}
+
 bool Refinance::ValidateSide(RefinanceSide side) {
     const Side c = Controls(side);
     RefinanceLoan& loan = Loan(side);
@@ -143,17 +158,7 @@ bool Refinance::ValidateSide(RefinanceSide side) {
     CheckPaymentCount(side);
     loan.NumberPayments = static_cast<std::int16_t>(
         std::clamp<long>(ReadCountField(c.numberPayments->text().toStdString()), 1, kMaxPayments));
-    std::string date = c.startDate->text().toStdString();
-    KeepDigitsAndSlash(date);
-    std::int32_t month = 0, day = 0, year = 0;
-    if (!ParseDate(date, month, day, year)) {
-        c.startDate->setFocus();
-        ShowValidation(this, InvalidDateMessage());
-        return false;
-    }
-    c.startDate->setText(QString::fromStdString(FormatDate(month, day, year)));
-    loan.StartDate = DateToDayNumber(year, month, day);
-    return true;
+    return TakeStartDate(side);
 }
 
 bool Refinance::Validate() {
@@ -168,17 +173,7 @@ bool Refinance::DisplaySide(RefinanceSide side) {
     ShowFigures(this, RefinanceSideFigures(side, loan));
     for (TRangeSpinEdit* edit : {c.principal, c.rate, c.numberPayments}) edit->UpdateArrows();
     SelectFrequency(c.frequency, loan.PaymentsPerYear);
-    std::string date = c.startDate->text().toStdString();
-    KeepDigitsAndSlash(date);
-    std::int32_t month = 0, day = 0, year = 0;
-    if (!ParseDate(date, month, day, year)) {
-        c.startDate->setFocus();
-        ShowValidation(this, InvalidDateMessage());
-        return false;
-    }
-    c.startDate->setText(QString::fromStdString(FormatDate(month, day, year)));
-    Loan(side).StartDate = DateToDayNumber(year, month, day);
-    return true;
+    return TakeStartDate(side);
 }
 
 bool Refinance::Display() {

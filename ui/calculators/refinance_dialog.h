@@ -50,6 +50,9 @@ class Refinance : public Dialog {
     Side Controls(RefinanceSide side) const;
     RefinanceLoan& Loan(RefinanceSide side) { return side == RefinanceSide::Current ? current_ : new_; }
     int SelectedFrequency(RefinanceSide side) const;
+    /// Reads the side's start date, writes it back in the standard form and keeps it in the
+    /// side's loan; false (with the focus there and a message) for a date that is not one.
+    bool TakeStartDate(RefinanceSide side);
     bool ValidateSide(RefinanceSide side);
     void CheckPaymentCount(RefinanceSide side);
     bool Display();

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "core/calculators/what_if.h"
+#include "ui/calculators/text_limit.h"
 #include "ui/output/output_dialog.h"
-#include "ui/output/report_output.h"
 #include "ui/services/message_box.h"
 #include "ui_what_if_viewer_dialog.h"
 
@@ -50,15 +50,8 @@ WhatIfViewer::WhatIfViewer(const std::string& path, QWidget* parent)
     }
     loaded_ = true;
     QString text;
-    bool cut = false;
-    for (const std::string& line : *lines) {
-        const QString piece = QString::fromStdString(line) + QLatin1Char('\n');
-        if (text.size() + piece.size() > Capacity()) {
-            cut = true;
-            break;
-        }
-        text += piece;
-    }
+    for (const std::string& line : *lines) text += QString::fromStdString(line) + QLatin1Char('\n');
+    const bool cut = KeepWholeLines(text, Capacity());
     ui_->text->setPlainText(text);
     if (cut)
         ShowMessage(parent, QStringLiteral("Windows has run out of memory for the edit box and has limited your text."),
@@ -77,10 +70,7 @@ int WhatIfViewer::exec() {
 }
 
 void WhatIfViewer::Print() {
-    ReportTextScope scope(ui_->text);
-    // A text report has no mortgage header.
-    OutputPCF output(Mortgage(), this);
-    output.exec();
+    OutputTextReport(ui_->text, this);
 }
 
 }  // namespace qm

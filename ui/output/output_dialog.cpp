@@ -243,4 +243,10 @@ bool OutputPCF::CopyToClipboard(long first, long last) {
     return true;
 }
 
+void OutputTextReport(QPlainTextEdit* text, QWidget* parent) {
+    ReportTextScope scope(text);
+    OutputPCF output(Mortgage(), parent);
+    output.exec();
+}
+
 }  // namespace qm

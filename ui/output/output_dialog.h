@@ -11,6 +11,8 @@
 #include "core/engine/mortgage.h"
 #include "ui/services/dialog_support.h"
 
+class QPlainTextEdit;
+
 namespace Ui {
 class OutputPCF;
 }
@@ -61,5 +63,9 @@ class OutputPCF : public Dialog {
     bool askedAboutCutOff_ = false;
     bool inProgress_ = false;
 };
+
+/// Sends the lines of a text box through the Output Contents dialog (over `parent`); a text
+/// report has no mortgage header.
+void OutputTextReport(QPlainTextEdit* text, QWidget* parent);
 
 }  // namespace qm

@@ -4,8 +4,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "calculator_test_support.h"
 #include "core/engine/amortization.h"
+#include "dialog_driving.h"
 #include "ui_test_support.h"
 
 using namespace qm;
@@ -122,7 +122,7 @@ class PitiDialogTest : public QObject {
         SummaryTexts shown;
         RunModal(dialog, [&](PITI& d) {
             if (taxesInDollars) Click(&d, PITI::kTaxesDollars);
-            if (!taxes.isEmpty()) TypeInto(&d, PITI::kTaxesEdit, taxes);
+            if (!taxes.isEmpty()) Type(&d, PITI::kTaxesEdit, taxes);
             shown = CalculateAndRead(d);
             Click(&d, ctl::kAllDone);
         });
@@ -146,7 +146,7 @@ class PitiDialogTest : public QObject {
             QVERIFY(Checked(&d, PITI::kTaxesDollars));
             QVERIFY(!Checked(&d, PITI::kTaxesPercent));
             QVERIFY(Checked(&d, PITI::kInsurancePercent));  // each cost has its own mode
-            TypeInto(&d, PITI::kTaxesEdit, QStringLiteral("12345678901234567"));
+            Type(&d, PITI::kTaxesEdit, QStringLiteral("12345678901234567"));
             QCOMPARE(taxes->text(), QStringLiteral("12345678901234"));
             Click(&d, PITI::kTaxesPercent);
             QCOMPARE(taxes->maxLength(), 6);
@@ -159,8 +159,8 @@ class PitiDialogTest : public QObject {
         PITI dialog(NewMortgage(), nullptr);
         SummaryTexts shown;
         RunModal(dialog, [&](PITI& d) {
-            TypeInto(&d, PITI::kTaxableValueEdit, QStringLiteral("$120,000"));
-            TypeInto(&d, PITI::kInsuranceEdit, QStringLiteral("a0.5%"));
+            Type(&d, PITI::kTaxableValueEdit, QStringLiteral("$120,000"));
+            Type(&d, PITI::kInsuranceEdit, QStringLiteral("a0.5%"));
             shown = CalculateAndRead(d);
             QCOMPARE(ControlText(&d, PITI::kTaxableValueEdit), QStringLiteral("$120,000.00"));
             QCOMPARE(ControlText(&d, PITI::kInsuranceEdit), QStringLiteral("0.5"));
@@ -175,7 +175,7 @@ class PitiDialogTest : public QObject {
         PITI dialog(NewMortgage(), nullptr);
         RunModal(dialog, [&](PITI& d) {
             Click(&d, ctl::kHelp);
-            TypeInto(&d, PITI::kTaxesEdit, QString());
+            EditOf(&d, PITI::kTaxesEdit)->setFocus();
             QTest::keyClick(EditOf(&d, PITI::kTaxesEdit), Qt::Key_F1);
             WhenOpen<PITIInfo>([](PITIInfo& summary) {
                 Click(&summary, ctl::kHelp);
@@ -191,8 +191,8 @@ class PitiDialogTest : public QObject {
     void screenshots() {
         PITI dialog(NewMortgage(), nullptr);
         RunModal(dialog, [](PITI& d) {
-            SaveScreenshot(d, QStringLiteral("piti"));
-            WhenOpen<PITIInfo>([](PITIInfo& summary) { SaveScreenshot(summary, QStringLiteral("piti_summary")); });
+            SaveShot(d, QStringLiteral("piti"));
+            WhenOpen<PITIInfo>([](PITIInfo& summary) { SaveShot(summary, QStringLiteral("piti_summary")); });
             Click(&d, ctl::kCalculate);
         });
     }

@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QtTest>
 
-#include "calculator_test_support.h"
 #include "core/engine/amortization.h"
+#include "dialog_driving.h"
 #include "ui_test_support.h"
 
 using namespace qm;
@@ -21,21 +21,6 @@ Mortgage NewMortgage(int paymentsPerYear = 12) {
     m.PaymentsPerYear = static_cast<std::int16_t>(paymentsPerYear);
     ComputeSchedule(m);
     return m;
-}
-
-QComboBox* List(const QWidget* root, int id) {
-    return qobject_cast<QComboBox*>(FindControl(root, id));
-}
-
-// Moves a closed list to the entry of `name` with the arrow keys, as a user would.
-void Choose(const QWidget* root, int id, const QString& name) {
-    QComboBox* list = List(root, id);
-    QVERIFY(list);
-    const int target = list->findText(name);
-    QVERIFY2(target >= 0, qPrintable(name));
-    list->setFocus();
-    while (list->currentIndex() != target)
-        QTest::keyClick(list, list->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
 }
 
 }  // namespace
@@ -75,10 +60,10 @@ class RateConversionDialogTest : public QObject {
             QCOMPARE(ControlText(&d, C::kRateEdit), rate);
             QCOMPARE(ControlText(&d, C::kConverted), rate);
             QCOMPARE(ControlText(&d, C::kEffective), effective);
-            QCOMPARE(List(&d, C::kFromList)->currentText(), frequency);
-            QCOMPARE(List(&d, C::kToList)->currentText(), frequency);
-            QCOMPARE(List(&d, C::kFromList)->count(), 6);
-            QCOMPARE(List(&d, C::kFromList)->itemText(0), QStringLiteral("Two week (26/yr)"));
+            QCOMPARE(ListOf(&d, C::kFromList)->currentText(), frequency);
+            QCOMPARE(ListOf(&d, C::kToList)->currentText(), frequency);
+            QCOMPARE(ListOf(&d, C::kFromList)->count(), 6);
+            QCOMPARE(ListOf(&d, C::kFromList)->itemText(0), QStringLiteral("Two week (26/yr)"));
             Click(&d, ctl::kAllDone);
         });
         QCOMPARE(result, int(QDialog::Accepted));
@@ -129,10 +114,10 @@ class RateConversionDialogTest : public QObject {
         QFETCH(QString, effective);
         C dialog(NewMortgage(), nullptr);
         RunModal(dialog, [&](C& d) {
-            Choose(&d, C::kFromList, from);
-            Choose(&d, C::kToList, to);
+            ChooseByKeys(&d, C::kFromList, from);
+            ChooseByKeys(&d, C::kToList, to);
             // Enter converts the typed rate as it stands, even outside the arrows' range.
-            TypeInto(&d, C::kRateEdit, rate);
+            Type(&d, C::kRateEdit, rate);
             QTest::keyClick(EditOf(&d, C::kRateEdit), Qt::Key_Return);
             QCOMPARE(ControlText(&d, C::kConverted), converted);
             QCOMPARE(ControlText(&d, C::kEffective), effective);
@@ -143,14 +128,14 @@ class RateConversionDialogTest : public QObject {
     void typingWaitsForCalculateOrAList() {
         C dialog(NewMortgage(), nullptr);
         RunModal(dialog, [&](C& d) {
-            TypeInto(&d, C::kRateEdit, QStringLiteral("10"));
+            Type(&d, C::kRateEdit, QStringLiteral("10"));
             QCOMPARE(ControlText(&d, C::kEffective), QStringLiteral("9.925%"));
-            Choose(&d, C::kToList, QStringLiteral("Monthly (12/yr)"));  // already chosen: no change
+            ChooseByKeys(&d, C::kToList, QStringLiteral("Monthly (12/yr)"));  // already chosen: no change
             QCOMPARE(ControlText(&d, C::kEffective), QStringLiteral("9.925%"));
-            Choose(&d, C::kFromList, QStringLiteral("Yearly (1/yr)"));
+            ChooseByKeys(&d, C::kFromList, QStringLiteral("Yearly (1/yr)"));
             QCOMPARE(ControlText(&d, C::kEffective), QStringLiteral("10.000%"));
             QCOMPARE(ControlText(&d, C::kConverted), QStringLiteral("9.569%"));
-            TypeInto(&d, C::kRateEdit, QStringLiteral("9.5"));
+            Type(&d, C::kRateEdit, QStringLiteral("9.5"));
             Click(&d, ctl::kCalculate);
             QCOMPARE(ControlText(&d, C::kConverted), QStringLiteral("9.110%"));
         });
@@ -160,10 +145,10 @@ class RateConversionDialogTest : public QObject {
         RecordingHelp help;
         C dialog(NewMortgage(), nullptr);
         RunModal(dialog, [](C& d) {
-            SaveScreenshot(d, QStringLiteral("interest_rate_conversion"));
+            SaveShot(d, QStringLiteral("interest_rate_conversion"));
             Click(&d, ctl::kHelp);
-            List(&d, C::kToList)->setFocus();
-            QTest::keyClick(List(&d, C::kToList), Qt::Key_F1);
+            ListOf(&d, C::kToList)->setFocus();
+            QTest::keyClick(ListOf(&d, C::kToList), Qt::Key_F1);
         });
         QCOMPARE(help.topics, (QList<int>{12130, 12130}));
         QVERIFY(QFile::exists(QStringLiteral(":/help/12130.html")));

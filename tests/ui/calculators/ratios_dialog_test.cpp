@@ -4,8 +4,8 @@
 
 #include <QtTest>
 
-#include "calculator_test_support.h"
 #include "core/engine/amortization.h"
+#include "dialog_driving.h"
 #include "ui/calculators/piti_dialog.h"
 #include "ui_test_support.h"
 
@@ -35,11 +35,11 @@ Mortgage NewMortgage(int paymentsPerYear = 12) {
 
 void TypeAll(R& d, const QString& housingPiti, const QString& housingIncome, const QString& debtPiti,
              const QString& other, const QString& debtIncome) {
-    TypeInto(&d, R::kHousingPitiEdit, housingPiti);
-    TypeInto(&d, R::kHousingIncomeEdit, housingIncome);
-    TypeInto(&d, R::kDebtPitiEdit, debtPiti);
-    TypeInto(&d, R::kOtherPaymentsEdit, other);
-    TypeInto(&d, R::kDebtIncomeEdit, debtIncome);
+    Type(&d, R::kHousingPitiEdit, housingPiti);
+    Type(&d, R::kHousingIncomeEdit, housingIncome);
+    Type(&d, R::kDebtPitiEdit, debtPiti);
+    Type(&d, R::kOtherPaymentsEdit, other);
+    Type(&d, R::kDebtIncomeEdit, debtIncome);
 }
 
 }  // namespace
@@ -177,7 +177,7 @@ class RatiosDialogTest : public QObject {
         ScriptedMessages messages;
         MortgageRatios dialog(NewMortgage(), nullptr);
         RunModal(dialog, [&](R& d) {
-            TypeInto(&d, R::kHousingPitiEdit, QStringLiteral("900"));
+            Type(&d, R::kHousingPitiEdit, QStringLiteral("900"));
             // A first estimate, then the dialog opened again and closed without Calculate.
             WhenOpen<PITI>([](PITI& piti) {
                 WhenOpen<PITIInfo>([](PITIInfo& summary) { Click(&summary, ctl::kAllDone); });
@@ -198,7 +198,7 @@ class RatiosDialogTest : public QObject {
         RecordingHelp help;
         MortgageRatios dialog(NewMortgage(), nullptr);
         RunModal(dialog, [](R& d) {
-            SaveScreenshot(d, QStringLiteral("mortgage_ratios"));
+            SaveShot(d, QStringLiteral("mortgage_ratios"));
             Click(&d, ctl::kHelp);
             EditOf(&d, R::kDebtIncomeEdit)->setFocus();
             QTest::keyClick(EditOf(&d, R::kDebtIncomeEdit), Qt::Key_F1);

@@ -5,8 +5,8 @@
 #include <QPlainTextEdit>
 #include <QtTest>
 
-#include "calculators/calculator_driving_support.h"
 #include "core/engine/amortization.h"
+#include "dialog_driving.h"
 #include "report_test_support.h"
 #include "ui/calculators/break_even_dialog.h"
 #include "ui/calculators/refinance_worksheet_dialog.h"
@@ -45,8 +45,8 @@ RefinanceLoan Loan(double principal, double rate, int perYear, int payments, Day
 }
 
 QString Side(QWidget* dialog, const RefinanceSideControls& c) {
-    return QStringList{Field(dialog, c.principal), Field(dialog, c.rate), Field(dialog, c.startDate),
-                       Field(dialog, c.frequency), Field(dialog, c.numberPayments)}
+    return QStringList{ControlText(dialog, c.principal), ControlText(dialog, c.rate), ControlText(dialog, c.startDate),
+                       ControlText(dialog, c.frequency), ControlText(dialog, c.numberPayments)}
         .join(QLatin1Char('|'));
 }
 
@@ -135,7 +135,7 @@ class RefinanceDialogTest : public QObject {
                     analysis->accept();
                 });
             Type(&dialog, control, typed);
-            QTest::keyClick(Edit(&dialog, control), Qt::Key_Return);  // Calculate
+            QTest::keyClick(EditOf(&dialog, control), Qt::Key_Return);  // Calculate
             if (!analysed) QCOMPARE(dialog.focusWidget(), FindControl(&dialog, control));
             QTRY_COMPARE(opened, analysed);
         });
@@ -157,13 +157,13 @@ class RefinanceDialogTest : public QObject {
             Type(&dialog, kCurrent.startDate, QStringLiteral("1/5/1995"));
             WhenModal<DisplayRefinance>([&](DisplayRefinance* analysis) {
                 newList = analysis->NewList()->toPlainText();
-                verdict = Field(analysis, breakeven::kVerdict);
+                verdict = ControlText(analysis, breakeven::kVerdict);
                 Click(analysis, ctl::kAllDone);
             });
             Click(&dialog, ctl::kCalculate);
         });
         QVERIFY2(newList.startsWith(QStringLiteral("    Principal= $90,000.00\n")), qPrintable(newList.left(40)));
-        QCOMPARE(Field(&dialog, kCurrent.startDate), QStringLiteral("01/05/1995"));
+        QCOMPARE(ControlText(&dialog, kCurrent.startDate), QStringLiteral("01/05/1995"));
         QCOMPARE(dialog.CurrentLoan().StartDate, DateToDayNumber(1995, 1, 5));
         QCOMPARE(dialog.NewLoan().Principal, 90000.0);
         QVERIFY(verdict.startsWith(QStringLiteral("Break even")));
@@ -179,8 +179,8 @@ class RefinanceDialogTest : public QObject {
             Click(&dialog, kNew.firstTermButton + 2);  // 15 Yr
             Click(&dialog, kCurrent.firstTermButton);  // 5 Yr
         });
-        QCOMPARE(Field(&dialog, kNew.numberPayments), QStringLiteral("60"));
-        QCOMPARE(Field(&dialog, kCurrent.numberPayments), QStringLiteral("60"));
+        QCOMPARE(ControlText(&dialog, kNew.numberPayments), QStringLiteral("60"));
+        QCOMPARE(ControlText(&dialog, kCurrent.numberPayments), QStringLiteral("60"));
         QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Too Many Payments!")});  // 360 quarters is too long
     }
 
@@ -287,11 +287,11 @@ class RefinanceDialogTest : public QObject {
         RunModal(dialog, [&] {
             Type(&dialog, kNew.principal, QStringLiteral("100000"));
             WhenModal<RefinanceWorksheet>([&](RefinanceWorksheet* sheet) {
-                points = Field(sheet, worksheet::kPointsDollars);
-                total = Field(sheet, worksheet::kTotal);
+                points = ControlText(sheet, worksheet::kPointsDollars);
+                total = ControlText(sheet, worksheet::kTotal);
                 Type(sheet, worksheet::kLegal, QStringLiteral("250"));
                 Click(sheet, ctl::kCalculate);
-                recalculated = Field(sheet, worksheet::kTotal);
+                recalculated = ControlText(sheet, worksheet::kTotal);
                 Type(sheet, worksheet::kLegal, QStringLiteral("0"));
                 Click(sheet, ctl::kOk);
             });
@@ -303,8 +303,8 @@ class RefinanceDialogTest : public QObject {
         QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Worksheet Results")});
         QCOMPARE(messages.shown[0].text,
                  QStringLiteral("OK to update the New Mortgage - Amount Borrowed field to $103,000.00?"));
-        QCOMPARE(Field(&dialog, kNew.principal), QStringLiteral("$103,000.00"));
-        QCOMPARE(Field(&dialog, kCurrent.principal), QStringLiteral("$80,000.00"));
+        QCOMPARE(ControlText(&dialog, kNew.principal), QStringLiteral("$103,000.00"));
+        QCOMPARE(ControlText(&dialog, kCurrent.principal), QStringLiteral("$80,000.00"));
     }
 
     void worksheetAnsweredNoOrCancelledChangesNothing() {
@@ -319,26 +319,26 @@ class RefinanceDialogTest : public QObject {
             Click(&dialog, kWorksheetButton);
         });
         QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Worksheet Results")});
-        QCOMPARE(Field(&dialog, kNew.principal), QStringLiteral("$80,000.00"));
+        QCOMPARE(ControlText(&dialog, kNew.principal), QStringLiteral("$80,000.00"));
     }
 
     void breakEvenVerdicts() {
         ScratchDirectory scratch;
         const DayNumber start = DateToDayNumber(1995, 2, 1);
         DisplayRefinance same(Loan(80000, 9.5, 12, 360, start), Loan(80000, 9.5, 12, 360, start), false, nullptr);
-        QCOMPARE(Field(&same, breakeven::kVerdict),
+        QCOMPARE(ControlText(&same, breakeven::kVerdict),
                  QStringLiteral("Break even occurs on new mortgage payment 001 on 03/01/1995."));
-        QCOMPARE(Field(&same, breakeven::kPrincipalNote),
+        QCOMPARE(ControlText(&same, breakeven::kPrincipalNote),
                  QStringLiteral("Break even analysis looks only at the principal reduction!"));
-        QCOMPARE(Field(&same, breakeven::kDifferenceNote),
+        QCOMPARE(ControlText(&same, breakeven::kDifferenceNote),
                  QStringLiteral("Calculations assume you do not re-invest any payment differences."));
         QCOMPARE(same.CurrentList()->textCursor().position(), 0);
         QCOMPARE(same.CurrentList()->document()->blockCount(), 367);  // 366 lines and the end
 
         DisplayRefinance late(Loan(80000, 9.5, 12, 12, start), Loan(1000, 9.5, 12, 12, DateToDayNumber(2000, 1, 1)),
                               true, nullptr);
-        QCOMPARE(Field(&late, breakeven::kVerdict), QStringLiteral("Break even never occurs!"));
-        QCOMPARE(Field(&late, breakeven::kDifferenceNote),
+        QCOMPARE(ControlText(&late, breakeven::kVerdict), QStringLiteral("Break even never occurs!"));
+        QCOMPARE(ControlText(&late, breakeven::kDifferenceNote),
                  QStringLiteral("Payment difference of $6927.00 applied to reduce new principal."));
     }
 
@@ -356,7 +356,7 @@ class RefinanceDialogTest : public QObject {
         QVERIFY(analysis.CurrentList()->toPlainText().size() <= 2000);
         QVERIFY(analysis.CurrentList()->toPlainText().endsWith(QLatin1Char('\n')));
         // The verdict comes from the whole schedules.
-        QVERIFY(Field(&analysis, breakeven::kVerdict).startsWith(QStringLiteral("Break even occurs")));
+        QVERIFY(ControlText(&analysis, breakeven::kVerdict).startsWith(QStringLiteral("Break even occurs")));
     }
 
     void printSendsOneList() {
@@ -383,10 +383,10 @@ class RefinanceDialogTest : public QObject {
         const Mortgage m = NewMortgage();
         Refinance dialog(m, false, nullptr);
         RunModal(dialog, [&] {
-            QTest::keyClick(Edit(&dialog, kCurrent.principal), Qt::Key_F1);
+            QTest::keyClick(EditOf(&dialog, kCurrent.principal), Qt::Key_F1);
             WhenModal<RefinanceWorksheet>([](RefinanceWorksheet* sheet) {
                 Click(sheet, ctl::kHelp);
-                QTest::keyClick(Edit(sheet, worksheet::kPrincipal), Qt::Key_F1);  // no F1 topic
+                QTest::keyClick(EditOf(sheet, worksheet::kPrincipal), Qt::Key_F1);  // no F1 topic
                 Click(sheet, ctl::kCancel);
             });
             Click(&dialog, kWorksheetButton);

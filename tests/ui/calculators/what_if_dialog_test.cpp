@@ -7,8 +7,8 @@
 #include <QtTest>
 #include <csignal>
 
-#include "calculators/calculator_driving_support.h"
 #include "core/engine/amortization.h"
+#include "dialog_driving.h"
 #include "report_test_support.h"
 #include "ui/calculators/what_if_viewer_dialog.h"
 #include "ui/output/output_dialog.h"
@@ -58,14 +58,14 @@ class WhatIfDialogTest : public QObject {
         for (int i = 0; i < 360; ++i) m.ExtraPrincipalByPayment[static_cast<std::size_t>(i)] = 25.0;
         ComputeSchedule(m);
         WhatIf dialog(m, SolveFor::Term, nullptr);
-        QCOMPARE(Field(&dialog, kPrincipalEdit), QStringLiteral("$80,000.00"));
-        QCOMPARE(Field(&dialog, kRateEdit), QStringLiteral("8.000%"));
-        QCOMPARE(Field(&dialog, kCountEdit), QStringLiteral("360"));
-        QCOMPARE(Field(&dialog, kPaymentEdit), QStringLiteral("$587.01"));
-        QCOMPARE(Field(&dialog, kExtraEdit), QStringLiteral("$25.00"));
-        QCOMPARE(Field(&dialog, kFrequencyList), QStringLiteral("Monthly (12/yr)"));
-        QCOMPARE(Field(&dialog, kSolveForList), QStringLiteral("Term"));
-        QCOMPARE(Field(&dialog, kAdjustedText), QString());
+        QCOMPARE(ControlText(&dialog, kPrincipalEdit), QStringLiteral("$80,000.00"));
+        QCOMPARE(ControlText(&dialog, kRateEdit), QStringLiteral("8.000%"));
+        QCOMPARE(ControlText(&dialog, kCountEdit), QStringLiteral("360"));
+        QCOMPARE(ControlText(&dialog, kPaymentEdit), QStringLiteral("$587.01"));
+        QCOMPARE(ControlText(&dialog, kExtraEdit), QStringLiteral("$25.00"));
+        QCOMPARE(ControlText(&dialog, kFrequencyList), QStringLiteral("Monthly (12/yr)"));
+        QCOMPARE(ControlText(&dialog, kSolveForList), QStringLiteral("Term"));
+        QCOMPARE(ControlText(&dialog, kAdjustedText), QString());
         QVERIFY(!Enabled(&dialog, WhatIf::kDeleteLog));
         QVERIFY(!Enabled(&dialog, WhatIf::kViewLog));
         QVERIFY(Enabled(&dialog, WhatIf::kLog));
@@ -109,13 +109,14 @@ class WhatIfDialogTest : public QObject {
             for (int i = 0; i < 5; ++i)
                 if (!typed[i].isEmpty()) Type(&dialog, fields[i], typed[i]);
             // Enter presses Calculate with the focus still in the rate field.
-            QTest::keyClick(Edit(&dialog, kRateEdit), Qt::Key_Return);
+            QTest::keyClick(EditOf(&dialog, kRateEdit), Qt::Key_Return);
         });
-        QCOMPARE(Field(&dialog, control), shown);
-        QCOMPARE(Field(&dialog, kAdjustedText), adjusted);
+        QCOMPARE(ControlText(&dialog, control), shown);
+        QCOMPARE(ControlText(&dialog, kAdjustedText), adjusted);
         QVERIFY(messages.shown.empty());
-        if (choice == QLatin1String("Payment")) QCOMPARE(Field(&dialog, kExtraEdit), QStringLiteral("$0.00"));
-        if (typed[3] == QLatin1String("672.6789")) QCOMPARE(Field(&dialog, kPaymentEdit), QStringLiteral("$672.68"));
+        if (choice == QLatin1String("Payment")) QCOMPARE(ControlText(&dialog, kExtraEdit), QStringLiteral("$0.00"));
+        if (typed[3] == QLatin1String("672.6789"))
+            QCOMPARE(ControlText(&dialog, kPaymentEdit), QStringLiteral("$672.68"));
         QCOMPARE(dialog.Choice(), static_cast<SolveFor>(SolveForIndex(choice.toStdString())));
     }
 
@@ -126,24 +127,24 @@ class WhatIfDialogTest : public QObject {
         WhatIf dialog(m, SolveFor::Payment, nullptr);
         RunModal(dialog, [&] {
             Choose(&dialog, kFrequencyList, QStringLiteral("Yearly (1/yr)"));
-            QCOMPARE(Field(&dialog, kCountEdit), QStringLiteral("50"));
+            QCOMPARE(ControlText(&dialog, kCountEdit), QStringLiteral("50"));
             Choose(&dialog, kFrequencyList, QStringLiteral("Monthly (12/yr)"));
             Click(&dialog, 7096);  // 15 Yr
-            QCOMPARE(Field(&dialog, kCountEdit), QStringLiteral("180"));
+            QCOMPARE(ControlText(&dialog, kCountEdit), QStringLiteral("180"));
             Choose(&dialog, kFrequencyList, QStringLiteral("Two week (26/yr)"));
             Click(&dialog, 7098);  // 30 Yr
-            QCOMPARE(Field(&dialog, kCountEdit), QStringLiteral("780"));
+            QCOMPARE(ControlText(&dialog, kCountEdit), QStringLiteral("780"));
             Choose(&dialog, kFrequencyList, QStringLiteral("Monthly (12/yr)"));
             Type(&dialog, kCountEdit, QString());
-            QTest::keyClick(Edit(&dialog, kCountEdit), Qt::Key_Return);
+            QTest::keyClick(EditOf(&dialog, kCountEdit), Qt::Key_Return);
         });
         QCOMPARE(messages.Captions(), (QStringList{"Too Many Payments!", "Too Many Payments!", "Too Few Payments!"}));
         QCOMPARE(messages.shown[0].text,
                  QStringLiteral("The number of payments have been limited to the maximum term!"));
         QCOMPARE(messages.shown[2].text, QStringLiteral("The minimum number of payments is one payment!"));
         QVERIFY(messages.shown[0].beep);
-        QCOMPARE(Field(&dialog, kCountEdit), QStringLiteral("1"));
-        QCOMPARE(Field(&dialog, kPaymentEdit), QStringLiteral("$80,633.33"));  // one payment of it all
+        QCOMPARE(ControlText(&dialog, kCountEdit), QStringLiteral("1"));
+        QCOMPARE(ControlText(&dialog, kPaymentEdit), QStringLiteral("$80,633.33"));  // one payment of it all
     }
 
     void solveForIsKeptValuesAreReloaded() {
@@ -160,12 +161,12 @@ class WhatIfDialogTest : public QObject {
         app.RunCommand(cmd::kMissingVariable);
         QString choice, principal;
         WhenModal<WhatIf>([&](WhatIf* dialog) {
-            choice = Field(dialog, kSolveForList);
-            principal = Field(dialog, kPrincipalEdit);
+            choice = ControlText(dialog, kSolveForList);
+            principal = ControlText(dialog, kPrincipalEdit);
             Type(dialog, kPrincipalEdit, QStringLiteral("70000"));
             Click(dialog, WhatIf::kReset);
-            QCOMPARE(Field(dialog, kPrincipalEdit), QStringLiteral("$80,000.00"));
-            QCOMPARE(Field(dialog, kSolveForList), QStringLiteral("Rate"));
+            QCOMPARE(ControlText(dialog, kPrincipalEdit), QStringLiteral("$80,000.00"));
+            QCOMPARE(ControlText(dialog, kSolveForList), QStringLiteral("Rate"));
             Click(dialog, ctl::kAllDone);
         });
         app.RunCommand(cmd::kMissingVariable);
@@ -219,7 +220,7 @@ class WhatIfDialogTest : public QObject {
             Type(&dialog, kExtraEdit, QStringLiteral("25"));
             Click(&dialog, WhatIf::kLog);
         });
-        QCOMPARE(Field(&dialog, kExtraEdit), QStringLiteral("$0.00"));
+        QCOMPARE(ControlText(&dialog, kExtraEdit), QStringLiteral("$0.00"));
         QCOMPARE(ReadLog(),
                  std::string("Pri=$80,000.00  #Pymts=360  Rate=9.500%  Pymts/Yr=12  Pymt=$672.68  +Pymt=$25.00\r\n"));
     }
@@ -303,7 +304,8 @@ class WhatIfDialogTest : public QObject {
         WhatIf dialog(m, SolveFor::Payment, nullptr);
         RunModal(dialog, [&] {
             Click(&dialog, ctl::kHelp);
-            QTest::keyClick(Edit(&dialog, kPrincipalEdit), Qt::Key_F1);
+            EditOf(&dialog, kPrincipalEdit)->setFocus();  // the click took the focus
+            QTest::keyClick(EditOf(&dialog, kPrincipalEdit), Qt::Key_F1);
         });
         QCOMPARE(help.topics, (QList<int>{12110, 12110}));
     }

@@ -15,6 +15,7 @@
 
 #include "core/engine/amortization.h"
 #include "core/files/mortgage_file.h"
+#include "dialog_driving.h"
 #include "report_test_support.h"
 #include "ui/editing/grid_editing.h"
 #include "ui/editing/modify_mortgage_dialog.h"
@@ -42,42 +43,11 @@ Mortgage Computed(const std::function<void(Mortgage&)>& change = {}) {
     return m;
 }
 
-// Runs `steps` inside the dialog's own modal loop; a dialog the steps leave open is closed
-// with kLeftOpen.
-int Exec(QDialog& dialog, const std::function<void()>& steps) {
-    QTimer::singleShot(0, &dialog, [&dialog, steps] {
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        steps();
-        if (dialog.isVisible()) dialog.done(kLeftOpen);
-    });
-    return dialog.exec();
-}
-
 template <typename W = QWidget>
 W* Control(const QWidget* dialog, int id) {
     auto* widget = qobject_cast<W*>(FindControl(dialog, id));
     if (widget == nullptr) qFatal("control %d missing", id);
     return widget;
-}
-
-QPushButton* Button(const QWidget* dialog, int id) {
-    return Control<QPushButton>(dialog, id);
-}
-
-QString Text(const QWidget* dialog, int id) {
-    if (auto* label = qobject_cast<QLabel*>(FindControl(dialog, id))) return label->text();
-    return Control<QLineEdit>(dialog, id)->text();
-}
-
-// Replaces a field's text as typing would.
-void Type(QWidget* field, const QString& text) {
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, text);
-}
-
-QString Cell(const TVbxSpreadSheet* grid, int row, int col) {
-    return QString::fromStdString(grid->CellText(row, col));
 }
 
 void SelectCell(TVbxSpreadSheet* grid, int row, int col) {
@@ -118,10 +88,11 @@ class ModifyMortgageTest : public QObject {
         QCOMPARE(Cell(dialog.Grid(), 0, 2), QStringLiteral("Rate%"));
         QCOMPARE(Cell(dialog.Grid(), 11, 2), QStringLiteral("7.375"));
         QCOMPARE(Cell(dialog.Grid(), 21, 3), QStringLiteral(" 1,234.56"));
-        QCOMPARE(Text(&dialog, ModifyMortgage::kPrincipalEdit), QStringLiteral("$123,456.78"));
-        QCOMPARE(Text(&dialog, ModifyMortgage::kRateEdit), QStringLiteral("8.125%"));
+        QCOMPARE(ControlText(&dialog, ModifyMortgage::kPrincipalEdit), QStringLiteral("$123,456.78"));
+        QCOMPARE(ControlText(&dialog, ModifyMortgage::kRateEdit), QStringLiteral("8.125%"));
         QVERIFY(Control<QCheckBox>(&dialog, ModifyMortgage::kLockBox)->isChecked());
-        const int result = Exec(dialog, [&] { Button(&dialog, ctl::kOk)->click(); });
+        const int result = RunModal(
+            dialog, [&] { Button(&dialog, ctl::kOk)->click(); }, kLeftOpen);
         QCOMPARE(result, int(QDialog::Accepted));
         QCOMPARE(messages.Captions(), QStringList());
         QVERIFY(!dialog.SaveRequested());
@@ -134,21 +105,24 @@ class ModifyMortgageTest : public QObject {
         ScriptedMessages messages;
         const Mortgage given = Computed();
         ModifyMortgage dialog(given, false, nullptr);
-        const int result = Exec(dialog, [&] {
-            Type(Control(&dialog, ModifyMortgage::kPrincipalEdit), QStringLiteral("90000"));
-            Button(&dialog, ctl::kUpdate)->click();
-            QCOMPARE(dialog.Result().Principal, 90000.0);
-            QVERIFY(dialog.Result().Payment != given.Payment);
-            dialog.Editing()->Type(5, 3, QStringLiteral("500"));
-            Type(Control(&dialog, ModifyMortgage::kPaymentsEdit), QStringLiteral("240"));
-            Button(&dialog, ctl::kUpdate)->click();
-            QCOMPARE(dialog.Result().NumberPayments, 240);
-            QCOMPARE(dialog.Result().ExtraPrincipalByPayment[4], 500.0);
-            // After an Update the window's close does nothing; OK or Cancel it is.
-            dialog.close();
-            QVERIFY(dialog.isVisible());
-            QTest::keyClick(&dialog, Qt::Key_Escape);
-        });
+        const int result = RunModal(
+            dialog,
+            [&] {
+                Type(Control(&dialog, ModifyMortgage::kPrincipalEdit), QStringLiteral("90000"));
+                Button(&dialog, ctl::kUpdate)->click();
+                QCOMPARE(dialog.Result().Principal, 90000.0);
+                QVERIFY(dialog.Result().Payment != given.Payment);
+                dialog.Editing()->Type(5, 3, QStringLiteral("500"));
+                Type(Control(&dialog, ModifyMortgage::kPaymentsEdit), QStringLiteral("240"));
+                Button(&dialog, ctl::kUpdate)->click();
+                QCOMPARE(dialog.Result().NumberPayments, 240);
+                QCOMPARE(dialog.Result().ExtraPrincipalByPayment[4], 500.0);
+                // After an Update the window's close does nothing; OK or Cancel it is.
+                dialog.close();
+                QVERIFY(dialog.isVisible());
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            },
+            kLeftOpen);
         QCOMPARE(result, int(QDialog::Rejected));
         QCOMPARE(messages.Captions(), QStringList());
         const Mortgage& back = dialog.Result();
@@ -179,17 +153,21 @@ class ModifyMortgageTest : public QObject {
             m.RateByPayment[0] = firstRate;
         });
         ModifyMortgage dialog(given, false, nullptr);
-        Exec(dialog, [&] {
-            Button(&dialog, ctl::kUpdate)->click();
-            if (asked) {
-                for (int row = 1; row <= 360; ++row) QCOMPARE(Cell(dialog.Grid(), row, 2), QStringLiteral("9.500"));
-                QCOMPARE(messages.shown.front().text,
-                         QStringLiteral("The locked interest rate is not the same as the average interest rate.  OK "
-                                        "to update the mortgage interest rate for all payments to the locked "
-                                        "interest rate of 9.500%?"));
-            }
-            Button(&dialog, ctl::kOk)->click();
-        });
+        RunModal(
+            dialog,
+            [&] {
+                Button(&dialog, ctl::kUpdate)->click();
+                if (asked) {
+                    for (int row = 1; row <= 360; ++row) QCOMPARE(Cell(dialog.Grid(), row, 2), QStringLiteral("9.500"));
+                    QCOMPARE(
+                        messages.shown.front().text,
+                        QStringLiteral("The locked interest rate is not the same as the average interest rate.  OK "
+                                       "to update the mortgage interest rate for all payments to the locked "
+                                       "interest rate of 9.500%?"));
+                }
+                Button(&dialog, ctl::kOk)->click();
+            },
+            kLeftOpen);
         QCOMPARE(messages.Captions(), asked ? QStringList{QStringLiteral("Locked Rate Active")} : QStringList());
         const double expected = asked ? 9.5 : firstRate;
         QCOMPARE(dialog.Result().RateByPayment[0], expected);
@@ -200,22 +178,25 @@ class ModifyMortgageTest : public QObject {
         ScratchDirectory scratch;
         ScriptedMessages messages;
         ModifyMortgage dialog(Computed(), false, nullptr);
-        Exec(dialog, [&] {
-            auto* frequency = Control<QComboBox>(&dialog, ModifyMortgage::kFrequencyList);
-            frequency->setFocus();
-            frequency->setCurrentIndex(frequency->findText(QStringLiteral("Two week (26/yr)")));
-            Button(&dialog, ModifyMortgage::k30YearButton)->click();
-            QCOMPARE(Text(&dialog, ModifyMortgage::kPaymentsEdit), QStringLiteral("780"));
-            QCOMPARE(messages.Captions(), QStringList());
-            // Down the list to the last entry, as the keyboard does it.
-            QTest::keyClick(frequency, Qt::Key_End);
-            QCOMPARE(frequency->currentText(), QStringLiteral("Yearly (1/yr)"));
-            QCOMPARE(Text(&dialog, ModifyMortgage::kPaymentsEdit), QStringLiteral("50"));
-            QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Too Many Payments!")});
-            QCOMPARE(QApplication::focusWidget(), Control(&dialog, ModifyMortgage::kPaymentsEdit));
-            Button(&dialog, ModifyMortgage::k5YearButton)->click();
-            QCOMPARE(Text(&dialog, ModifyMortgage::kPaymentsEdit), QStringLiteral("5"));
-        });
+        RunModal(
+            dialog,
+            [&] {
+                auto* frequency = Control<QComboBox>(&dialog, ModifyMortgage::kFrequencyList);
+                frequency->setFocus();
+                frequency->setCurrentIndex(frequency->findText(QStringLiteral("Two week (26/yr)")));
+                Button(&dialog, ModifyMortgage::k30YearButton)->click();
+                QCOMPARE(ControlText(&dialog, ModifyMortgage::kPaymentsEdit), QStringLiteral("780"));
+                QCOMPARE(messages.Captions(), QStringList());
+                // Down the list to the last entry, as the keyboard does it.
+                QTest::keyClick(frequency, Qt::Key_End);
+                QCOMPARE(frequency->currentText(), QStringLiteral("Yearly (1/yr)"));
+                QCOMPARE(ControlText(&dialog, ModifyMortgage::kPaymentsEdit), QStringLiteral("50"));
+                QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Too Many Payments!")});
+                QCOMPARE(QApplication::focusWidget(), Control(&dialog, ModifyMortgage::kPaymentsEdit));
+                Button(&dialog, ModifyMortgage::k5YearButton)->click();
+                QCOMPARE(ControlText(&dialog, ModifyMortgage::kPaymentsEdit), QStringLiteral("5"));
+            },
+            kLeftOpen);
     }
 
     void longerTermKeepsTheRatesOfTheNewPayments() {
@@ -223,11 +204,14 @@ class ModifyMortgageTest : public QObject {
         ScratchDirectory scratch;
         ScriptedMessages messages;
         ModifyMortgage dialog(Computed([](Mortgage& m) { m.LockedInterestRateActive = 0; }), false, nullptr);
-        Exec(dialog, [&] {
-            Button(&dialog, ModifyMortgage::k30YearButton)->click();
-            Type(Control(&dialog, ModifyMortgage::kPaymentsEdit), QStringLiteral("480"));
-            Button(&dialog, ctl::kOk)->click();
-        });
+        RunModal(
+            dialog,
+            [&] {
+                Button(&dialog, ModifyMortgage::k30YearButton)->click();
+                Type(Control(&dialog, ModifyMortgage::kPaymentsEdit), QStringLiteral("480"));
+                Button(&dialog, ctl::kOk)->click();
+            },
+            kLeftOpen);
         QCOMPARE(dialog.Result().NumberPayments, 480);
         QCOMPARE(dialog.Result().RateByPayment[479], 9.5);
         QCOMPARE(AverageRate(dialog.Result(), true), 9.5);
@@ -253,14 +237,17 @@ class ModifyMortgageTest : public QObject {
         ScriptedMessages messages;
         const Mortgage given = Computed();
         ModifyMortgage dialog(given, true, nullptr);
-        const int result = Exec(dialog, [&] {
-            QWidget* principal = Control(&dialog, ModifyMortgage::kPrincipalEdit);
-            Type(principal, typed);
-            // Enter presses OK without leaving the field, which would pull the value into range.
-            QTest::keyClick(principal, Qt::Key_Return);
-            QCOMPARE(Text(&dialog, ModifyMortgage::kPrincipalEdit), shown);
-            QCOMPARE(QApplication::focusWidget(), principal);
-        });
+        const int result = RunModal(
+            dialog,
+            [&] {
+                QWidget* principal = Control(&dialog, ModifyMortgage::kPrincipalEdit);
+                Type(principal, typed);
+                // Enter presses OK without leaving the field, which would pull the value into range.
+                QTest::keyClick(principal, Qt::Key_Return);
+                QCOMPARE(ControlText(&dialog, ModifyMortgage::kPrincipalEdit), shown);
+                QCOMPARE(QApplication::focusWidget(), principal);
+            },
+            kLeftOpen);
         QCOMPARE(result, kLeftOpen);
         QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Bad Number!")});
         QCOMPARE(messages.shown.front().text, message);
@@ -286,10 +273,13 @@ class ModifyMortgageTest : public QObject {
         ScriptedMessages messages;
         messages.answers = {Answer::Yes};
         ModifyMortgage dialog(Computed(), hasFile, nullptr);
-        const int result = Exec(dialog, [&] {
-            Type(Control(&dialog, field), typed);
-            Button(&dialog, ctl::kOk)->click();
-        });
+        const int result = RunModal(
+            dialog,
+            [&] {
+                Type(Control(&dialog, field), typed);
+                Button(&dialog, ctl::kOk)->click();
+            },
+            kLeftOpen);
         QCOMPARE(result, int(QDialog::Accepted));
         QCOMPARE(messages.Captions(), asked ? QStringList{QStringLiteral("OK to save?")} : QStringList());
         QCOMPARE(dialog.SaveRequested(), asked);
@@ -312,13 +302,16 @@ class ModifyMortgageTest : public QObject {
                                   std::fill(m.RateByPayment.begin(), m.RateByPayment.end(), rate);
                               }),
                               false, nullptr);
-        const int result = Exec(dialog, [&] {
-            Button(&dialog, ctl::kOk)->click();  // a warning answered No keeps the dialog open
-            if (!warned) return;
-            QVERIFY(dialog.isVisible());
-            messages.answers = {Answer::Yes};
-            Button(&dialog, ctl::kOk)->click();
-        });
+        const int result = RunModal(
+            dialog,
+            [&] {
+                Button(&dialog, ctl::kOk)->click();  // a warning answered No keeps the dialog open
+                if (!warned) return;
+                QVERIFY(dialog.isVisible());
+                messages.answers = {Answer::Yes};
+                Button(&dialog, ctl::kOk)->click();
+            },
+            kLeftOpen);
         QCOMPARE(result, int(QDialog::Accepted));
         const QStringList expected =
             warned ? QStringList{QStringLiteral("Math Accuracy Warning"), QStringLiteral("Math Accuracy Warning")}
@@ -331,7 +324,8 @@ class ModifyMortgageTest : public QObject {
         ScratchDirectory scratch;
         ScriptedMessages messages;
         ModifyMortgage dialog(Computed(), false, nullptr);
-        Exec(dialog, [&] { Button(&dialog, ModifyMortgage::kCalculatePaymentButton)->click(); });
+        RunModal(
+            dialog, [&] { Button(&dialog, ModifyMortgage::kCalculatePaymentButton)->click(); }, kLeftOpen);
         QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Mortgage Payment")});
         QCOMPARE(messages.shown.front().text,
                  QStringLiteral("Payment compounded Monthly (12/yr) at 9.500% is:  $672.68"));
@@ -345,16 +339,19 @@ class ModifyMortgageTest : public QObject {
                                   for (int i = 0; i < 180; ++i) m.RateByPayment[static_cast<std::size_t>(i)] = 7.5;
                               }),
                               false, nullptr);
-        Exec(dialog, [&] {
-            auto* lock = Control<QCheckBox>(&dialog, ModifyMortgage::kLockBox);
-            QCOMPARE(Text(&dialog, ModifyMortgage::kRateEdit), QStringLiteral("8.000%"));
-            lock->click();
-            QCOMPARE(Text(&dialog, ModifyMortgage::kRateEdit), QStringLiteral("8.500%"));  // the mean
-            Type(Control(&dialog, ModifyMortgage::kRateEdit), QStringLiteral("77"));
-            lock->click();
-            QCOMPARE(Text(&dialog, ModifyMortgage::kRateEdit), QStringLiteral("50.000%"));  // held in range
-            Button(&dialog, ctl::kOk)->click();
-        });
+        RunModal(
+            dialog,
+            [&] {
+                auto* lock = Control<QCheckBox>(&dialog, ModifyMortgage::kLockBox);
+                QCOMPARE(ControlText(&dialog, ModifyMortgage::kRateEdit), QStringLiteral("8.000%"));
+                lock->click();
+                QCOMPARE(ControlText(&dialog, ModifyMortgage::kRateEdit), QStringLiteral("8.500%"));  // the mean
+                Type(Control(&dialog, ModifyMortgage::kRateEdit), QStringLiteral("77"));
+                lock->click();
+                QCOMPARE(ControlText(&dialog, ModifyMortgage::kRateEdit), QStringLiteral("50.000%"));  // held in range
+                Button(&dialog, ctl::kOk)->click();
+            },
+            kLeftOpen);
         QCOMPARE(dialog.Result().LockedInterestRateActive, 1);
         QCOMPARE(dialog.Result().LockedAverageInterestRate, 50.0);
     }
@@ -364,14 +361,17 @@ class ModifyMortgageTest : public QObject {
         ScriptedMessages messages;
         State().Prefs.UseMessageLoops = 1;
         ModifyMortgage dialog(Computed(), false, nullptr);
-        const int result = Exec(dialog, [&] {
-            // The press waits in the queue and is handled inside the task's message pump.
-            QTimer::singleShot(0, Button(&dialog, ctl::kOk), &QPushButton::click);
-            Button(&dialog, ctl::kUpdate)->click();
-            QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Task Active")});
-            QCOMPARE(dialog.Grid()->MaxRows(), 360);
-            QVERIFY(!State().TaskActive);
-        });
+        const int result = RunModal(
+            dialog,
+            [&] {
+                // The press waits in the queue and is handled inside the task's message pump.
+                QTimer::singleShot(0, Button(&dialog, ctl::kOk), &QPushButton::click);
+                Button(&dialog, ctl::kUpdate)->click();
+                QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Task Active")});
+                QCOMPARE(dialog.Grid()->MaxRows(), 360);
+                QVERIFY(!State().TaskActive);
+            },
+            kLeftOpen);
         QCOMPARE(result, kLeftOpen);
     }
 
@@ -381,16 +381,19 @@ class ModifyMortgageTest : public QObject {
         ModifyMortgage dialog(Computed(), false, nullptr);
         GridSource* seen = nullptr;
         QString header;
-        Exec(dialog, [&] {
-            WhenModal<OutputPCF>([&](OutputPCF* output) {
-                seen = Reports().CurrentReportGrid;
-                header = QString::fromStdString(output->Lines().front());
-                output->reject();
-            });
-            // The report is the mortgage as edited, not as the dialog found it.
-            Type(Control(&dialog, ModifyMortgage::kPrincipalEdit), QStringLiteral("90000"));
-            Button(&dialog, ctl::kPrint)->click();
-        });
+        RunModal(
+            dialog,
+            [&] {
+                WhenModal<OutputPCF>([&](OutputPCF* output) {
+                    seen = Reports().CurrentReportGrid;
+                    header = QString::fromStdString(output->Lines().front());
+                    output->reject();
+                });
+                // The report is the mortgage as edited, not as the dialog found it.
+                Type(Control(&dialog, ModifyMortgage::kPrincipalEdit), QStringLiteral("90000"));
+                Button(&dialog, ctl::kPrint)->click();
+            },
+            kLeftOpen);
         QCOMPARE(seen, static_cast<GridSource*>(dialog.Grid()));
         QVERIFY2(header.contains(QStringLiteral("Principal= $90,000.00")), qPrintable(header));
         QCOMPARE(Reports().CurrentReportGrid, static_cast<GridSource*>(nullptr));
@@ -401,78 +404,81 @@ class ModifyMortgageTest : public QObject {
         ScriptedMessages messages;
         ModifyMortgage dialog(Computed([](Mortgage& m) { m.LockedInterestRateActive = 0; }), false, nullptr);
         TVbxSpreadSheet* grid = dialog.Grid();
-        Exec(dialog, [&] {
-            // Typing over a rate; Enter takes it and moves down.
-            SelectCell(grid, 1, 2);
-            QTest::keyClick(grid, Qt::Key_7);
-            QVERIFY(CellEditor(grid));
-            QTest::keyClicks(CellEditor(grid), QStringLiteral(".25"));
-            QTest::keyClick(CellEditor(grid), Qt::Key_Return);
-            QCOMPARE(Cell(grid, 1, 2), QStringLiteral("7.250"));
-            QCOMPARE(grid->currentIndex().row(), 1);
-            QVERIFY(dialog.isVisible());  // Enter in the grid is not the OK button
+        RunModal(
+            dialog,
+            [&] {
+                // Typing over a rate; Enter takes it and moves down.
+                SelectCell(grid, 1, 2);
+                QTest::keyClick(grid, Qt::Key_7);
+                QVERIFY(CellEditor(grid));
+                QTest::keyClicks(CellEditor(grid), QStringLiteral(".25"));
+                QTest::keyClick(CellEditor(grid), Qt::Key_Return);
+                QCOMPARE(Cell(grid, 1, 2), QStringLiteral("7.250"));
+                QCOMPARE(grid->currentIndex().row(), 1);
+                QVERIFY(dialog.isVisible());  // Enter in the grid is not the OK button
 
-            // Tab moves to the next editable cell, over the locked number and date.
-            QTest::keyClick(grid, Qt::Key_Tab);
-            QCOMPARE(grid->currentIndex().column() + 1, 3);
-            QTest::keyClick(grid, Qt::Key_Tab);
-            QCOMPARE(grid->currentIndex().row() + 1, 3);
-            QCOMPARE(grid->currentIndex().column() + 1, 2);
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
+                // Tab moves to the next editable cell, over the locked number and date.
+                QTest::keyClick(grid, Qt::Key_Tab);
+                QCOMPARE(grid->currentIndex().column() + 1, 3);
+                QTest::keyClick(grid, Qt::Key_Tab);
+                QCOMPARE(grid->currentIndex().row() + 1, 3);
+                QCOMPARE(grid->currentIndex().column() + 1, 2);
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
 
-            // A column from a spreadsheet, with its money signs and separators.
-            SelectCell(grid, 3, 3);
-            QGuiApplication::clipboard()->setText(QStringLiteral("$1,000.00\r\n2,500\r\n"));
-            QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
-            QCOMPARE(Cell(grid, 3, 3), QStringLiteral(" 1,000.00"));
-            QCOMPARE(Cell(grid, 4, 3), QStringLiteral(" 2,500.00"));
-            QCOMPARE(Cell(grid, 5, 3), QStringLiteral(" 0.00"));
-            // Pasted into an open cell, a column still goes down the grid.
-            SelectCell(grid, 7, 2);
-            QTest::keyClick(grid, Qt::Key_F2);
-            QVERIFY(CellEditor(grid));
-            QGuiApplication::clipboard()->setText(QStringLiteral("8\t8.125"));
-            QTest::keyClick(CellEditor(grid), Qt::Key_V, Qt::ControlModifier);
-            QCOMPARE(Cell(grid, 7, 2), QStringLiteral("8.000"));
-            QCOMPARE(Cell(grid, 8, 2), QStringLiteral("8.125"));
-            QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
-            QCOMPARE(Cell(grid, 8, 2), QStringLiteral("9.500"));
+                // A column from a spreadsheet, with its money signs and separators.
+                SelectCell(grid, 3, 3);
+                QGuiApplication::clipboard()->setText(QStringLiteral("$1,000.00\r\n2,500\r\n"));
+                QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+                QCOMPARE(Cell(grid, 3, 3), QStringLiteral(" 1,000.00"));
+                QCOMPARE(Cell(grid, 4, 3), QStringLiteral(" 2,500.00"));
+                QCOMPARE(Cell(grid, 5, 3), QStringLiteral(" 0.00"));
+                // Pasted into an open cell, a column still goes down the grid.
+                SelectCell(grid, 7, 2);
+                QTest::keyClick(grid, Qt::Key_F2);
+                QVERIFY(CellEditor(grid));
+                QGuiApplication::clipboard()->setText(QStringLiteral("8\t8.125"));
+                QTest::keyClick(CellEditor(grid), Qt::Key_V, Qt::ControlModifier);
+                QCOMPARE(Cell(grid, 7, 2), QStringLiteral("8.000"));
+                QCOMPARE(Cell(grid, 8, 2), QStringLiteral("8.125"));
+                QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+                QCOMPARE(Cell(grid, 8, 2), QStringLiteral("9.500"));
 
-            // A value that is not a number refuses the whole paste.
-            SelectCell(grid, 10, 2);
-            QGuiApplication::clipboard()->setText(QStringLiteral("7.5\nseven\n"));
-            QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
-            QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Bad Number!")});
-            QCOMPARE(Cell(grid, 10, 2), QStringLiteral("9.500"));
-            // Locked cells take nothing.
-            SelectCell(grid, 10, 1);
-            QGuiApplication::clipboard()->setText(QStringLiteral("01/01/2000"));
-            QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
-            QCOMPARE(Cell(grid, 10, 1), QStringLiteral("12/01/1995"));
+                // A value that is not a number refuses the whole paste.
+                SelectCell(grid, 10, 2);
+                QGuiApplication::clipboard()->setText(QStringLiteral("7.5\nseven\n"));
+                QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+                QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Bad Number!")});
+                QCOMPARE(Cell(grid, 10, 2), QStringLiteral("9.500"));
+                // Locked cells take nothing.
+                SelectCell(grid, 10, 1);
+                QGuiApplication::clipboard()->setText(QStringLiteral("01/01/2000"));
+                QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+                QCOMPARE(Cell(grid, 10, 1), QStringLiteral("12/01/1995"));
 
-            // Ctrl+Z takes back the paste, then the typed rate.
-            QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
-            QCOMPARE(Cell(grid, 3, 3), QStringLiteral(" 0.00"));
-            QCOMPARE(Cell(grid, 4, 3), QStringLiteral(" 0.00"));
-            QCOMPARE(Cell(grid, 1, 2), QStringLiteral("7.250"));
-            QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
-            QCOMPARE(Cell(grid, 1, 2), QStringLiteral("9.500"));
+                // Ctrl+Z takes back the paste, then the typed rate.
+                QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+                QCOMPARE(Cell(grid, 3, 3), QStringLiteral(" 0.00"));
+                QCOMPARE(Cell(grid, 4, 3), QStringLiteral(" 0.00"));
+                QCOMPARE(Cell(grid, 1, 2), QStringLiteral("7.250"));
+                QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+                QCOMPARE(Cell(grid, 1, 2), QStringLiteral("9.500"));
 
-            // Letters never reach a cell; a typed value that is no number leaves the cell as it was.
-            SelectCell(grid, 2, 3);
-            QTest::keyClick(grid, Qt::Key_X);
-            QTest::keyClicks(CellEditor(grid), QStringLiteral("1.2.3"));
-            QTest::keyClick(CellEditor(grid), Qt::Key_Tab);
-            QCOMPARE(Cell(grid, 2, 3), QStringLiteral(" 0.00"));
+                // Letters never reach a cell; a typed value that is no number leaves the cell as it was.
+                SelectCell(grid, 2, 3);
+                QTest::keyClick(grid, Qt::Key_X);
+                QTest::keyClicks(CellEditor(grid), QStringLiteral("1.2.3"));
+                QTest::keyClick(CellEditor(grid), Qt::Key_Tab);
+                QCOMPARE(Cell(grid, 2, 3), QStringLiteral(" 0.00"));
 
-            // Edits reach the mortgage at the next command; Ctrl+Tab leaves the grid.
-            SelectCell(grid, 6, 3);
-            QTest::keyClick(grid, Qt::Key_4);
-            QTest::keyClicks(CellEditor(grid), QStringLiteral("00"));
-            QTest::keyClick(CellEditor(grid), Qt::Key_Tab, Qt::ControlModifier);
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Button(&dialog, ctl::kOk)));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        });
+                // Edits reach the mortgage at the next command; Ctrl+Tab leaves the grid.
+                SelectCell(grid, 6, 3);
+                QTest::keyClick(grid, Qt::Key_4);
+                QTest::keyClicks(CellEditor(grid), QStringLiteral("00"));
+                QTest::keyClick(CellEditor(grid), Qt::Key_Tab, Qt::ControlModifier);
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Button(&dialog, ctl::kOk)));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            },
+            kLeftOpen);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.Result().ExtraPrincipalByPayment[5], 400.0);
         QCOMPARE(dialog.Result().ExtraPrincipalByPayment[2], 0.0);
@@ -483,23 +489,27 @@ class ModifyMortgageTest : public QObject {
         ScratchDirectory scratch;
         ScriptedMessages messages;
         ModifyMortgage dialog(Computed([](Mortgage& m) { m.LockedInterestRateActive = 0; }), false, nullptr);
-        Exec(dialog, [&] {
-            WhenModal<MortgageRangeModify>([](MortgageRangeModify* ranges) {
-                QCOMPARE(Text(ranges, MortgageRangeModify::kRangeText), QStringLiteral("Payment range is 1 to 360."));
-                QCOMPARE(Text(ranges, MortgageRangeModify::kFirstEdit), QStringLiteral("1"));
-                QCOMPARE(Text(ranges, MortgageRangeModify::kLastEdit), QStringLiteral("360"));
-                QCOMPARE(Text(ranges, MortgageRangeModify::kValueEdit), QStringLiteral("0.00"));
-                Control<QRadioButton>(ranges, MortgageRangeModify::kRateMode)->click();
-                Type(Control(ranges, MortgageRangeModify::kFirstEdit), QStringLiteral("61"));
-                Type(Control(ranges, MortgageRangeModify::kValueEdit), QStringLiteral("7.5"));
-                Button(ranges, ctl::kUpdate)->click();
-                QTest::keyClick(ranges, Qt::Key_Escape);
-            });
-            Button(&dialog, ctl::kRanges)->click();
-            QCOMPARE(Cell(dialog.Grid(), 61, 2), QStringLiteral("7.500"));
-            QCOMPARE(Cell(dialog.Grid(), 60, 2), QStringLiteral("9.500"));
-            Button(&dialog, ctl::kOk)->click();
-        });
+        RunModal(
+            dialog,
+            [&] {
+                WhenModal<MortgageRangeModify>([](MortgageRangeModify* ranges) {
+                    QCOMPARE(ControlText(ranges, MortgageRangeModify::kRangeText),
+                             QStringLiteral("Payment range is 1 to 360."));
+                    QCOMPARE(ControlText(ranges, MortgageRangeModify::kFirstEdit), QStringLiteral("1"));
+                    QCOMPARE(ControlText(ranges, MortgageRangeModify::kLastEdit), QStringLiteral("360"));
+                    QCOMPARE(ControlText(ranges, MortgageRangeModify::kValueEdit), QStringLiteral("0.00"));
+                    Control<QRadioButton>(ranges, MortgageRangeModify::kRateMode)->click();
+                    Type(Control(ranges, MortgageRangeModify::kFirstEdit), QStringLiteral("61"));
+                    Type(Control(ranges, MortgageRangeModify::kValueEdit), QStringLiteral("7.5"));
+                    Button(ranges, ctl::kUpdate)->click();
+                    QTest::keyClick(ranges, Qt::Key_Escape);
+                });
+                Button(&dialog, ctl::kRanges)->click();
+                QCOMPARE(Cell(dialog.Grid(), 61, 2), QStringLiteral("7.500"));
+                QCOMPARE(Cell(dialog.Grid(), 60, 2), QStringLiteral("9.500"));
+                Button(&dialog, ctl::kOk)->click();
+            },
+            kLeftOpen);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(messages.Captions(), QStringList());
         const Mortgage& m = dialog.Result();
@@ -546,20 +556,23 @@ class ModifyMortgageTest : public QObject {
         ScriptedMessages messages;
         const Mortgage given = Computed();
         MortgageRangeModify dialog(given, nullptr);
-        const int result = Exec(dialog, [&] {
-            if (rateMode) Control<QRadioButton>(&dialog, MortgageRangeModify::kRateMode)->click();
-            Type(Control(&dialog, MortgageRangeModify::kFirstEdit), first);
-            Type(Control(&dialog, MortgageRangeModify::kLastEdit), last);
-            Type(Control(&dialog, MortgageRangeModify::kValueEdit), value);
-            Button(&dialog, ctl::kUpdate)->click();
-            QCOMPARE((QStringList{Text(&dialog, MortgageRangeModify::kFirstEdit),
-                                  Text(&dialog, MortgageRangeModify::kLastEdit),
-                                  Text(&dialog, MortgageRangeModify::kValueEdit)}),
-                     shown);
-            if (!caption.isEmpty())
-                QCOMPARE(QApplication::focusWidget(), Control(&dialog, MortgageRangeModify::kValueEdit));
-            Button(&dialog, ctl::kAllDone)->click();
-        });
+        const int result = RunModal(
+            dialog,
+            [&] {
+                if (rateMode) Control<QRadioButton>(&dialog, MortgageRangeModify::kRateMode)->click();
+                Type(Control(&dialog, MortgageRangeModify::kFirstEdit), first);
+                Type(Control(&dialog, MortgageRangeModify::kLastEdit), last);
+                Type(Control(&dialog, MortgageRangeModify::kValueEdit), value);
+                Button(&dialog, ctl::kUpdate)->click();
+                QCOMPARE((QStringList{ControlText(&dialog, MortgageRangeModify::kFirstEdit),
+                                      ControlText(&dialog, MortgageRangeModify::kLastEdit),
+                                      ControlText(&dialog, MortgageRangeModify::kValueEdit)}),
+                         shown);
+                if (!caption.isEmpty())
+                    QCOMPARE(QApplication::focusWidget(), Control(&dialog, MortgageRangeModify::kValueEdit));
+                Button(&dialog, ctl::kAllDone)->click();
+            },
+            kLeftOpen);
         QCOMPARE(result, int(QDialog::Accepted));
         QCOMPARE(messages.Captions(), caption.isEmpty() ? QStringList() : QStringList{caption});
         const auto& before = rateMode ? given.RateByPayment : given.ExtraPrincipalByPayment;
@@ -589,9 +602,11 @@ class ModifyMortgageTest : public QObject {
         RecordingHelp help;
         const Mortgage m = Computed();
         ModifyMortgage modify(m, false, nullptr);
-        Exec(modify, [&] { Button(&modify, ctl::kHelp)->click(); });
+        RunModal(
+            modify, [&] { Button(&modify, ctl::kHelp)->click(); }, kLeftOpen);
         MortgageRangeModify ranges(m, nullptr);
-        Exec(ranges, [&] { Button(&ranges, ctl::kHelp)->click(); });
+        RunModal(
+            ranges, [&] { Button(&ranges, ctl::kHelp)->click(); }, kLeftOpen);
         QCOMPARE(help.topics, (QList<int>{12140, 12180}));
     }
 

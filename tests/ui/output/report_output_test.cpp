@@ -66,10 +66,6 @@ GridTable SmallGrid(int rows, int textLength = 4) {
     return grid;
 }
 
-QPushButton* Button(QWidget* dialog, int id) {
-    return qobject_cast<QPushButton*>(FindControl(dialog, id));
-}
-
 void SetRange(QWidget* dialog, const QString& first, const QString& last) {
     qobject_cast<QLineEdit*>(FindControl(dialog, 25054))->setText(first);
     qobject_cast<QLineEdit*>(FindControl(dialog, 25055))->setText(last);

@@ -38,39 +38,6 @@ constexpr int kStartRate = compare_ctl::kStartRate;
 constexpr int kRateSteps = compare_ctl::kRateSteps;
 constexpr int kRateStep = compare_ctl::kRateStep;
 
-QString Text(QWidget* dialog, int id) {
-    QWidget* control = FindControl(dialog, id);
-    if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
-    if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit->text();
-    return QStringLiteral("<missing %1>").arg(id);
-}
-
-QPushButton* Button(QWidget* dialog, int id) {
-    return qobject_cast<QPushButton*>(FindControl(dialog, id));
-}
-
-QString Cell(const TVbxSpreadSheet* grid, int row, int col) {
-    return QString::fromStdString(grid->CellText(row, col));
-}
-
-// Replaces a field's text by typing, as a user does.
-void Type(QWidget* dialog, int id, const QString& text) {
-    QWidget* field = FindControl(dialog, id);
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-}
-
-// Runs `steps` once the dialog is shown by exec(), then closes it with Esc.
-void Exec(QDialog& dialog, std::function<void()> steps) {
-    QTimer::singleShot(0, &dialog, [&dialog, steps] {
-        if (QTest::qWaitForWindowActive(&dialog)) steps();
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-    });
-    dialog.exec();
-}
-
 // The new mortgage from 12/01/1994 with $100 extra on every payment: paid off at payment 217,
 // which leaves a balance of $-283.08.
 Mortgage EarlyPayoff() {
@@ -123,13 +90,13 @@ class PositionCompareTaxTest : public QObject {
         RemainingBalance dialog(m, nullptr);
         QString shown;
         QString balance;
-        Exec(dialog, [&] {
-            QCOMPARE(Text(&dialog, kPaymentEdit), QStringLiteral("1"));
+        RunModal(dialog, [&] {
+            QCOMPARE(ControlText(&dialog, kPaymentEdit), QStringLiteral("1"));
             QCOMPARE(QApplication::focusWidget(), FindControl(&dialog, kPaymentEdit));
             Type(&dialog, kPaymentEdit, typed);
             QTest::keyClick(FindControl(&dialog, kPaymentEdit), Qt::Key_Return);  // Calculate
-            shown = Text(&dialog, kPaymentEdit);
-            balance = Text(&dialog, kBalanceText);
+            shown = ControlText(&dialog, kPaymentEdit);
+            balance = ControlText(&dialog, kBalanceText);
         });
         QCOMPARE(shown, payment);
         QCOMPARE(dialog.Payment(), payment.toInt());
@@ -144,13 +111,13 @@ class PositionCompareTaxTest : public QObject {
         const Mortgage m = EarlyPayoff();
         Equity equity(m, nullptr);
         // Opened, it has already calculated payment 1.
-        QVERIFY(Text(&equity, kEquityText).startsWith(QStringLiteral("Equity:  $")));
+        QVERIFY(ControlText(&equity, kEquityText).startsWith(QStringLiteral("Equity:  $")));
         QStringList texts;
         std::vector<double> pie;
-        Exec(equity, [&] {
+        RunModal(equity, [&] {
             Type(&equity, kPaymentEdit, QStringLiteral("217"));
             QTest::mouseClick(Button(&equity, ctl::kCalculate), Qt::LeftButton);
-            texts << Text(&equity, kBalanceText) << Text(&equity, kEquityText);
+            texts << ControlText(&equity, kBalanceText) << ControlText(&equity, kEquityText);
             pie = equity.Graph()->Values();
         });
         QCOMPARE(texts,
@@ -160,11 +127,11 @@ class PositionCompareTaxTest : public QObject {
         QCOMPARE(equity.Graph()->Title(), QStringLiteral("Percent of Payments Made (black)"));
 
         RemainingBalance balance(m, nullptr);
-        Exec(balance, [&] {
+        RunModal(balance, [&] {
             Type(&balance, kPaymentEdit, QStringLiteral("300"));
             QTest::keyClick(FindControl(&balance, kPaymentEdit), Qt::Key_Return);
         });
-        QCOMPARE(Text(&balance, kBalanceText), QStringLiteral("Balance:  $0.00"));
+        QCOMPARE(ControlText(&balance, kBalanceText), QStringLiteral("Balance:  $0.00"));
         QCOMPARE(balance.Graph()->Values(), (std::vector<double>{100.0, 0.0}));
         QCOMPARE(balance.Graph()->Colors(), (std::vector<int>{8, 12}));
     }
@@ -175,19 +142,20 @@ class PositionCompareTaxTest : public QObject {
         const TVbxSpreadSheet* grid = dialog.Grid();
         QCOMPARE(grid->MaxRows(), 11);
         QCOMPARE(grid->MaxCols(), 5);
-        QCOMPARE(Text(&dialog, kStartPrincipal), QStringLiteral("$76,000.00"));
-        QCOMPARE(Text(&dialog, kStartRate), QStringLiteral("7.600%"));
+        QCOMPARE(ControlText(&dialog, kStartPrincipal), QStringLiteral("$76,000.00"));
+        QCOMPARE(ControlText(&dialog, kStartRate), QStringLiteral("7.600%"));
         QCOMPARE(Cell(grid, 0, 0), QStringLiteral("% vs $"));
         QCOMPARE(Cell(grid, 5, 3), QStringLiteral("$672.68"));
         QStringList written;
-        Exec(dialog, [&] {
+        RunModal(dialog, [&] {
             Type(&dialog, kStartPrincipal, QStringLiteral("80,000"));
             Type(&dialog, kStartRate, QStringLiteral("45"));
             Type(&dialog, kRateStep, QStringLiteral("4"));
             Type(&dialog, kRateSteps, QStringLiteral("4"));
             Type(&dialog, kPrincipalSteps, QStringLiteral("9999"));
             QTest::keyClick(FindControl(&dialog, kPrincipalSteps), Qt::Key_Return);  // Calculate, field kept
-            written << Text(&dialog, kStartPrincipal) << Text(&dialog, kStartRate) << Text(&dialog, kPrincipalSteps);
+            written << ControlText(&dialog, kStartPrincipal) << ControlText(&dialog, kStartRate)
+                    << ControlText(&dialog, kPrincipalSteps);
         });
         QCOMPARE(written,
                  (QStringList{QStringLiteral("$80,000.00"), QStringLiteral("45.000%"), QStringLiteral("1000")}));
@@ -211,7 +179,7 @@ class PositionCompareTaxTest : public QObject {
         int lines = 0;
         QString lastLine;
         GridSource* seen = nullptr;
-        Exec(dialog, [&] {
+        RunModal(dialog, [&] {
             Type(&dialog, kPrincipalSteps, QStringLiteral("1000"));
             Type(&dialog, kRateSteps, QStringLiteral("1000"));
             WhenModal<OutputPCF>([&](OutputPCF* output) {
@@ -233,7 +201,7 @@ class PositionCompareTaxTest : public QObject {
         const Mortgage m = EarlyPayoff();
         YearlyPI dialog(m, nullptr);
         QString printedFrom;
-        Exec(dialog, [&] {
+        RunModal(dialog, [&] {
             WhenModal<OutputPCF>([&](OutputPCF* output) {
                 printedFrom = QString::fromStdString(output->Lines()[2]);
                 output->reject();
@@ -281,7 +249,7 @@ class PositionCompareTaxTest : public QObject {
         const Mortgage m = EarlyPayoff();
         YearlyTaxSavings savings(m, TaxBrackets{0.0, 28.0, 31.5}, nullptr);
         QStringList adjusted;
-        Exec(savings, [&] {
+        RunModal(savings, [&] {
             WhenModal<YearlyTaxSavingsByPayment>([&](YearlyTaxSavingsByPayment* payments) {
                 const TVbxSpreadSheet* grid = payments->Grid();
                 adjusted << Cell(grid, 0, 2) << Cell(grid, 0, 4) << Cell(grid, 1, 2) << Cell(grid, 1, 1);
@@ -327,7 +295,7 @@ class PositionCompareTaxTest : public QObject {
         YearlyTaxSavingsByPayment payments(m, TaxBrackets{15, 28, 31}, nullptr);
         for (QDialog* dialog :
              std::initializer_list<QDialog*>{&balance, &equity, &compare, &yearly, &savings, &payments})
-            Exec(*dialog, [dialog] { QTest::mouseClick(Button(dialog, ctl::kHelp), Qt::LeftButton); });
+            RunModal(*dialog, [dialog] { QTest::mouseClick(Button(dialog, ctl::kHelp), Qt::LeftButton); });
         QCOMPARE(help.topics, (QList<int>{12160, 12190, 12150, 12050, 12060, 12070}));
     }
 

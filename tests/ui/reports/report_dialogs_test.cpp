@@ -26,26 +26,10 @@ using namespace qm::testing_support;
 
 namespace {
 
-QString Static(QWidget* dialog, int id) {
-    auto* label = qobject_cast<QLabel*>(FindControl(dialog, id));
-    return label ? label->text() : QStringLiteral("<missing %1>").arg(id);
-}
-
-QString Cell(const TVbxSpreadSheet* grid, int row, int col) {
-    return QString::fromStdString(grid->CellText(row, col));
-}
-
 void PayExtraEveryMonth(Mortgage& m) {
     m.LockedInterestRateActive = 0;
     m.StartDate = DateToDayNumber(1994, 12, 1);
     for (int i = 0; i < 360; ++i) m.ExtraPrincipalByPayment[static_cast<std::size_t>(i)] = 100.0;
-}
-
-void SaveShot(QWidget* widget, const QString& name) {
-    QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
-    widget->show();
-    QCoreApplication::processEvents();
-    widget->grab().save(QStringLiteral(QM_SCREENSHOT_DIR "/%1.png").arg(name));
 }
 
 }  // namespace
@@ -80,11 +64,11 @@ class ReportDialogsTest : public QObject {
         // The payment number and the date are locked, the amounts are not.
         QVERIFY(!(grid->Model()->flags(grid->Model()->index(0, 0)) & Qt::ItemIsEditable));
         QVERIFY(grid->Model()->flags(grid->Model()->index(0, 1)) & Qt::ItemIsEditable);
-        QCOMPARE(Static(&dialog, 7024), QStringLiteral("$80,000.00"));
-        QCOMPARE(Static(&dialog, 7026), QStringLiteral("9.500%"));
-        QCOMPARE(Static(&dialog, 7020), QStringLiteral("360 months"));
-        QCOMPARE(Static(&dialog, 7023), QStringLiteral("(30.00 years)"));
-        QCOMPARE(Static(&dialog, 4606), QStringLiteral("12/01/1994"));
+        QCOMPARE(ControlText(&dialog, 7024), QStringLiteral("$80,000.00"));
+        QCOMPARE(ControlText(&dialog, 7026), QStringLiteral("9.500%"));
+        QCOMPARE(ControlText(&dialog, 7020), QStringLiteral("360 months"));
+        QCOMPARE(ControlText(&dialog, 7023), QStringLiteral("(30.00 years)"));
+        QCOMPARE(ControlText(&dialog, 4606), QStringLiteral("12/01/1994"));
     }
 
     void aFillIsOneModelReset() {
@@ -125,7 +109,7 @@ class ReportDialogsTest : public QObject {
         AmortizationTable schedule(CurrentMortgage(), nullptr);
         QString payment;
         WhenModal<MortgageDetails>([&payment](MortgageDetails* details) {
-            payment = Static(details, 7028);
+            payment = ControlText(details, 7028);
             details->accept();
         });
         qobject_cast<QPushButton*>(FindControl(&schedule, 187))->click();
@@ -186,12 +170,12 @@ class ReportDialogsTest : public QObject {
         PayExtraEveryMonth(m);
         ComputeSchedule(m);
         MortgageDetails dialog(m, nullptr);
-        QCOMPARE(Static(&dialog, 7028), QStringLiteral("$672.68"));
-        QCOMPARE(Static(&dialog, 7022), QStringLiteral("$389.60"));
-        QCOMPARE(Static(&dialog, 7025), QStringLiteral("01/01/2013"));
-        QCOMPARE(Static(&dialog, 4606), QStringLiteral("12/01/1994"));
-        QCOMPARE(Static(&dialog, 7064), QStringLiteral("$21,700.00"));
-        QCOMPARE(Static(&dialog, 7020), QStringLiteral("360 months"));
+        QCOMPARE(ControlText(&dialog, 7028), QStringLiteral("$672.68"));
+        QCOMPARE(ControlText(&dialog, 7022), QStringLiteral("$389.60"));
+        QCOMPARE(ControlText(&dialog, 7025), QStringLiteral("01/01/2013"));
+        QCOMPARE(ControlText(&dialog, 4606), QStringLiteral("12/01/1994"));
+        QCOMPARE(ControlText(&dialog, 7064), QStringLiteral("$21,700.00"));
+        QCOMPARE(ControlText(&dialog, 7020), QStringLiteral("360 months"));
     }
 
     void costPie_data() {
@@ -256,16 +240,16 @@ class ReportDialogsTest : public QObject {
         ScratchDirectory scratch;
         ComputeSchedule(CurrentMortgage());
         AmortizationTable schedule(CurrentMortgage(), nullptr);
-        SaveShot(&schedule, QStringLiteral("amortization_schedule"));
+        SaveShot(schedule, QStringLiteral("amortization_schedule"), ScreenFit::Unchecked);
         MortgageDetails details(CurrentMortgage(), nullptr);
-        SaveShot(&details, QStringLiteral("mortgage_details"));
+        SaveShot(details, QStringLiteral("mortgage_details"), ScreenFit::Unchecked);
         Cost cost(CurrentMortgage(), nullptr);
-        SaveShot(&cost, QStringLiteral("cost_of_mortgage"));
+        SaveShot(cost, QStringLiteral("cost_of_mortgage"), ScreenFit::Unchecked);
         ReportGridScope scope(schedule.Grid());
         OutputPCF output(CurrentMortgage(), nullptr);
-        SaveShot(&output, QStringLiteral("output_contents"));
+        SaveShot(output, QStringLiteral("output_contents"), ScreenFit::Unchecked);
         ExportToFile toFile(nullptr, {}, 1, 1);
-        SaveShot(&toFile, QStringLiteral("output_to_file"));
+        SaveShot(toFile, QStringLiteral("output_to_file"), ScreenFit::Unchecked);
     }
 };
 

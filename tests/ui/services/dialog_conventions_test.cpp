@@ -1,6 +1,9 @@
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -154,6 +157,34 @@ class DialogConventionsTest : public QObject {
             const QString text = document.toPlainText();
             QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("</?[a-z]+>"))), qPrintable(page));
         }
+    }
+
+    // Every page is listed in the contents or in the Commands page the contents link to, so
+    // a new page cannot be left out; and no link on any page points nowhere.
+    void contentsListEveryPageAndNoLinkIsBroken() {
+        const QDir dir(QStringLiteral(":/help"));
+        const QStringList pages = dir.entryList({QStringLiteral("*.html")});
+        const QRegularExpression link(QStringLiteral("href=\"([^\":#]+)(#[^\"]*)?\""));
+        const auto linksOf = [&](const QString& page) {
+            QStringList targets;
+            QFile file(dir.filePath(page));
+            if (!file.open(QIODevice::ReadOnly)) return targets;
+            const QString html = QString::fromUtf8(file.readAll());
+            for (auto it = link.globalMatch(html); it.hasNext();) targets << it.next().captured(1);
+            return targets;
+        };
+        for (const QString& page : pages)
+            for (const QString& target : linksOf(page))
+                QVERIFY2(pages.contains(target), qPrintable(page + QStringLiteral(" -> ") + target));
+
+        const QString contents = QStringLiteral("contents.html");
+        const QString commands = QStringLiteral("%1.html").arg(kCommandsTopic);
+        QVERIFY(linksOf(contents).contains(commands));
+        const QStringList listed = linksOf(contents) + linksOf(commands);
+        QStringList unlisted;
+        for (const QString& page : pages)
+            if (page != contents && !listed.contains(page)) unlisted << page;
+        QCOMPARE(unlisted, QStringList());
     }
 
     void menuAcceleratorsDifferWithinAMenu() {
