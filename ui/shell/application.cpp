@@ -130,7 +130,7 @@ qmApp::~qmApp() {
     State().ClientWindow = nullptr;
 }
 
-SDIDecFrame* qmApp::InitMainWindow() {
+SDIDecFrame* qmApp::InitMainWindow(const std::optional<QString>& startupFile) {
     frame_ = std::make_unique<SDIDecFrame>(tip_.get());
     SDIDecFrame* frame = frame_.get();
     State().MainFrame = frame;
@@ -158,15 +158,18 @@ SDIDecFrame* qmApp::InitMainWindow() {
 
     ResetToDefaults();
     State().StartDirectory = QDir::currentPath().toStdString();
-    LoadStartupMortgage();
+    LoadStartupMortgage(startupFile);
     ComputeCurrentSchedule();
     commands_->UpdateEnabled();
     return frame;
 }
 
-void qmApp::LoadStartupMortgage() {
-    if (!LoadPreferences(PreferencesFilePath(), State().Prefs, QDir::currentPath().toStdString())) return;
-    ReadMortgageFileUi(frame_.get(), MortgagePath(), MortgageName());
+void qmApp::LoadStartupMortgage(const std::optional<QString>& startupFile) {
+    const bool preferences = LoadPreferences(PreferencesFilePath(), State().Prefs, QDir::currentPath().toStdString());
+    if (startupFile)
+        OpenMortgageFile(frame_.get(), *startupFile);
+    else if (preferences)
+        ReadMortgageFileUi(frame_.get(), MortgagePath(), MortgageName());
 }
 
 void qmApp::RunCommand(int id) {

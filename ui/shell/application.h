@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QSize>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,9 +38,9 @@ class qmApp : public QObject {
     qmApp();
     ~qmApp() override;
 
-    /// Builds the main window and loads the preferences and the default mortgage; the caller
-    /// shows the window.
-    SDIDecFrame* InitMainWindow();
+    /// Builds the main window and loads the preferences and the default mortgage, or in its
+    /// place `startupFile` (as Open reads it, with its messages); the caller shows the window.
+    SDIDecFrame* InitMainWindow(const std::optional<QString>& startupFile = std::nullopt);
 
     SDIDecFrame* Frame() const { return frame_.get(); }
     CommandTable* Commands() const { return commands_; }
@@ -63,7 +64,7 @@ class qmApp : public QObject {
   private:
     void EnterContextHelp();
     void LeaveContextHelp();
-    void LoadStartupMortgage();
+    void LoadStartupMortgage(const std::optional<QString>& startupFile);
 
     std::unique_ptr<TToolTip> tip_;
     std::unique_ptr<SDIDecFrame> frame_;

@@ -74,23 +74,27 @@ bool ReadMortgageFileUi(QWidget* owner, const std::string& directory, const std:
     return false;
 }
 
-bool OpenMortgage(QWidget* parent) {
-    const std::optional<QString> chosen = ChooseFile(parent, MortgageRequest(FileDialogKind::Open));
-    if (!chosen) return false;
+bool OpenMortgageFile(QWidget* parent, const QString& chosen) {
     std::string directory;
     std::string fileName;
-    SplitPath(*chosen, directory, fileName);
+    SplitPath(chosen, directory, fileName);
     const std::string path = FullMortgagePath(directory, fileName);
     if (!FileExists(path)) {
         // The chooser offers only existing files, so this one vanished or cannot be read;
         // keep the current mortgage and its names rather than pointing Save at that file.
         ShowMessage(parent, QStringLiteral("The file %1 cannot be read.").arg(QString::fromStdString(path)),
                     QStringLiteral("Couldn't Open!"), MsgIcon::Stop, MsgButtons::Ok, true);
-        return true;
+        return false;
     }
     MortgagePath() = directory;
     MortgageName() = fileName;
-    ReadMortgageFileUi(parent, MortgagePath(), MortgageName());
+    return ReadMortgageFileUi(parent, MortgagePath(), MortgageName());
+}
+
+bool OpenMortgage(QWidget* parent) {
+    const std::optional<QString> chosen = ChooseFile(parent, MortgageRequest(FileDialogKind::Open));
+    if (!chosen) return false;
+    OpenMortgageFile(parent, *chosen);
     ComputeCurrentSchedule();
     return true;
 }

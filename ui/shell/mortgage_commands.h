@@ -21,6 +21,11 @@ bool ReadMortgageFileUi(QWidget* owner, const std::string& directory, const std:
 /// The File Open chooser, then read and compute. Returns true when a file was chosen.
 bool OpenMortgage(QWidget* parent);
 
+/// What Open does with the file it was given (the engine is not run): reads `path` as the
+/// current mortgage, or reports why it cannot and keeps the current mortgage and its names.
+/// Returns true when the mortgage was read.
+bool OpenMortgageFile(QWidget* parent, const QString& path);
+
 /// The File Save As chooser, then write. Returns true when a file was chosen.
 bool SaveMortgageAs(QWidget* parent);
 
