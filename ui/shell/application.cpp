@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMap>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 
@@ -22,6 +23,7 @@
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/actions.h"
 #include "ui/shell/mortgage_commands.h"
+#include "ui/shell/recent_files_menu.h"
 
 namespace qm {
 
@@ -144,6 +146,10 @@ SDIDecFrame* qmApp::InitMainWindow(const std::optional<QString>& startupFile) {
     }
     commands_->SetEnabler(cmd::kSaveMortgage, [] { return State().MortgageLoaded; });
     connect(commands_, &CommandTable::Triggered, this, &qmApp::RunCommand);
+    QAction* exit = commands_->Action(cmd::kExit);
+    for (QObject* object : exit->associatedObjects())
+        if (auto* fileMenu = qobject_cast<QMenu*>(object)) recent_ = new RecentFilesMenu(fileMenu, exit, commands_);
+    if (recent_) connect(recent_, &RecentFilesMenu::OpenRequested, this, &qmApp::OpenRecent);
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->geometry().size() : QSize(640, 480);
@@ -161,6 +167,7 @@ SDIDecFrame* qmApp::InitMainWindow(const std::optional<QString>& startupFile) {
     LoadStartupMortgage(startupFile);
     ComputeCurrentSchedule();
     commands_->UpdateEnabled();
+    if (recent_) recent_->Rebuild();
     return frame;
 }
 
@@ -209,6 +216,18 @@ void qmApp::RunCommand(int id) {
             break;
     }
     if (commands_) commands_->UpdateEnabled();
+    if (recent_) recent_->Rebuild();
+}
+
+void qmApp::OpenRecent(const QString& path) {
+    if (contextHelp_ || f1Down_) {
+        LeaveContextHelp();
+        Help().ShowTopic(frame_.get(), cmd::kOpenMortgage);
+        return;
+    }
+    OpenRecentMortgage(frame_.get(), path);
+    if (commands_) commands_->UpdateEnabled();
+    if (recent_) recent_->Rebuild();
 }
 
 bool qmApp::CanClose() {

@@ -17,6 +17,7 @@ class QWidget;
 namespace qm {
 
 class CommandTable;
+class RecentFilesMenu;
 class TToolTip;
 
 /// Runs one command's dialog modally over `parent`.
@@ -44,6 +45,7 @@ class qmApp : public QObject {
 
     SDIDecFrame* Frame() const { return frame_.get(); }
     CommandTable* Commands() const { return commands_; }
+    RecentFilesMenu* RecentFiles() const { return recent_; }
     TToolTip* ToolTip() const { return tip_.get(); }
     bool ContextHelpActive() const { return contextHelp_; }
 
@@ -65,10 +67,12 @@ class qmApp : public QObject {
     void EnterContextHelp();
     void LeaveContextHelp();
     void LoadStartupMortgage(const std::optional<QString>& startupFile);
+    void OpenRecent(const QString& path);
 
     std::unique_ptr<TToolTip> tip_;
     std::unique_ptr<SDIDecFrame> frame_;
     CommandTable* commands_ = nullptr;
+    RecentFilesMenu* recent_ = nullptr;
     bool contextHelp_ = false;
     bool f1Down_ = false;
 };

@@ -9,6 +9,7 @@
 #include "ui/services/file_chooser.h"
 #include "ui/services/message_box.h"
 #include "ui/services/state.h"
+#include "ui/shell/recent_files_menu.h"
 
 namespace qm {
 
@@ -38,6 +39,7 @@ bool WriteCurrent(QWidget* parent) {
         return false;
     }
     State().MortgageLoaded = true;
+    NoteRecentFile(FullMortgagePath(MortgagePath(), MortgageName()));
     return true;
 }
 
@@ -88,7 +90,14 @@ bool OpenMortgageFile(QWidget* parent, const QString& chosen) {
     }
     MortgagePath() = directory;
     MortgageName() = fileName;
-    return ReadMortgageFileUi(parent, MortgagePath(), MortgageName());
+    if (!ReadMortgageFileUi(parent, MortgagePath(), MortgageName())) return false;
+    NoteRecentFile(path);
+    return true;
+}
+
+void OpenRecentMortgage(QWidget* parent, const QString& path) {
+    if (!OpenMortgageFile(parent, path) && !FileExists(path.toStdString())) ForgetRecentFile(path.toStdString());
+    ComputeCurrentSchedule();
 }
 
 bool OpenMortgage(QWidget* parent) {

@@ -26,6 +26,10 @@ bool OpenMortgage(QWidget* parent);
 /// Returns true when the mortgage was read.
 bool OpenMortgageFile(QWidget* parent, const QString& path);
 
+/// Opens an entry of the recent-files list as Open would; an entry whose file has gone is
+/// taken off the list after Open's message.
+void OpenRecentMortgage(QWidget* parent, const QString& path);
+
 /// The File Save As chooser, then write. Returns true when a file was chosen.
 bool SaveMortgageAs(QWidget* parent);
 
