@@ -119,6 +119,9 @@ void qmApp::RegisterDialog(int command, DialogCommand open) {
 bool qmApp::HasDialog(int command) {
     return Dialogs().contains(command);
 }
+QList<int> qmApp::DialogCommands() {
+    return Dialogs().keys();
+}
 
 qmApp::qmApp() : tip_(std::make_unique<TToolTip>()) {
     State().HelpUsed = false;

@@ -59,6 +59,8 @@ class qmApp : public QObject {
     /// takes the dialog away again.
     static void RegisterDialog(int command, DialogCommand open);
     static bool HasDialog(int command);
+    /// The commands that open a dialog, in number order.
+    static QList<int> DialogCommands();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

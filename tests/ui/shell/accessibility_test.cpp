@@ -1,0 +1,121 @@
+// Every control of every dialog is something a screen reader can name and the keyboard can
+// reach: a test over the whole command table, so a new dialog is checked as soon as it is
+// registered.
+#include <QAccessible>
+#include <QtTest>
+
+#include "dialog_walk.h"
+#include "ui/services/dialog_support.h"
+#include "ui/shell/application.h"
+#include "ui_test_support.h"
+
+using namespace qm;
+using namespace qm::testing_support;
+
+namespace {
+
+QString Describe(const QWidget* widget) {
+    QString text =
+        QStringLiteral("%1 '%2'").arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
+    if (const int id = ControlId(widget)) text += QStringLiteral(" (control %1)").arg(id);
+    return text;
+}
+
+QString DialogName(int command, const QDialog& dialog) {
+    return QStringLiteral("command %1, dialog %2 \"%3\"")
+        .arg(command)
+        .arg(dialog.property("dialogId").toInt())
+        .arg(dialog.windowTitle());
+}
+
+// The controls a user can work: enabled, shown, and taking focus by Tab.
+QList<QWidget*> Inputs(const QDialog& dialog) {
+    QList<QWidget*> inputs;
+    const auto widgets = dialog.findChildren<QWidget*>();
+    for (QWidget* widget : widgets)
+        if (IsTabControl(widget) && widget->isEnabled() && widget->isVisibleTo(&dialog)) inputs << widget;
+    return inputs;
+}
+
+// The focus chain that Tab (or Shift+Tab) walks from the focused control, once round.
+QList<QWidget*> TabChain(QDialog& dialog, bool backwards) {
+    QList<QWidget*> chain;
+    QWidget* start = dialog.focusWidget();
+    if (!start) return chain;
+    chain << start;
+    for (int step = 0; step < 200; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QWidget* now = QApplication::focusWidget();
+        if (!now || now == start || now->window() != &dialog) break;
+        if (chain.contains(now)) break;  // a loop that does not come back: a trap
+        chain << now;
+    }
+    return chain;
+}
+
+QStringList Check(int command, QDialog& dialog) {
+    QStringList problems;
+    const QString where = DialogName(command, dialog);
+    dialog.activateWindow();
+    if (!QTest::qWaitForWindowActive(&dialog)) return {where + ": never became active"};
+    const QList<QWidget*> inputs = Inputs(dialog);
+    for (QWidget* widget : inputs) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        const QString name = accessible ? accessible->text(QAccessible::Name).trimmed() : QString();
+        if (name.isEmpty()) problems << where + ": " + Describe(widget) + " has no accessible name";
+    }
+    const QList<QWidget*> forwards = TabChain(dialog, false);
+    for (QWidget* widget : inputs)
+        if (!forwards.contains(widget)) problems << where + ": " + Describe(widget) + " is not reached by Tab";
+    // Shift+Tab walks the same chain the other way: [s, c, b, a] for [s, a, b, c].
+    QList<QWidget*> backwards = TabChain(dialog, true);
+    if (!backwards.isEmpty()) std::reverse(backwards.begin() + 1, backwards.end());
+    if (backwards != forwards) problems << where + ": Shift+Tab does not retrace Tab";
+    return problems;
+}
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void spokenLabelText_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("mnemonic") << "&Principal:"
+                                  << "Principal:";
+        QTest::newRow("doubled ampersand") << "P&&I &Total"
+                                           << "P&I Total";
+        QTest::newRow("markup") << "<b>&Rate</b> %"
+                                << "Rate %";
+    }
+    void spokenLabelText() {
+        QFETCH(QString, label);
+        QCOMPARE(SpokenText(label), QM_DATA(QString, spoken));
+    }
+
+    void everyDialogControlIsNamedAndReachedByTab() {
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        ScriptedFiles files;
+        RecordingHelp help;
+        qmApp app;
+        SDIDecFrame* frame = app.InitMainWindow();
+        frame->show();
+        QStringList problems;
+        QStringList walked;
+        const QList<int> silent = WalkDialogs(app, [&](int command, QDialog& dialog) {
+            walked << DialogName(command, dialog);
+            problems << Check(command, dialog);
+        });
+        for (int command : silent)
+            if (messages.shown.empty()) problems << QStringLiteral("command %1 opened no dialog").arg(command);
+        qInfo().noquote() << "walked:\n  " + walked.join(QStringLiteral("\n  "));
+        QVERIFY(!walked.isEmpty());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"
