@@ -31,7 +31,7 @@ void PrepareLongMortgage() {
 void BM_AmortizationDialogFillAndShow1300(benchmark::State& state) {
     PrepareLongMortgage();
     for (auto _ : state) {
-        AmortizationTable dialog(nullptr);
+        AmortizationTable dialog(CurrentMortgage(), nullptr);
         dialog.show();
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(dialog.Grid()->MaxRows());
@@ -41,10 +41,10 @@ BENCHMARK(BM_AmortizationDialogFillAndShow1300)->Unit(benchmark::kMillisecond);
 
 void BM_OutputContentsText1300(benchmark::State& state) {
     PrepareLongMortgage();
-    AmortizationTable schedule(nullptr);
+    AmortizationTable schedule(CurrentMortgage(), nullptr);
     ReportGridScope scope(schedule.Grid());
     for (auto _ : state) {
-        OutputPCF output(nullptr);
+        OutputPCF output(CurrentMortgage(), nullptr);
         benchmark::DoNotOptimize(output.LineCount());
     }
 }
@@ -52,9 +52,9 @@ BENCHMARK(BM_OutputContentsText1300)->Unit(benchmark::kMillisecond);
 
 void BM_Print1300LinesToPdf(benchmark::State& state) {
     PrepareLongMortgage();
-    AmortizationTable schedule(nullptr);
+    AmortizationTable schedule(CurrentMortgage(), nullptr);
     ReportGridScope scope(schedule.Grid());
-    OutputPCF output(nullptr);
+    OutputPCF output(CurrentMortgage(), nullptr);
     const std::vector<std::string> lines = output.Lines();
     const BenchDirectory dir;
     const QString path = QString::fromStdString(dir.File("report.pdf"));

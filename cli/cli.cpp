@@ -217,7 +217,8 @@ std::optional<Failure> NumberOption(const Arguments& args, const std::string& na
 std::optional<Failure> FrequencyOption(const Arguments& args, const std::string& name, int& frequency) {
     double value = 0.0;
     if (auto failure = NumberOption(args, name, value)) return failure;
-    if (value != std::floor(value) || !IsValidFrequency(static_cast<int>(value)))
+    // Checked as a double first: a value beyond the int range has no int to test.
+    if (value != std::floor(value) || value < 1.0 || value > 26.0 || !IsValidFrequency(static_cast<int>(value)))
         return Failure{kBadInput, name + " " + args.options.at(name) +
                                       ": the payment frequency must be one of 1, 2, 4, 12, 24 or 26"};
     frequency = static_cast<int>(value);
@@ -226,6 +227,7 @@ std::optional<Failure> FrequencyOption(const Arguments& args, const std::string&
 
 std::optional<Failure> RateOption(const Arguments& args, const std::string& name, double& rate) {
     if (auto failure = NumberOption(args, name, rate)) return failure;
+    if (rate == 0.0) rate = 0.0;  // "-0" is a rate of 0, not a negative one
     // The calculators accept a rate of 0.
     if (auto message = CheckRate(rate, 0.0, kMaxRate))
         return Failure{kBadInput, message->caption + " " + message->text};
@@ -244,11 +246,16 @@ std::optional<Failure> LoadMortgage(const Arguments& args, Mortgage& mortgage) {
     SetNewMortgage(mortgage);
     if (!args.positional.empty()) {
         const std::string& path = args.positional[0];
-        switch (ReadMortgageFile("", path, mortgage)) {
+        std::string error;
+        switch (ReadMortgageFile("", path, mortgage, &error)) {
             case ReadOutcome::Success:
                 break;
             case ReadOutcome::MissingFile:
                 return Failure{kBadInput, path + ": cannot open the mortgage file"};
+            case ReadOutcome::Unreadable:
+                return Failure{kBadInput, path + ": cannot open the mortgage file: " + error};
+            case ReadOutcome::NotAMortgage:
+                return Failure{kBadInput, path + ": " + kNotAMortgageText};
             case ReadOutcome::BadStartDate:
                 return Failure{kBadInput, path + ": " + kBadDateInFileCaption + " " + kBadDateInFileText};
         }

@@ -1,9 +1,31 @@
+#include <unistd.h>
+
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "cli/cli.h"
+
+namespace {
+
+// Writes all of `bytes` to `fd`; the error number of the first failed write, or 0.
+int WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // The user's locale is in force, as in the program; the text forms do not depend on it.
@@ -11,8 +33,17 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string out;
     std::string err;
-    const int code = qm::cli::Run(args, out, err);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fwrite(err.data(), 1, err.size(), stderr);
-    return std::fflush(stdout) == 0 ? code : qm::cli::kBadInput;
+    int code = qm::cli::Run(args, out, err);
+    // Output that did not reach its file is a failure, and says why: a full disk, a closed
+    // pipe, a file size limit. The close is checked too, where a network file system may
+    // report a write it deferred.
+    int error = WriteAll(STDOUT_FILENO, out);
+    if (::close(STDOUT_FILENO) != 0 && error == 0 && errno != EINTR) error = errno;
+    if (error != 0) {
+        err += "quillmont-cli: cannot write the output: " + std::error_code(error, std::generic_category()).message() +
+               "\n";
+        code = qm::cli::kBadInput;
+    }
+    (void)WriteAll(STDERR_FILENO, err);
+    return code;
 }

@@ -58,7 +58,10 @@ std::string FormatMoney(double value) {
 }
 
 std::string FormatRate(double percent) {
-    return FormatFixed(percent, 3) + "%";
+    std::string text = FormatFixed(percent, 3);
+    // A rate that rounds to zero from below (or is -0) shows as 0.000%, not -0.000%.
+    if (text == "-0.000") text.erase(0, 1);
+    return text + "%";
 }
 
 std::string FormatDate(std::int32_t month, std::int32_t day, std::int32_t year) {

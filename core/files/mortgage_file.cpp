@@ -34,12 +34,16 @@ int FrequencyFromFileValue(long value) {
     return 1;
 }
 
-ReadOutcome ReadMortgageFile(std::string_view directory, std::string_view fileName, Mortgage& mortgage) {
-    const std::string path = FullMortgagePath(directory, fileName);
-    if (!FileExists(path)) return ReadOutcome::MissingFile;
-    const auto profile = Profile::Load(path);
-    if (!profile) return ReadOutcome::MissingFile;
-    return ReadMortgageProfile(*profile, mortgage);
+ReadOutcome ReadMortgageFile(std::string_view directory, std::string_view fileName, Mortgage& mortgage,
+                             std::string* error) {
+    if (fileName.empty()) return ReadOutcome::MissingFile;  // the directory alone names no file
+    ReadResult read = ReadFileContents(FullMortgagePath(directory, fileName));
+    if (read.status == ReadResult::Missing) return ReadOutcome::MissingFile;
+    if (read.status == ReadResult::Unreadable) {
+        if (error != nullptr) *error = read.error;
+        return ReadOutcome::Unreadable;
+    }
+    return ReadMortgageText(read.contents, mortgage);
 }
 
 ReadOutcome ReadMortgageText(std::string_view text, Mortgage& mortgage) {
@@ -47,6 +51,8 @@ ReadOutcome ReadMortgageText(std::string_view text, Mortgage& mortgage) {
 }
 
 ReadOutcome ReadMortgageProfile(const Profile& profile, Mortgage& mortgage) {
+    // Any text reads as some profile; without its first section it is not a mortgage.
+    if (!profile.HasSection(kGeneral)) return ReadOutcome::NotAMortgage;
     auto read = [&](const char* section, const std::string& key, const char* fallback) {
         return profile.GetString(section, key, fallback);
     };

@@ -13,9 +13,16 @@ namespace qm {
 
 enum class ReadOutcome {
     Success,
-    MissingFile,   // the file cannot be opened for reading; nothing was changed
+    MissingFile,   // there is no such file; nothing was changed
+    Unreadable,    // there is one, but it is no regular file or cannot be read; nothing was changed
+    NotAMortgage,  // the file holds no "GENERAL" section; nothing was changed
     BadStartDate,  // the values read before the start date stay in the mortgage
 };
+
+/// Caption the program shows when a mortgage file cannot be read or holds no mortgage.
+inline constexpr const char* kCouldNotOpenCaption = "Couldn't Open!";
+/// Why a file without a "GENERAL" section is refused.
+inline constexpr const char* kNotAMortgageText = "The file holds no mortgage (it has no [GENERAL] section).";
 
 /// Caption and text the program shows for ReadOutcome::BadStartDate.
 inline constexpr const char* kBadDateInFileCaption = "Invalid Date in Mortgage File!";
@@ -29,8 +36,11 @@ std::string FullMortgagePath(std::string_view directory, std::string_view fileNa
 /// held within their limits without a message (principal 100.00 .. 999,999,999.99, locked
 /// rate 0.1 .. 50, a frequency among the six, 1 .. 50 years of payments); per-payment values
 /// are taken as they are. A key present with an empty value leaves its field as it was. Shows
-/// nothing; the caller reports the outcome.
-ReadOutcome ReadMortgageFile(std::string_view directory, std::string_view fileName, Mortgage& mortgage);
+/// nothing; the caller reports the outcome, for Unreadable with the reason left in `error`.
+/// A file without a "GENERAL" section is no mortgage and changes nothing; one with that
+/// section, however sparse, reads with the defaults of the missing keys.
+ReadOutcome ReadMortgageFile(std::string_view directory, std::string_view fileName, Mortgage& mortgage,
+                             std::string* error = nullptr);
 
 /// The same from the text of a file.
 ReadOutcome ReadMortgageText(std::string_view text, Mortgage& mortgage);

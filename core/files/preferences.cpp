@@ -1,11 +1,17 @@
 #include "core/files/preferences.h"
 
-#include <filesystem>
 #include <optional>
 
 #include "core/engine/text_forms.h"
 
 namespace qm {
+
+bool SamePreferences(Preferences a, Preferences b) {
+    for (std::string* text : {&a.MortgageName, &a.MortgagePath, &b.MortgageName, &b.MortgagePath})
+        for (char& c : *text)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return a == b;
+}
 
 std::string SettingsPath(const std::string& startDirectory) {
     if (startDirectory.empty()) return kSettingsFileName;
@@ -76,12 +82,7 @@ void StorePreferences(Profile& profile, const Preferences& preferences) {
 
 WriteResult SavePreferences(const std::string& settingsPath, const Preferences& preferences) {
     // One read and one write: the window placement and anything else in the file survive.
-    std::optional<Profile> existing = Profile::Load(settingsPath);
-    std::error_code ec;
-    if (!existing && std::filesystem::exists(settingsPath, ec)) return {false, "cannot read " + settingsPath};
-    Profile profile = existing.value_or(Profile());
-    StorePreferences(profile, preferences);
-    return profile.Save(settingsPath);
+    return UpdateProfileFile(settingsPath, [&](Profile& profile) { StorePreferences(profile, preferences); });
 }
 
 }  // namespace qm

@@ -23,6 +23,10 @@ struct Preferences {
     friend bool operator==(const Preferences&, const Preferences&) = default;
 };
 
+/// True when two sets of preferences count as the same for leaving the preferences dialog:
+/// the default mortgage's name and path without regard to letter case, the rest exactly.
+bool SamePreferences(Preferences a, Preferences b);
+
 inline constexpr const char* kSettingsFileName = "QM.INI";
 inline constexpr const char* kPreferencesSection = "PREFERENCES";
 
@@ -44,7 +48,8 @@ bool LoadPreferences(const std::string& settingsPath, Preferences& preferences, 
 bool LoadPreferences(const Profile& profile, Preferences& preferences, const std::string& currentDirectory);
 
 /// Writes every preference key, keeping the file's other sections and keys. Reports a failed
-/// write.
+/// write; a file that exists but cannot be read is left alone, and a name holding a line
+/// break is refused, and the file then stays as it was.
 WriteResult SavePreferences(const std::string& settingsPath, const Preferences& preferences);
 void StorePreferences(Profile& profile, const Preferences& preferences);
 

@@ -1,9 +1,15 @@
 #include "core/files/profile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
-#include <filesystem>
+#include <random>
 #include <system_error>
 
 namespace qm {
@@ -33,63 +39,251 @@ std::string_view TrimWhite(std::string_view text) {
     return text.substr(first, last - first);
 }
 
-// A name for the temporary file that no other writer in this or another process picks.
-std::string TemporaryNameFor(const std::string& path) {
+std::string Reason(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
+
+std::string SizeText(std::size_t bytes) {
+    return bytes % (1024 * 1024) == 0 ? std::to_string(bytes / (1024 * 1024)) + " MB"
+                                      : std::to_string(bytes) + " bytes";
+}
+
+// Why something that is there is no regular file to read or replace.
+std::string NotRegularReason(mode_t mode) {
+    if (S_ISDIR(mode)) return Reason(EISDIR);
+    if (S_ISFIFO(mode)) return "it is a pipe, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
+    return "it is not a regular file";
+}
+
+// A short name, unlikely to be taken, for a new file in `directory` ("" for the current one).
+std::string TemporaryNameIn(const std::string& directory) {
     static std::atomic<unsigned> counter{0};
+    static const unsigned seed = std::random_device{}();
     const auto ticks = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-    const auto self = reinterpret_cast<std::uintptr_t>(&counter);
-    return path + ".tmp" + std::to_string((ticks ^ self) % 1000000007ULL) + "-" + std::to_string(counter++);
+    const unsigned long long mixed = (ticks * 0x9E3779B97F4A7C15ULL) ^ seed ^ (counter++ * 0xBF58476D1CE4E5B9ULL);
+    char name[24];
+    std::snprintf(name, sizeof name, ".qm%08llx.tmp", mixed & 0xFFFFFFFFULL);
+    if (directory.empty()) return name;
+    return directory.back() == '/' ? directory + name : directory + "/" + name;
+}
+
+std::string DirectoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return "";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a chain of symbolic links finally names (the path itself when it is no link).
+std::optional<std::string> FinalTarget(const std::string& path, std::string& error) {
+    std::string target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
+        std::vector<char> buffer(static_cast<std::size_t>(PATH_MAX) + 1);
+        const ssize_t length = ::readlink(target.c_str(), buffer.data(), buffer.size() - 1);
+        if (length < 0) {
+            error = Reason(errno);
+            return std::nullopt;
+        }
+        const std::string link(buffer.data(), static_cast<std::size_t>(length));
+        const std::string directory = DirectoryOf(target);
+        target = link.front() == '/' || directory.empty() ? link : directory + "/" + link;
+    }
+    error = Reason(ELOOP);
+    return std::nullopt;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+void AppendUtf8(std::string& out, unsigned codePoint) {
+    if (codePoint < 0x80) {
+        out += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        out += static_cast<char>(0xC0 | (codePoint >> 6));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        out += static_cast<char>(0xE0 | (codePoint >> 12));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (codePoint >> 18));
+        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+}
+
+// Text that starts with a UTF-16 byte-order mark (little or big endian), as UTF-8 without the
+// mark; nullopt for any other text. Broken surrogates become U+FFFD.
+std::optional<std::string> FromUtf16(std::string_view text) {
+    if (text.size() < 2) return std::nullopt;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(text[i])); };
+    bool little = false;
+    if (byte(0) == 0xFF && byte(1) == 0xFE)
+        little = true;
+    else if (byte(0) != 0xFE || byte(1) != 0xFF)
+        return std::nullopt;
+    const auto unit = [&](std::size_t i) {
+        return little ? byte(i) | (byte(i + 1) << 8) : (byte(i) << 8) | byte(i + 1);
+    };
+    std::string out;
+    out.reserve(text.size() / 2 + 4);
+    for (std::size_t i = 2; i + 1 < text.size(); i += 2) {
+        unsigned codePoint = unit(i);
+        if (codePoint >= 0xD800 && codePoint < 0xDC00 && i + 3 < text.size() && unit(i + 2) >= 0xDC00 &&
+            unit(i + 2) < 0xE000) {
+            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (codePoint >= 0xD800 && codePoint < 0xE000) {
+            codePoint = 0xFFFD;
+        }
+        AppendUtf8(out, codePoint);
+    }
+    return out;
+}
+
+bool HasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
 }  // namespace
 
+ReadResult ReadFileContents(const std::string& path) {
+    ReadResult result;
+    if (path.empty()) return result;
+    auto unreadable = [&](std::string why) {
+        result.status = ReadResult::Unreadable;
+        result.error = std::move(why);
+        return result;
+    };
+    // Look before opening: opening a device or a FIFO may block or have effects of its own.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return result;
+        return unreadable(Reason(errno));
+    }
+    if (!S_ISREG(info.st_mode)) return unreadable(NotRegularReason(info.st_mode));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return unreadable(Reason(errno));
+    // The name may have been replaced in between: check what was opened.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = errno;
+        ::close(fd);
+        return unreadable(S_ISREG(info.st_mode) ? Reason(error) : NotRegularReason(info.st_mode));
+    }
+    const std::string tooLarge = "the file is larger than " + SizeText(kMaxReadBytes);
+    if (static_cast<unsigned long long>(info.st_size) > kMaxReadBytes) {
+        ::close(fd);
+        return unreadable(tooLarge);
+    }
+    std::string contents;
+    contents.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            return unreadable(Reason(error));
+        }
+        if (got == 0) break;
+        contents.append(buffer, static_cast<std::size_t>(got));
+        if (contents.size() > kMaxReadBytes) {  // it grew while being read
+            ::close(fd);
+            return unreadable(tooLarge);
+        }
+    }
+    ::close(fd);
+    result.status = ReadResult::Ok;
+    result.contents = std::move(contents);
+    return result;
+}
+
 bool FileExists(const std::string& path) {
-    std::error_code ec;
-    if (path.empty() || std::filesystem::is_directory(path, ec)) return false;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    std::fclose(file);
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
     return true;
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::error_code ec;
-    if (path.empty() || std::filesystem::is_directory(path, ec)) return std::nullopt;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return std::nullopt;
-    std::string contents;
-    char buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) contents.append(buffer, got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) return std::nullopt;
-    return contents;
+    ReadResult read = ReadFileContents(path);
+    if (read.status != ReadResult::Ok) return std::nullopt;
+    return std::move(read.contents);
 }
 
 WriteResult WriteFileAtomically(const std::string& path, std::string_view contents) {
     if (path.empty()) return {false, "no file name"};
-    std::string temporary;
-    std::FILE* file = nullptr;
-    for (int attempt = 0; attempt < 16 && file == nullptr; ++attempt) {
-        temporary = TemporaryNameFor(path);
-        file = std::fopen(temporary.c_str(), "wbx");  // "x": never reuse an existing file
-        if (file == nullptr && errno != EEXIST) break;
-    }
-    if (file == nullptr) return {false, "cannot create a file beside " + path};
+    std::string error;
+    const std::optional<std::string> found = FinalTarget(path, error);
+    if (!found) return {false, "cannot write " + path + ": " + error};
+    const std::string& target = *found;
 
-    bool ok = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    std::error_code ec;
-    if (ok) {
-        std::filesystem::rename(temporary, path, ec);
-        ok = !ec;
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) return {false, "cannot write " + path + ": " + Reason(errno)};
+    if (exists) {
+        if (!S_ISREG(old.st_mode)) return {false, "cannot replace " + path + ": " + NotRegularReason(old.st_mode)};
+        // Even where the process could write it anyway (root), a file its owner made
+        // read-only is not replaced.
+        if ((old.st_mode & S_IWUSR) == 0)
+            return {false, "cannot replace " + path + ": the file is read-only (" + Reason(EACCES) + ")"};
+        if (::access(target.c_str(), W_OK) != 0) return {false, "cannot replace " + path + ": " + Reason(errno)};
     }
-    if (!ok) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return {false, ec ? "cannot replace " + path + ": " + ec.message() : "cannot write " + path};
+
+    const std::string directory = DirectoryOf(target);
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temporary = TemporaryNameIn(directory);
+        // A new file gets the usual permissions (the umask applies); a replacement starts
+        // private and takes the old file's permissions below.
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0)
+        return {false,
+                "cannot create a file in " + (directory.empty() ? std::string(".") : directory) + ": " + Reason(errno)};
+
+    int failure = 0;
+    std::string doing = "cannot write " + path;
+    if (exists) {
+        // The owner first: changing it clears set-id bits, which the mode then puts back.
+        struct stat mine {};
+        if (::fstat(fd, &mine) == 0 && (mine.st_uid != old.st_uid || mine.st_gid != old.st_gid))
+            (void)::fchown(fd, old.st_uid, old.st_gid);  // allowed only to some processes
+        if (::fchmod(fd, old.st_mode & 07777) != 0) failure = errno;
+    }
+    if (failure == 0 && !WriteAll(fd, contents)) failure = errno;
+    if (failure == 0 && ::fsync(fd) != 0) failure = errno;
+    if (::close(fd) != 0 && failure == 0) failure = errno;
+    if (failure == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        failure = errno;
+        doing = "cannot replace " + path;
+    }
+    if (failure != 0) {
+        ::unlink(temporary.c_str());
+        return {false, doing + ": " + Reason(failure)};
+    }
+    // The new name is on the disk only once its directory is.
+    const int dirFd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        (void)::fsync(dirFd);
+        ::close(dirFd);
     }
     return {};
 }
@@ -108,17 +302,20 @@ bool Profile::NameEqual::operator()(std::string_view a, std::string_view b) cons
 }
 
 Profile Profile::Parse(std::string_view text) {
-    Profile profile;
     // A byte-order mark may start the file (more than one, from careless tools).
     while (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    // Text saved as UTF-16 is read as the same text in UTF-8.
+    if (const std::optional<std::string> decoded = FromUtf16(text)) return Parse(*decoded);
+    Profile profile;
     Section* current = nullptr;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
+        // Lines end in LF, CR LF or a CR alone.
+        std::size_t end = text.find_first_of("\r\n", pos);
         if (end == std::string_view::npos) end = text.size();
-        std::string_view raw = text.substr(pos, end - pos);
+        const std::string_view raw = text.substr(pos, end - pos);
         pos = end + 1;
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++pos;
 
         const std::string_view line = TrimWhite(raw);
         if (!line.empty() && line.front() == '[') {
@@ -149,6 +346,16 @@ std::optional<Profile> Profile::Load(const std::string& path) {
     const auto contents = ReadWholeFile(path);
     if (!contents) return std::nullopt;
     return Parse(*contents);
+}
+
+std::optional<Profile> Profile::LoadForUpdate(const std::string& path, std::string& error) {
+    const ReadResult read = ReadFileContents(path);
+    if (read.status == ReadResult::Missing) return Profile();
+    if (read.status == ReadResult::Unreadable) {
+        error = "cannot read " + path + ": " + read.error + "; the file was left as it is";
+        return std::nullopt;
+    }
+    return Parse(read.contents);
 }
 
 void Profile::Reindex() {
@@ -202,7 +409,13 @@ std::string Profile::GetString(SectionHandle section, std::string_view key, std:
     return text;
 }
 
-void Profile::Set(std::string_view sectionName, std::string_view key, std::string_view value) {
+WriteResult Profile::Set(std::string_view sectionName, std::string_view key, std::string_view value) {
+    if (HasLineBreak(sectionName) || HasLineBreak(key) || HasLineBreak(value)) {
+        WriteResult refused{false, "the value of " + std::string(TrimWhite(key)) +
+                                       " holds a line break, which a settings file cannot hold"};
+        if (refused_.empty()) refused_ = refused.error;
+        return refused;
+    }
     Section* section = FindMutableSection(sectionName);
     if (section == nullptr) {
         sections_.push_back(Section{std::string(TrimWhite(sectionName)), {}, {}});
@@ -213,7 +426,7 @@ void Profile::Set(std::string_view sectionName, std::string_view key, std::strin
     const auto found = section->index.find(trimmedKey);
     if (found != section->index.end()) {
         section->lines[found->second].value = std::string(value);
-        return;
+        return {};
     }
     // New keys go after the section's last entry, before any trailing blank lines.
     std::size_t at = section->lines.size();
@@ -225,6 +438,7 @@ void Profile::Set(std::string_view sectionName, std::string_view key, std::strin
     } else {
         Reindex();
     }
+    return {};
 }
 
 void Profile::RemoveSection(std::string_view name) {
@@ -254,6 +468,7 @@ std::string Profile::Serialize() const {
 }
 
 WriteResult Profile::Save(const std::string& path) const {
+    if (!refused_.empty()) return {false, refused_};
     return WriteFileAtomically(path, Serialize());
 }
 

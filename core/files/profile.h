@@ -1,8 +1,9 @@
 // INI files with the semantics of the Windows private-profile functions: section and key
 // names compared without regard to letter case, blanks around names and values ignored,
-// ";" comments, LF or CRLF lines and a UTF-8 byte-order mark accepted on reading. A file is
-// read once into a Profile, changed in memory and written back once, so an update of one key
-// keeps every other section, key and comment as it was.
+// ";" comments, LF, CR LF or CR-only lines, a UTF-8 byte-order mark and UTF-16 text with its
+// byte-order mark accepted on reading. A file is read once into a Profile, changed in memory
+// and written back once, so an update of one key keeps every other section, key and comment
+// as it was.
 #pragma once
 
 #include <cstddef>
@@ -21,15 +22,40 @@ struct WriteResult {
     explicit operator bool() const { return ok; }
 };
 
-/// True when `path` names a file that can be opened for reading (a directory is not one).
+/// The largest file the readers take. A mortgage of 1,300 payments is about 31 KB; anything
+/// near this size is not a file of this program.
+inline constexpr std::size_t kMaxReadBytes = 1024 * 1024;
+
+/// The outcome of reading a whole file.
+struct ReadResult {
+    enum Status {
+        Ok,
+        Missing,     // nothing by that name
+        Unreadable,  // there is something, but not a regular file the program can read
+    };
+    Status status = Missing;
+    std::string contents;  // the bytes, when Ok
+    std::string error;     // why not, when Unreadable ("Permission denied", ...)
+};
+
+/// Reads a whole regular file of at most kMaxReadBytes. A FIFO, a device or a directory is
+/// refused without opening it for a blocking read.
+ReadResult ReadFileContents(const std::string& path);
+
+/// True when `path` names a regular file that can be opened for reading.
 bool FileExists(const std::string& path);
 
-/// Reads a whole file; nullopt when it cannot be opened or read.
+/// Reads a whole file; nullopt when it cannot be read (see ReadFileContents).
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
 /// Replaces `path` with `contents` without ever leaving a half-written file: the bytes go to
-/// a new file beside it, which is renamed over the target only once everything was written.
-/// On failure the old file is left as it was and no temporary file remains.
+/// a new file beside it, are flushed to the disk, and the new file is renamed over the old
+/// one, after which the directory is flushed too. A symbolic link is followed: the file it
+/// finally points to is replaced and the link stays. The new file takes the old one's
+/// permissions (and owner, where the process may give it). A file without write permission
+/// for its owner is refused. A file with several hard links is replaced under this name only;
+/// its other names keep the old contents. On failure the old file is left as it was, no
+/// temporary file remains, and the error names the system's reason.
 WriteResult WriteFileAtomically(const std::string& path, std::string_view contents);
 
 class Profile {
@@ -46,6 +72,11 @@ class Profile {
     /// The file's profile; nullopt when the file cannot be read.
     static std::optional<Profile> Load(const std::string& path);
 
+    /// The profile of a file that is about to be updated: an empty profile when the file does
+    /// not exist; nullopt, with the reason in `error`, when it exists but cannot be read, so
+    /// that it is never replaced by a file that lost its contents.
+    static std::optional<Profile> LoadForUpdate(const std::string& path, std::string& error);
+
     /// The value of a key, blanks around it removed and cut to kValueBuffer - 1 characters;
     /// nullopt when the section or the key is missing.
     std::optional<std::string> Get(std::string_view section, std::string_view key) const;
@@ -53,8 +84,10 @@ class Profile {
     /// The value, or `fallback` when the key is missing (a key with an empty value gives "").
     std::string GetString(std::string_view section, std::string_view key, std::string_view fallback) const;
 
-    /// Sets a key, adding the section and the key at their ends when they are new.
-    void Set(std::string_view section, std::string_view key, std::string_view value);
+    /// Sets a key, adding the section and the key at their ends when they are new. A line
+    /// break in the section, key or value would change the file's layout: such a value is
+    /// refused, the profile keeps the key as it was, and Save fails with the same error.
+    WriteResult Set(std::string_view section, std::string_view key, std::string_view value);
 
     /// Removes a whole section, if present.
     void RemoveSection(std::string_view section);
@@ -75,7 +108,8 @@ class Profile {
     /// The text of the file, every line ended by CR LF.
     std::string Serialize() const;
 
-    /// Writes the profile over `path` (see WriteFileAtomically).
+    /// Writes the profile over `path` (see WriteFileAtomically); fails without writing when a
+    /// value was refused by Set.
     WriteResult Save(const std::string& path) const;
 
   private:
@@ -106,6 +140,18 @@ class Profile {
     std::vector<std::string> preamble_;
     std::vector<Section> sections_;
     NameIndex sectionIndex_;  // name -> its first section
+    std::string refused_;     // the first value Set refused
 };
+
+/// Reads `path` for an update (Profile::LoadForUpdate), lets `change` update it and writes it
+/// back. A file that exists but cannot be read is left alone and the failure reported.
+template <typename Change>
+WriteResult UpdateProfileFile(const std::string& path, Change&& change) {
+    std::string error;
+    std::optional<Profile> profile = Profile::LoadForUpdate(path, error);
+    if (!profile) return {false, error};
+    change(*profile);
+    return profile->Save(path);
+}
 
 }  // namespace qm

@@ -1,7 +1,6 @@
 #include "core/files/recent_files.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 
 namespace qm {
@@ -61,15 +60,9 @@ std::vector<std::string> ReadRecentFiles(const std::string& settingsPath) {
 
 WriteResult UpdateRecentFiles(const std::string& settingsPath,
                               const std::function<std::vector<std::string>(std::vector<std::string>)>& change) {
-    std::optional<Profile> existing = Profile::Load(settingsPath);
-    std::error_code ec;
-    if (!existing && std::filesystem::exists(settingsPath, ec)) return {false, "cannot read " + settingsPath};
-    Profile profile = existing.value_or(Profile());
-    std::vector<std::string> before = LoadRecentFiles(profile);
-    const std::vector<std::string> after = change(before);
-    if (after == before) return {};
-    StoreRecentFiles(profile, after);
-    return profile.Save(settingsPath);
+    // The guard every settings write takes: a file that exists but cannot be read stays.
+    return UpdateProfileFile(settingsPath,
+                             [&](Profile& profile) { StoreRecentFiles(profile, change(LoadRecentFiles(profile))); });
 }
 
 }  // namespace qm

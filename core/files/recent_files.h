@@ -35,8 +35,8 @@ void StoreRecentFiles(Profile& profile, const std::vector<std::string>& list);
 /// cannot be read.
 std::vector<std::string> ReadRecentFiles(const std::string& settingsPath);
 
-/// Reads the settings file, applies `change` to its list and writes the file back once when
-/// the list changed, keeping every other section and key. A settings file that exists but
+/// Reads the settings file, applies `change` to its list and writes the file back once,
+/// keeping every other section and key (UpdateProfileFile). A settings file that exists but
 /// cannot be read is never replaced: that is reported and the file left as it is.
 WriteResult UpdateRecentFiles(const std::string& settingsPath,
                               const std::function<std::vector<std::string>(std::vector<std::string>)>& change);

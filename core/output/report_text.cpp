@@ -28,28 +28,96 @@ int ReportFieldWidth(float colWidth) {
     return width > 10000.0 ? 10000 : static_cast<int>(width);
 }
 
-std::string ReportRowLine(const GridSource& grid, int row, bool limitLength) {
+std::vector<std::size_t> ReportFieldWidths(const GridSource& grid) {
     const int lastCol = std::min(grid.MaxCols(), kReportColumns - 1);
+    const int rows = std::max(grid.MaxRows(), 0);
+    std::vector<std::size_t> fields;
+    for (int col = 0; col <= lastCol; ++col) {
+        std::size_t field = static_cast<std::size_t>(ReportFieldWidth(grid.ColWidth(col)));
+        if (col > 0) {
+            std::size_t widest = 0;
+            for (int row = 0; row <= rows; ++row) widest = std::max(widest, Utf8Length(grid.CellText(row, col)));
+            if (widest >= field) field = widest + 1;
+        }
+        fields.push_back(field);
+    }
+    return fields;
+}
+
+std::string ReportRowLine(const GridSource& grid, int row, const std::vector<std::size_t>& fields, bool limitLength) {
+    const int lastCol = std::min({grid.MaxCols(), kReportColumns - 1, static_cast<int>(fields.size()) - 1});
     std::string line;
+    std::size_t length = 0;  // in characters
     for (int col = 0; col <= lastCol; ++col) {
         const std::string text = grid.CellText(row, col);
-        const std::size_t width = static_cast<std::size_t>(ReportFieldWidth(grid.ColWidth(col)));
-        const std::size_t cell = std::max(width, text.size());
-        if (limitLength && line.size() + cell >= kReportLineLimit) break;
-        line.append(cell - text.size(), ' ');
+        const std::size_t size = Utf8Length(text);
+        const std::size_t cell = std::max(fields[static_cast<std::size_t>(col)], size);
+        if (limitLength && length + cell >= kReportLineLimit) break;
+        line.append(cell - size, ' ');
         line += text;
+        length += cell;
     }
     return line;
 }
 
-std::vector<std::string> GridReportLines(const GridSource& grid, const Mortgage& mortgage, bool limitLength) {
+std::string ReportRowLine(const GridSource& grid, int row, bool limitLength) {
+    return ReportRowLine(grid, row, ReportFieldWidths(grid), limitLength);
+}
+
+std::vector<std::string> GridReportLines(const GridSource& grid, const Mortgage& mortgage, bool limitLength,
+                                         const ReportProgress& progress) {
     std::vector<std::string> lines;
     const int rows = std::max(grid.MaxRows(), 0);
+    const std::vector<std::size_t> fields = ReportFieldWidths(grid);
     lines.reserve(static_cast<std::size_t>(rows) + 3);
     lines.push_back(ReportHeader(mortgage));
     lines.emplace_back();
-    for (int row = 0; row <= rows; ++row) lines.push_back(ReportRowLine(grid, row, limitLength));
+    for (int row = 0; row <= rows; ++row) {
+        if (progress) progress(row, rows);
+        lines.push_back(ReportRowLine(grid, row, fields, limitLength));
+    }
+    if (progress) progress(rows, rows);
     return lines;
+}
+
+namespace {
+
+bool Continuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+std::size_t Utf8Length(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !Continuation(c); }));
+}
+
+std::string_view Utf8Prefix(std::string_view text, std::size_t characters) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (Continuation(text[i])) continue;
+        if (count == characters) return text.substr(0, i);
+        ++count;
+    }
+    return text;
+}
+
+std::string_view Utf8PrefixBytes(std::string_view text, std::size_t bytes) {
+    if (text.size() <= bytes) return text;
+    while (bytes > 0 && Continuation(text[bytes])) --bytes;
+    return text.substr(0, bytes);
+}
+
+std::string GridBlockText(const GridSource& grid, int firstRow, int lastRow, int firstCol, int lastCol) {
+    std::string text;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int col = firstCol; col <= lastCol; ++col) {
+            if (col > firstCol) text += '\t';
+            text += grid.CellText(row, col);
+        }
+        text += '\n';
+    }
+    return text;
 }
 
 std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
@@ -86,8 +154,7 @@ bool ValidLineRange(long first, long last, long lineCount) {
 std::string ExportedText(const std::vector<std::string>& lines, long first, long last) {
     std::string text;
     for (long i = first; i <= last && i >= 1 && i <= static_cast<long>(lines.size()); ++i) {
-        const std::string& line = lines[static_cast<std::size_t>(i - 1)];
-        text.append(line, 0, std::min(line.size(), kLineReadLimit));
+        text += Utf8Prefix(lines[static_cast<std::size_t>(i - 1)], kLineReadLimit);
         text += "\r\n";
     }
     return text;
@@ -98,9 +165,13 @@ ClipboardText BuildClipboardText(const std::vector<std::string>& lines, long fir
     long count = 0;
     for (long i = first; i <= last && i >= 1 && i <= static_cast<long>(lines.size()); ++i) {
         ++count;
-        const std::string& line = lines[static_cast<std::size_t>(i - 1)];
-        const std::size_t length = std::min(line.size(), kLineReadLimit);
-        for (std::size_t c = 0; c < length && count < kClipboardBuffer - 1; ++c, ++count) result.text += line[c];
+        // Within the buffer, never splitting a character.
+        const std::string_view line = Utf8Prefix(lines[static_cast<std::size_t>(i - 1)], kLineReadLimit);
+        const std::size_t room =
+            count < kClipboardBuffer - 1 ? static_cast<std::size_t>(kClipboardBuffer - 1 - count) : 0;
+        const std::string_view part = Utf8PrefixBytes(line, room);
+        result.text += part;
+        count += static_cast<long>(part.size());
         result.text += "\r\n";
         count += 2;
     }

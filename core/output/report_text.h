@@ -3,6 +3,7 @@
 // clipboard.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,13 +24,41 @@ std::string ReportHeader(const Mortgage& mortgage);
 /// A column's field width: its width in characters + 0.999, truncated.
 int ReportFieldWidth(float colWidth);
 
+/// The fields of columns 0 .. min(MaxCols, 9) for a whole report: each column's
+/// ReportFieldWidth, except that a column after the first whose widest text (its heading
+/// included) fills or overflows its field gets a field one character wider than that text, so
+/// that no cell runs into the one before it and the column still lines up from row to row.
+std::vector<std::size_t> ReportFieldWidths(const GridSource& grid);
+
 /// One grid row as a report line: the cells of columns 0 .. min(MaxCols, 9), each right-
-/// aligned in its field (a longer text is not cut). With `limitLength`, cells are appended only
-/// while the line stays within 254 characters; the first that would not fit ends the line.
+/// aligned in its field of `fields` (a longer text is not cut). With `limitLength`, cells are
+/// appended only while the line stays within 254 characters; the first that would not fit
+/// ends the line.
+std::string ReportRowLine(const GridSource& grid, int row, const std::vector<std::size_t>& fields,
+                          bool limitLength = true);
+/// The same with the fields of the whole grid (which it reads for them).
 std::string ReportRowLine(const GridSource& grid, int row, bool limitLength = true);
 
+/// Called with each row as its line is built, then with MaxRows once more at the end.
+using ReportProgress = std::function<void(int row, int rows)>;
+
 /// The header, an empty line, and one line per grid row from the heading row to MaxRows.
-std::vector<std::string> GridReportLines(const GridSource& grid, const Mortgage& mortgage, bool limitLength = true);
+std::vector<std::string> GridReportLines(const GridSource& grid, const Mortgage& mortgage, bool limitLength = true,
+                                         const ReportProgress& progress = {});
+
+/// Characters (UTF-8 code points) in a text.
+std::size_t Utf8Length(std::string_view text);
+
+/// The first `characters` characters of a UTF-8 text: a cut never splits a character.
+std::string_view Utf8Prefix(std::string_view text, std::size_t characters);
+
+/// The longest start of a UTF-8 text that fits in `bytes` bytes without splitting a character.
+std::string_view Utf8PrefixBytes(std::string_view text, std::size_t bytes);
+
+/// A block of grid cells as a spreadsheet pastes it: rows firstRow .. lastRow, each one line of
+/// its cells' texts in columns firstCol .. lastCol separated by tabs, each line ending in LF.
+/// Addresses are the grid's (row 0 the headings, column 0 the row headings).
+std::string GridBlockText(const GridSource& grid, int firstRow, int lastRow, int firstCol, int lastCol);
 
 /// Each line followed by CR LF.
 std::string JoinLinesCrLf(const std::vector<std::string>& lines);

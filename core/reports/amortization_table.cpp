@@ -1,6 +1,7 @@
 #include "core/reports/amortization_table.h"
 
 #include "core/engine/text_forms.h"
+#include "core/reports/details_cost.h"
 
 namespace qm {
 
@@ -21,6 +22,16 @@ GridTable AmortizationGrid(const Mortgage& m) {
                              FormatRate(m.RateByPayment[at]), FormatMoney(m.BalanceByPayment[at])});
     }
     return grid;
+}
+
+Figures AmortizationHeaderFigures(const Mortgage& m) {
+    using namespace details;
+    const Figures all = MortgageDetailsFigures(m);
+    Figures figures;
+    for (const int control : {kStartDate, kPrincipal, kAverageRate, kTerm, kTermYears})
+        for (const Figure& figure : all)
+            if (figure.control == control) figures.push_back(figure);
+    return figures;
 }
 
 }  // namespace qm

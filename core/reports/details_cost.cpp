@@ -16,18 +16,50 @@ std::string CostPieQuickData(const CostPie& pie) {
     return FormatCount(pie.principal) + "\t" + FormatCount(pie.interest) + "\r\n";
 }
 
-std::vector<std::pair<std::string, std::string>> MortgageDetailsLines(const Mortgage& m) {
+Figures MortgageDetailsFigures(const Mortgage& m) {
+    using namespace details;
     return {
-        {"Principal", FormatMoney(m.Principal)},
-        {"Average Interest Rate", FormatAverageRate(m)},
-        {"Term",
-         FormatTerm(m.NumberPayments, m.PaymentsPerYear) + " " + FormatTermYears(m.NumberPayments, m.PaymentsPerYear)},
-        {"Base Payment", FormatMoney(m.Payment)},
-        {"Adjusted Last Payment", FormatMoney(m.LastPayment)},
-        {"Mortgage Starting Date", FormatDate(m.StartDate)},
-        {"Last Payment Date", FormatDate(m.PayoffDate)},
-        {"Cost (Payments - Principal)", FormatMoney(m.TotalInterest)},
-        {"Extra Principal Paid", FormatMoney(TotalExtraPrincipal(m))},
+        {kPrincipal, FormatMoney(m.Principal)},
+        {kAverageRate, FormatAverageRate(m)},
+        {kPayment, FormatMoney(m.Payment)},
+        {kTerm, FormatTerm(m.NumberPayments, m.PaymentsPerYear)},
+        {kTermYears, FormatTermYears(m.NumberPayments, m.PaymentsPerYear)},
+        {kCost, FormatMoney(m.TotalInterest)},
+        {kLastPayment, FormatMoney(m.LastPayment)},
+        {kPayoffDate, FormatDate(m.PayoffDate)},
+        {kStartDate, FormatDate(m.StartDate)},
+        {kExtraPrincipal, FormatMoney(TotalExtraPrincipal(m))},
+    };
+}
+
+Figures CostFigures(const Mortgage& m) {
+    using namespace details;
+    const Figures all = MortgageDetailsFigures(m);
+    Figures figures;
+    for (const int control : {kPrincipal, kAverageRate, kTerm, kTermYears, kCost, kExtraPrincipal})
+        for (const Figure& figure : all)
+            if (figure.control == control) figures.push_back(figure);
+    return figures;
+}
+
+std::vector<std::pair<std::string, std::string>> MortgageDetailsLines(const Mortgage& m) {
+    using namespace details;
+    const Figures figures = MortgageDetailsFigures(m);
+    auto text = [&figures](int control) {
+        for (const Figure& figure : figures)
+            if (figure.control == control) return figure.text;
+        return std::string();
+    };
+    return {
+        {"Principal", text(kPrincipal)},
+        {"Average Interest Rate", text(kAverageRate)},
+        {"Term", text(kTerm) + " " + text(kTermYears)},
+        {"Base Payment", text(kPayment)},
+        {"Adjusted Last Payment", text(kLastPayment)},
+        {"Mortgage Starting Date", text(kStartDate)},
+        {"Last Payment Date", text(kPayoffDate)},
+        {"Cost (Payments - Principal)", text(kCost)},
+        {"Extra Principal Paid", text(kExtraPrincipal)},
     };
 }
 

@@ -1,12 +1,22 @@
 #include "cli/cli.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "temp_dir.h"
 
 namespace qm::cli {
 namespace {
@@ -198,6 +208,23 @@ TEST(Cli, ExitCodes) {
          1,
          "use $0.00"},
         {{"convert-rate", "--rate", "9", "--from", "12", "--to", "7"}, 1, "frequency"},
+        // Beyond the int range: bad input, not an int conversion gone wrong.
+        {{"solve", "payment", "--principal", "80000", "--rate", "9", "--frequency", "4294967308", "--payments", "12"},
+         1,
+         "the payment frequency must be one of"},
+        {{"convert-rate", "--rate", "9", "--from", "99999999999", "--to", "12"}, 1, "the payment frequency must be"},
+        {{"convert-rate", "--rate", "9", "--from", "12", "--to", "-99999999999"}, 1, "the payment frequency must be"},
+        {{"solve", "payment", "--principal", "80000", "--rate", "9", "--frequency", "12", "--payments", "1e99"},
+         1,
+         "not a number"},
+        {{"solve", "payment", "--principal", "80000", "--rate", "9", "--frequency", "12", "--payments",
+          "99999999999999999999"},
+         1,
+         "Too Many Payments!"},
+        // Files the reader cannot take.
+        {{"schedule", "/dev/zero"}, 1, "cannot open the mortgage file: it is a device, not a regular file"},
+        {{"schedule", kData}, 1, "cannot open the mortgage file: Is a directory"},
+        {{"details", kData + "/no_general.MOR"}, 1, "The file holds no mortgage (it has no [GENERAL] section)."},
     };
     for (const Case& c : cases) {
         const Result r = RunCli(c.args);
@@ -212,6 +239,89 @@ TEST(Cli, ExitCodes) {
     }
     EXPECT_EQ(RunCli({"--help"}).code, 0);
     EXPECT_EQ(RunCli({"--version"}).out.rfind("quillmont-cli ", 0), 0u);
+}
+
+TEST(Cli, FifoAndOversizedFilesAreRefusedAtOnce) {
+    testing_support::TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.File("pipe.mor").c_str(), 0600), 0);  // no writer: a plain open would block
+    dir.Write("big.mor", "[GENERAL]\n" + std::string(2 * 1024 * 1024, '\n'));
+    for (const char* name : {"pipe.mor", "big.mor"}) {
+        const Result r = RunCli({"schedule", dir.File(name)});
+        EXPECT_EQ(r.code, 1) << name;
+        EXPECT_NE(r.err.find("cannot open the mortgage file: "), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST(Cli, NoNegativeZeroRate) {
+    for (const char* format : {"text", "csv", "json"}) {
+        const Result r = RunCli({"solve", "payment", "--principal", "1200", "--rate", "-0", "--frequency", "12",
+                                 "--payments", "12", "--format", format});
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.out.find("-0"), std::string::npos) << r.out;
+    }
+    EXPECT_NE(
+        RunCli({"solve", "payment", "--principal", "1200", "--rate", "-0", "--frequency", "12", "--payments", "12"})
+            .out.find(" 0.000%\nPayment Frequency:"),
+        std::string::npos);
+}
+
+// The program run with its standard output on `outPath`, optionally under a file size
+// limit; its exit code and standard error.
+std::pair<int, std::string> RunWithOutput(const std::vector<std::string>& args, const std::string& outPath,
+                                          rlim_t sizeLimit = RLIM_INFINITY) {
+    testing_support::TempDir dir;
+    const std::string errPath = dir.File("err");
+    const pid_t child = fork();
+    if (child == 0) {
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(120);
+        if (sizeLimit != RLIM_INFINITY) {
+            // A write beyond the limit then fails with EFBIG instead of killing the program.
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{sizeLimit, sizeLimit};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(121);
+        }
+        std::vector<char*> argv{const_cast<char*>(QM_CLI_PATH)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(QM_CLI_PATH, argv.data());
+        _exit(122);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::ifstream in(errPath);
+    std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err};
+}
+
+// Output that never reached its file fails with one line naming the system's reason; a full
+// disk and a file size limit (which works for any user) lose output alike.
+TEST(CliProcess, LostOutputFailsWithTheReason) {
+    testing_support::TempDir dir;
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+        rlim_t limit;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{"schedule"}, "/dev/full", RLIM_INFINITY, "No space left on device"},
+        {{"details"}, "/dev/full", RLIM_INFINITY, "No space left on device"},
+        {{"schedule"}, dir.File("schedule.txt"), 4096, "File too large"},                  // partly written
+        {{"details", "--format", "csv"}, dir.File("details.csv"), 200, "File too large"},  // the error file has room
+    };
+    for (const Case& c : cases) {
+        const auto [code, err] = RunWithOutput(c.args, c.out, c.limit);
+        EXPECT_EQ(code, 1) << c.args[0] << " > " << c.out << ": " << err;
+        EXPECT_EQ(err, "quillmont-cli: cannot write the output: " + c.reason + "\n") << c.args[0];
+    }
+    // With room, the same run succeeds silently.
+    const auto [code, err] = RunWithOutput({"schedule"}, dir.File("fits.txt"), 1 << 20);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(err, "");
+    EXPECT_GT(std::filesystem::file_size(dir.File("fits.txt")), 4096u);
 }
 
 // The real program, its exit code and its bytes under a comma-decimal locale.

@@ -81,7 +81,7 @@ class ScreenshotsTest : public QObject {
         SDIDecFrame* frame = app.InitMainWindow();
         frame->show();
         {
-            Prefer dialog(frame);
+            Prefer dialog(State().Prefs, PreferencesFilePath(), frame);
             Save(dialog, QStringLiteral("7027_preferences"));
         }
         {

@@ -2,7 +2,9 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "core/engine/text_forms.h"
 #include "ui/services/file_chooser.h"
@@ -23,10 +25,14 @@ std::string FieldText(const QLineEdit* edit, std::size_t limit) {
 
 }  // namespace
 
-Prefer::Prefer(QWidget* parent) : Dialog(kId, parent), ui_(std::make_unique<Ui::Prefer>()) {
+Prefer::Prefer(const Preferences& current, std::string settingsPath, QWidget* parent)
+    : Dialog(kId, parent),
+      ui_(std::make_unique<Ui::Prefer>()),
+      settingsPath_(std::move(settingsPath)),
+      stored_(current),
+      working_(current) {
     ui_->setupUi(this);
     SetUpConventions();
-    working_ = State().Prefs;
     for (TRangeSpinEdit* bracket : {ui_->bracket1, ui_->bracket2, ui_->bracket3}) {
         bracket->SetRange(0.1, 99.999);
         bracket->SetFormat(QStringLiteral(".3%"));
@@ -43,16 +49,6 @@ Prefer::Prefer(QWidget* parent) : Dialog(kId, parent), ui_(std::make_unique<Ui::
 }
 
 Prefer::~Prefer() = default;
-
-bool Prefer::SameValues(const Preferences& a, const Preferences& b) {
-    auto sameText = [](const std::string& x, const std::string& y) {
-        return QString::fromStdString(x).compare(QString::fromStdString(y), Qt::CaseInsensitive) == 0;
-    };
-    return sameText(a.MortgageName, b.MortgageName) && sameText(a.MortgagePath, b.MortgagePath) &&
-           a.YearlyTaxKind == b.YearlyTaxKind && a.YearlyInsuranceKind == b.YearlyInsuranceKind &&
-           a.YearlyTax == b.YearlyTax && a.YearlyInsurance == b.YearlyInsurance && a.TaxBracket1 == b.TaxBracket1 &&
-           a.TaxBracket2 == b.TaxBracket2 && a.TaxBracket3 == b.TaxBracket3 && a.UseMessageLoops == b.UseMessageLoops;
-}
 
 void Prefer::ShowWorking() {
     ui_->mortgageName->setText(QString::fromStdString(working_.MortgageName));
@@ -81,13 +77,11 @@ void Prefer::ReadControls() {
 
 void Prefer::AllDone() {
     ReadControls();
-    if (SameValues(working_, State().Prefs)) {
-        State().Prefs = working_;
+    if (SamePreferences(working_, stored_)) {
         accept();
         return;
     }
     // The new values take effect whatever the answer.
-    State().Prefs = working_;
     if (ShowMessage(this,
                     QStringLiteral("Would you like to save Quillmont's new preferences to disk before leaving this "
                                    "dialog box?"),
@@ -98,9 +92,20 @@ void Prefer::AllDone() {
 
 void Prefer::Save() {
     ReadControls();
-    State().Prefs = working_;
-    const std::string path = PreferencesFilePath();
-    const WriteResult written = SavePreferences(path, State().Prefs);
+    stored_ = working_;
+    const std::string& path = settingsPath_;
+    // A line break would start a new line in the settings file; Linux file names may hold one.
+    const auto hasLineBreak = [](const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; };
+    if (hasLineBreak(working_.MortgageName) || hasLineBreak(working_.MortgagePath)) {
+        ShowMessage(this,
+                    QStringLiteral("The default mortgage's name or path holds a line break, which the settings "
+                                   "file cannot hold. Nothing was saved."),
+                    QStringLiteral("Couldn't Save!"), MsgIcon::Stop, MsgButtons::Ok, true);
+        ShowWorking();
+        LockCancel();
+        return;
+    }
+    const WriteResult written = SavePreferences(path, stored_);
     if (!written)
         ShowMessage(this,
                     QStringLiteral("The preferences could not be written to %1.\n\n%2")
@@ -111,8 +116,9 @@ void Prefer::Save() {
 }
 
 void Prefer::Reload() {
-    LoadPreferences(PreferencesFilePath(), State().Prefs, QDir::currentPath().toStdString());
-    working_ = State().Prefs;
+    // A missing file changes nothing; whatever was typed is discarded either way.
+    LoadPreferences(settingsPath_, stored_, QDir::currentPath().toStdString());
+    working_ = stored_;
     ShowWorking();
     LockCancel();
 }
@@ -130,13 +136,18 @@ void Prefer::Browse() {
 }
 
 // Once values went to or came from the file, leaving without storing would be misleading:
-// the dialog then closes only through All done.
+// the dialog then closes only through All done. Setting a shown widget's window flags would
+// hide it (and end exec()), so the window system is told directly.
 void Prefer::LockCancel() {
     if (cancelLocked_) return;
     cancelLocked_ = true;
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
-    if (visible) show();
+    const Qt::WindowFlags flags = windowFlags() & ~Qt::WindowCloseButtonHint;
+    if (QWindow* window = windowHandle(); window != nullptr && isVisible()) {
+        overrideWindowFlags(flags);
+        window->setFlags(flags);
+    } else {
+        setWindowFlags(flags);
+    }
 }
 
 void Prefer::reject() {

@@ -1,9 +1,9 @@
-// The General Program Preferences dialog (7027): edits a working copy of the preferences;
-// All done and Save store it program-wide, Save and Reload also go to and from the settings
-// file.
+// The General Program Preferences dialog (7027): edits a working copy of the preferences it
+// was given and hands back the result; Save and Reload also go to and from the settings file.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "core/files/preferences.h"
 #include "ui/services/dialog_support.h"
@@ -19,15 +19,16 @@ class Prefer : public Dialog {
   public:
     static constexpr int kId = 7027;
 
-    explicit Prefer(QWidget* parent);
+    /// Edits a copy of `current`; Save and Reload write and read `settingsPath`.
+    Prefer(const Preferences& current, std::string settingsPath, QWidget* parent);
     ~Prefer() override;
 
     /// The values the dialog shows and edits.
     const Preferences& Working() const { return working_; }
 
-    /// True when two sets of preferences count as the same for All done: file names without
-    /// regard to letter case, everything else exactly.
-    static bool SameValues(const Preferences& a, const Preferences& b);
+    /// The preferences to keep once the dialog is closed: the working copy after All done,
+    /// else the values last saved or reloaded (those it was given when neither happened).
+    const Preferences& Result() const { return result() == Accepted ? working_ : stored_; }
 
   public slots:
     void reject() override;
@@ -45,6 +46,8 @@ class Prefer : public Dialog {
     void LockCancel();
 
     std::unique_ptr<Ui::Prefer> ui_;
+    std::string settingsPath_;
+    Preferences stored_;  // what the program holds: as given, or as last saved or reloaded
     Preferences working_;
     bool cancelLocked_ = false;
 };

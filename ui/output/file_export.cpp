@@ -33,8 +33,10 @@ void OutputToFile::SetFileName(const QString& name) {
 bool OutputToFile::WriteReportFile(QWidget* owner, const QString& name, const std::string& contents) {
     const WriteResult result = WriteFileAtomically(name.toStdString(), contents);
     if (result.ok) return true;
-    ShowMessage(owner, QStringLiteral("Error while trying to save %1 to disk.").arg(name),
-                QStringLiteral("Couldn't Save!"), MsgIcon::Stop);
+    ShowMessage(
+        owner,
+        QStringLiteral("Error while trying to save %1 to disk.\n\n%2").arg(name, QString::fromStdString(result.error)),
+        QStringLiteral("Couldn't Save!"), MsgIcon::Stop);
     return false;
 }
 

@@ -44,7 +44,8 @@ void OutputPCF::SetTextCapacity(int characters) {
     TextCapacity() = characters;
 }
 
-OutputPCF::OutputPCF(QWidget* parent) : Dialog(kId, parent), ui_(std::make_unique<Ui::OutputPCF>()) {
+OutputPCF::OutputPCF(const Mortgage& mortgage, QWidget* parent)
+    : Dialog(kId, parent), ui_(std::make_unique<Ui::OutputPCF>()), mortgage_(mortgage) {
     ui_->setupUi(this);
     SetUpConventions();
     // The Output button prints, files or copies, whichever is chosen.
@@ -104,7 +105,8 @@ void OutputPCF::BuildFromText() {
     // Another dialog's text: its lines as they are, no header, no progress.
     QStringList lines;
     const QTextDocument* document = Reports().CurrentReportText->document();
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) lines << block.text().left(255);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        lines << QString::fromStdString(std::string(Utf8Prefix(block.text().toStdString(), kReportLineLimit)));
     // Every line is followed by a line end, so the text ends with an empty line.
     ui_->text->setPlainText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
@@ -115,21 +117,19 @@ void OutputPCF::BuildFromGrid() {
     StatusDisplay progress(parentWidget());
     progress.Create();
     WaitCursor wait;
-    const Mortgage& mortgage = CurrentMortgage();
-    std::string text = ReportHeader(mortgage) + "\n\n";
-    const int rows = std::max(grid->MaxRows(), 0);
-    std::string lastLine;
-    for (int row = 0; row <= rows; ++row) {
+    const std::vector<std::string> lines = GridReportLines(*grid, mortgage_, true, [&progress](int row, int rows) {
         PumpMessages();
         if (rows > 0) progress.SetPercent(static_cast<int>(static_cast<long long>(row) * 100 / rows));
-        lastLine = ReportRowLine(*grid, row);
-        text += lastLine;
+    });
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
         text += '\n';
     }
     progress.SetPercent(100);
     if (static_cast<long long>(text.size()) > TextCapacity()) {
         // What the box can hold; the rest can still go to a file whole.
-        text.resize(static_cast<std::size_t>(TextCapacity()));
+        text.resize(Utf8PrefixBytes(text, static_cast<std::size_t>(TextCapacity())).size());
         cutOff_ = true;
     }
     ui_->text->setPlainText(QString::fromStdString(text));
@@ -151,7 +151,7 @@ void OutputPCF::AskAboutCutOff() {
                     QStringLiteral("Text Cut Off"), MsgIcon::Exclamation, MsgButtons::YesNo, true) != Answer::Yes)
         return;
     if (const GridSource* grid = Reports().CurrentReportGrid) {
-        GridToFile dialog(this, *grid, CurrentMortgage());
+        GridToFile dialog(this, *grid, mortgage_);
         dialog.exec();
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/engine/mortgage.h"
 #include "ui/services/dialog_support.h"
 
 namespace Ui {
@@ -22,8 +23,8 @@ class OutputPCF : public Dialog {
     static constexpr int kId = 25050;
 
     /// Builds the text from the current report source (the text box when one is set, else the
-    /// grid, with the header of the current mortgage).
-    explicit OutputPCF(QWidget* parent);
+    /// grid, under the header of `mortgage`).
+    OutputPCF(const Mortgage& mortgage, QWidget* parent);
     ~OutputPCF() override;
 
     /// The lines of the text as it stands (the last one empty after a final line end).
@@ -55,6 +56,7 @@ class OutputPCF : public Dialog {
     void SetInProgress(bool on);
 
     std::unique_ptr<Ui::OutputPCF> ui_;
+    Mortgage mortgage_;
     bool cutOff_ = false;
     bool askedAboutCutOff_ = false;
     bool inProgress_ = false;

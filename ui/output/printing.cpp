@@ -1,5 +1,6 @@
 #include "ui/output/printing.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -41,6 +42,10 @@ void PrintCancel::reject() {
     AskToCancel();
 }
 
+QFont ReportPrintFont(QPaintDevice* device) {
+    return QFont(QFontDatabase::systemFont(QFontDatabase::FixedFont), device);
+}
+
 PrintRun PrintReportLines(QWidget* owner, const std::vector<std::string>& lines, long first, long last,
                           const PrintOptions& options) {
     PrintRun run;
@@ -64,6 +69,8 @@ PrintRun PrintReportLines(QWidget* owner, const std::vector<std::string>& lines,
     box.show();
     CenterDialog(&box);
 
+    // Report lines line their columns up with spaces, so they need a fixed pitch.
+    painter.setFont(ReportPrintFont(device.get()));
     const QFontMetrics metrics = painter.fontMetrics();
     const int lineHeight = metrics.lineSpacing();  // character height and external leading
     const int perPage = options.linesPerPage > 0 ? options.linesPerPage : LinesPerPage(device->height(), lineHeight);
@@ -75,7 +82,7 @@ PrintRun PrintReportLines(QWidget* owner, const std::vector<std::string>& lines,
     bool stopped = false;
     for (long i = first; i <= last && i >= 1 && i <= static_cast<long>(lines.size()); ++i) {
         const std::string& line = lines[static_cast<std::size_t>(i - 1)];
-        const QString text = QString::fromStdString(line.substr(0, kReportLineLimit));
+        const QString text = QString::fromStdString(std::string(Utf8Prefix(line, kReportLineLimit)));
         painter.drawText(QPoint(0, slot * lineHeight + metrics.ascent()), text);
         ++count;
         if (options.afterLine) options.afterLine(count);

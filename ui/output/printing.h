@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,8 +53,13 @@ struct PrintOptions {
     std::function<void(int)> afterLine;
 };
 
-/// Prints lines first .. last (1-based) of `lines`, each cut to 255 characters, over
-/// `owner`. Slot 0 of each page stays empty; a cancelled run stops at the end of the page and
+/// The font report lines are printed in: the desktop's fixed-pitch font at the resolution of
+/// `device`.
+QFont ReportPrintFont(QPaintDevice* device);
+
+/// Prints lines first .. last (1-based) of `lines`, each cut to 255 characters, in
+/// ReportPrintFont over `owner`; a page holds as many lines as that font's line spacing
+/// gives. Slot 0 of each page stays empty; a cancelled run stops at the end of the page and
 /// abandons the job.
 PrintRun PrintReportLines(QWidget* owner, const std::vector<std::string>& lines, long first, long last,
                           const PrintOptions& options = {});

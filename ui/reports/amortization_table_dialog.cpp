@@ -2,21 +2,19 @@
 
 #include <QPushButton>
 
-#include "core/engine/text_forms.h"
 #include "core/reports/amortization_table.h"
 #include "ui/output/output_dialog.h"
 #include "ui/output/report_output.h"
 #include "ui/reports/details_cost_dialog.h"
 #include "ui/reports/grid.h"
 #include "ui/services/busy.h"
-#include "ui/services/state.h"
 #include "ui/services/status_display.h"
 #include "ui_amortization_table_dialog.h"
 
 namespace qm {
 
-AmortizationTable::AmortizationTable(QWidget* parent)
-    : Dialog(kId, parent), ui_(std::make_unique<Ui::AmortizationTable>()) {
+AmortizationTable::AmortizationTable(const Mortgage& mortgage, QWidget* parent)
+    : Dialog(kId, parent), ui_(std::make_unique<Ui::AmortizationTable>()), mortgage_(mortgage) {
     ui_->setupUi(this);
     SetUpConventions();
     connect(ui_->allDone, &QPushButton::clicked, this, &QDialog::accept);
@@ -39,14 +37,8 @@ void AmortizationTable::Fill() {
     progress.Create();
     {
         WaitCursor wait;
-        const Mortgage& m = CurrentMortgage();
-        ui_->startDate->setText(QString::fromStdString(FormatDate(m.StartDate)));
-        ui_->principal->setText(QString::fromStdString(FormatMoney(m.Principal)));
-        ui_->averageRate->setText(QString::fromStdString(FormatAverageRate(m)));
-        ui_->term->setText(QString::fromStdString(FormatTerm(m.NumberPayments, m.PaymentsPerYear)));
-        ui_->years->setText(QString::fromStdString(FormatTermYears(m.NumberPayments, m.PaymentsPerYear)));
-
-        const GridTable table = AmortizationGrid(m);
+        ShowFigures(this, AmortizationHeaderFigures(mortgage_));
+        const GridTable table = AmortizationGrid(mortgage_);
         const int rows = table.MaxRows();
         ui_->grid->Fill(table, [&](int row) {
             PumpMessages();
@@ -60,12 +52,12 @@ void AmortizationTable::Fill() {
 
 void AmortizationTable::Print() {
     ReportGridScope scope(ui_->grid);
-    OutputPCF output(this);
+    OutputPCF output(mortgage_, this);
     output.exec();
 }
 
 void AmortizationTable::MoreDetails() {
-    MortgageDetails details(this);
+    MortgageDetails details(mortgage_, this);
     details.exec();
 }
 

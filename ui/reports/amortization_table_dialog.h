@@ -1,9 +1,10 @@
 // The Mortgage Amortization Schedule dialog (7003, AmortizationTable): every scheduled
-// payment of the current mortgage in a grid under a header with its main terms.
+// payment of a mortgage in a grid under a header with its main terms.
 #pragma once
 
 #include <memory>
 
+#include "core/engine/mortgage.h"
 #include "ui/services/dialog_support.h"
 
 namespace Ui {
@@ -20,9 +21,9 @@ class AmortizationTable : public Dialog {
     static constexpr int kId = 7003;
     static constexpr int kGridId = 7143;
 
-    /// Fills the grid from the current mortgage as the engine left it, holding TaskActive and
-    /// showing progress; refuses (the grid stays hidden) while another task runs.
-    explicit AmortizationTable(QWidget* parent);
+    /// Fills the grid from `mortgage` as the engine left it, holding TaskActive and showing
+    /// progress; refuses (the grid stays hidden) while another task runs.
+    AmortizationTable(const Mortgage& mortgage, QWidget* parent);
     ~AmortizationTable() override;
 
     TVbxSpreadSheet* Grid() const;
@@ -37,6 +38,7 @@ class AmortizationTable : public Dialog {
     void Fill();
 
     std::unique_ptr<Ui::AmortizationTable> ui_;
+    Mortgage mortgage_;
     bool filled_ = false;
 };
 

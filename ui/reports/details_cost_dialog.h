@@ -1,9 +1,10 @@
-// The Mortgage Details (7001) and Cost of Mortgage (7019) dialogs: summaries of the current
-// mortgage as the engine left it; Cost adds a pie of principal against interest.
+// The Mortgage Details (7001) and Cost of Mortgage (7019) dialogs: summaries of a mortgage as
+// the engine left it; Cost adds a pie of principal against interest.
 #pragma once
 
 #include <memory>
 
+#include "core/engine/mortgage.h"
 #include "ui/services/dialog_support.h"
 
 namespace Ui {
@@ -20,7 +21,7 @@ class MortgageDetails : public Dialog {
   public:
     static constexpr int kId = 7001;
 
-    explicit MortgageDetails(QWidget* parent);
+    MortgageDetails(const Mortgage& mortgage, QWidget* parent);
     ~MortgageDetails() override;
 
   private:
@@ -33,13 +34,14 @@ class Cost : public Dialog {
     static constexpr int kId = 7019;
     static constexpr int kGraphId = 4607;
 
-    explicit Cost(QWidget* parent);
+    Cost(const Mortgage& mortgage, QWidget* parent);
     ~Cost() override;
 
     TVbxGraph* Graph() const;
 
   private:
     std::unique_ptr<Ui::Cost> ui_;
+    Mortgage mortgage_;  // for More details
 };
 
 }  // namespace qm

@@ -1,12 +1,17 @@
 #include "ui/reports/grid.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionHeader>
 #include <algorithm>
 #include <cmath>
+
+#include "core/output/report_text.h"
 
 namespace qm {
 
@@ -139,6 +144,13 @@ void GridModel::SetRedraw(bool on) {
     if (!on) beginResetModel();
     redraw_ = on;
     if (on) endResetModel();
+}
+
+bool GridModel::AnyEditable() const {
+    for (int row = 1; row <= maxRows_; ++row)
+        for (int col = 1; col <= maxCols_; ++col)
+            if (!cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].locked) return true;
+    return false;
 }
 
 void GridModel::CellChanged(int row, int col) {
@@ -283,6 +295,53 @@ float TVbxSpreadSheet::ColWidth(int col) const {
 std::string TVbxSpreadSheet::CellText(int row, int col) const {
     const GridModel::Cell* cell = model_->Find(row, col);
     return cell ? cell->text.toStdString() : std::string();
+}
+
+bool TVbxSpreadSheet::focusNextPrevChild(bool next) {
+    if (!model_->AnyEditable()) return QWidget::focusNextPrevChild(next);
+    return QTableView::focusNextPrevChild(next);
+}
+
+void TVbxSpreadSheet::keyPressEvent(QKeyEvent* event) {
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & Qt::ControlModifier)) {
+        const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        QWidget::focusNextPrevChild(!back);
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        CopySelection();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+QString TVbxSpreadSheet::SelectionText() const {
+    const QModelIndexList selected = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+    if (selected.isEmpty()) return QString();
+    int top = selected.front().row(), bottom = top, left = selected.front().column(), right = left;
+    for (const QModelIndex& index : selected) {
+        top = std::min(top, index.row());
+        bottom = std::max(bottom, index.row());
+        left = std::min(left, index.column());
+        right = std::max(right, index.column());
+    }
+    // View rows and columns are the grid's less one (its headings are the view's headers).
+    int firstRow = top + 1;
+    int firstCol = left + 1;
+    const int lastRow = bottom + 1;
+    const int lastCol = right + 1;
+    if (firstCol == 1 && lastCol == model_->MaxCols()) firstCol = 0;
+    if (firstRow == 1 && lastRow == model_->MaxRows()) firstRow = 0;
+    return QString::fromStdString(GridBlockText(*this, firstRow, lastRow, firstCol, lastCol));
+}
+
+void TVbxSpreadSheet::CopySelection() const {
+    const QString text = SelectionText();
+    if (text.isEmpty()) return;
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
 }
 
 void TVbxSpreadSheet::ApplyColumnWidth(int col) {

@@ -65,6 +65,9 @@ class GridModel : public QAbstractTableModel {
     /// Tells the views that one cell changed (when redraw is on).
     void CellChanged(int row, int col);
 
+    /// True when some data cell (row and column 1 or more) can be typed into.
+    bool AnyEditable() const;
+
   private:
     void Resize();
 
@@ -107,6 +110,18 @@ class TVbxSpreadSheet : public QTableView, public GridSource {
     std::string CellText(int row, int col) const override;
 
     GridModel* Model() const { return model_; }
+
+    /// The selected cells as tab-separated lines, one a row; a selection of every column
+    /// starts each line with the row heading, one of every row starts with the heading row.
+    QString SelectionText() const;
+    /// Ctrl+C: puts SelectionText on the clipboard.
+    void CopySelection() const;
+
+  protected:
+    /// Tab moves between cells only while some cell can be edited; in a grid of locked cells
+    /// it leaves the grid, as in any dialog. Ctrl+Tab always leaves.
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void ApplyColumnWidth(int col);

@@ -1,9 +1,12 @@
 #include "ui/services/dialog_support.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHash>
 #include <QIcon>
@@ -226,7 +229,17 @@ void NameControls(QWidget* root) {
         // A button says its own text, which may change while the dialog is open.
         if (const auto* button = qobject_cast<const QAbstractButton*>(widget); button && !button->text().isEmpty())
             continue;
-        if (!hint.isEmpty()) widget->setAccessibleName(hint);
+        if (!hint.isEmpty()) {
+            widget->setAccessibleName(hint);
+            continue;
+        }
+        // A grid is what its group or its dialog shows.
+        if (qobject_cast<const QAbstractItemView*>(widget)) {
+            const QGroupBox* group = nullptr;
+            for (QWidget* w = widget->parentWidget(); w && w != root && !group; w = w->parentWidget())
+                group = qobject_cast<const QGroupBox*>(w);
+            widget->setAccessibleName(SpokenText(group ? group->title() : root->windowTitle()));
+        }
     }
 }
 
@@ -273,6 +286,23 @@ Dialog::Dialog(int dialogId, QWidget* parent) : QDialog(parent), dialogId_(dialo
 }
 
 void Dialog::SetUpConventions() {
+    // The hint strip keeps its one line. Extra room goes to a grid, a text or a chart; a
+    // dialog without one has nothing to give it to and keeps the size its layout asks for.
+    if (QWidget* hint = FindControl(this, ctl::kHintLine)) {
+        for (QWidget* strip = hint; strip != nullptr && strip != this; strip = strip->parentWidget()) {
+            QSizePolicy policy = strip->sizePolicy();
+            policy.setVerticalPolicy(QSizePolicy::Fixed);
+            strip->setSizePolicy(policy);
+        }
+    }
+    bool takesRoom = false;
+    for (const QWidget* child : findChildren<QWidget*>()) {
+        if (child->parentWidget() != nullptr && qobject_cast<const QAbstractScrollArea*>(child->parentWidget()))
+            continue;  // a scroll area's own parts
+        if (child->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag) takesRoom = true;
+    }
+    fixedSize_ = !takesRoom;
+
     const auto buttons = findChildren<QAbstractButton*>();
     for (QAbstractButton* button : buttons) {
         const int id = ControlId(button);
@@ -290,6 +320,8 @@ void Dialog::showEvent(QShowEvent* event) {
     if (!centred_ && !event->spontaneous()) {
         centred_ = true;
         NameControls(this);
+        // The size its form was drawn at, or what its layout needs when that is more.
+        if (fixedSize_) setFixedSize(size().expandedTo(minimumSizeHint()));
         CenterDialog(this);
     }
 }

@@ -21,7 +21,7 @@ void SetFileResponder(FileResponder responder) {
 
 QString MortgageFileFilter() {
     // The chooser matches patterns without regard to letter case, so "x.mor" is offered too.
-    return QStringLiteral("Mortgage files (*.MOR);;All Files (*.*)");
+    return QStringLiteral("Mortgage files (*.MOR);;All Files (*)");
 }
 
 std::optional<QString> ChooseFile(QWidget* parent, const FileRequest& request) {

@@ -59,8 +59,12 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     addAction(close);
     connect(browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
-    connect(browser_, &QTextBrowser::sourceChanged, this,
-            [this] { setWindowTitle(QStringLiteral("Quillmont Help - ") + browser_->documentTitle()); });
+    connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
+        // A page titled like the window itself (the contents) does not repeat it.
+        const QString base = QStringLiteral("Quillmont Help");
+        const QString page = browser_->documentTitle();
+        setWindowTitle(page.isEmpty() || page == base ? base : base + QStringLiteral(" - ") + page);
+    });
 
     // A reading width of about 80 characters, never wider or taller than the screen.
     QSize size(fontMetrics().averageCharWidth() * 90, fontMetrics().height() * 36);

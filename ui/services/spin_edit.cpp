@@ -218,8 +218,11 @@ void TSpinEdit::keyReleaseEvent(QKeyEvent* event) {
 void TSpinEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     // A popup menu or a window switch is not leaving the field.
-    if (clampOnLeave_ && event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+    if (clampOnLeave_ && event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
         CheckValue();
+        // Only the field with the focus shows its text selected.
+        deselect();
+    }
 }
 
 void TSpinEdit::resizeEvent(QResizeEvent* event) {

@@ -41,7 +41,7 @@ const std::vector<MenuEntry>& MenuTable() {
         {"&Help", nullptr, 0, false},
         {nullptr, "&Contents...", cmd::kHelpContents, true},
         {nullptr, "&Using help...", cmd::kHelpUsing, false},
-        {nullptr, "&Commands...", cmd::kHelpCommands, false},
+        {nullptr, "Co&mmands...", cmd::kHelpCommands, false},
         {nullptr, nullptr, 0, false},
         {nullptr, "&About Quillmont...", cmd::kAbout, false},
     };

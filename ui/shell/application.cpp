@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <algorithm>
+#include <climits>
 
 #include "core/engine/text_forms.h"
 #include "core/files/preferences.h"
@@ -35,8 +37,9 @@ QMap<int, DialogCommand>& Dialogs() {
     static QMap<int, DialogCommand> dialogs = {
         {cmd::kPreferences,
          [](QWidget* parent) {
-             Prefer dialog(parent);
+             Prefer dialog(State().Prefs, PreferencesFilePath(), parent);
              dialog.exec();
+             State().Prefs = dialog.Result();
          }},
         {cmd::kAbout,
          [](QWidget* parent) {
@@ -45,12 +48,12 @@ QMap<int, DialogCommand>& Dialogs() {
          }},
         {cmd::kAmortizationSchedule,
          [](QWidget* parent) {
-             AmortizationTable dialog(parent);
+             AmortizationTable dialog(CurrentMortgage(), parent);
              dialog.exec();
          }},
         {cmd::kCost,
          [](QWidget* parent) {
-             Cost dialog(parent);
+             Cost dialog(CurrentMortgage(), parent);
              dialog.exec();
          }},
     };
@@ -76,11 +79,22 @@ bool IsBuiltIn(int id) {
 
 // A placement of which no part of the top edge lies on any screen would leave the program
 // out of reach (a screen that is gone, say).
+// Computed in 64 bits: stored values may lie anywhere in the int range. A window whose right
+// or bottom edge lies beyond that range cannot be placed at all.
 bool Reachable(const Placement& p) {
-    const QRect top(p.left, p.top, std::max(p.width, 1), 24);
+    const long long left = p.left;
+    const long long top = p.top;
+    const long long right = left + std::max(p.width, 1);  // exclusive
+    const long long bottom = top + std::max(p.height, 1);
+    if (right - 1 > INT_MAX || bottom - 1 > INT_MAX) return false;
+    const long long topBandBottom = top + 24;
     const auto screens = QGuiApplication::screens();
-    for (const QScreen* screen : screens)
-        if (screen->geometry().intersects(top)) return true;
+    for (const QScreen* screen : screens) {
+        const QRect g = screen->geometry();
+        const long long gx = g.x();
+        const long long gy = g.y();
+        if (left < gx + g.width() && right > gx && top < gy + g.height() && topBandBottom > gy) return true;
+    }
     return screens.isEmpty();
 }
 
@@ -100,7 +114,7 @@ Placement ComputePlacement(QSize screen, const Profile* settings) {
     auto read = [&](const char* key, int& value) {
         const std::optional<std::string> text = settings->Get(kPlacementSection, key);
         const long stored = text ? TextToInteger(*text) : kMissing;
-        if (stored != kMissing) value = static_cast<int>(stored);
+        if (stored != kMissing) value = static_cast<int>(std::clamp<long>(stored, INT_MIN, INT_MAX));
     };
     read("Left", p.left);
     read("Top", p.top);
@@ -235,15 +249,15 @@ void qmApp::OpenRecent(const QString& path) {
 
 bool qmApp::CanClose() {
     if (State().HelpUsed) Help().Quit();
-    std::optional<Profile> settings = Profile::Load(kPlacementFile);
-    Profile profile = settings.value_or(Profile());
     const Placement p = frame_->CurrentPlacement();
-    profile.Set(kPlacementSection, "Left", std::to_string(p.left));
-    profile.Set(kPlacementSection, "Top", std::to_string(p.top));
-    profile.Set(kPlacementSection, "Width", std::to_string(p.width));
-    profile.Set(kPlacementSection, "Height", std::to_string(p.height));
-    // Losing the window placement is not worth stopping the user at the door.
-    (void)profile.Save(kPlacementFile);
+    // Losing the window placement is not worth stopping the user at the door. A settings file
+    // that exists but could not be read is left as it is rather than replaced.
+    (void)UpdateProfileFile(kPlacementFile, [&](Profile& profile) {
+        profile.Set(kPlacementSection, "Left", std::to_string(p.left));
+        profile.Set(kPlacementSection, "Top", std::to_string(p.top));
+        profile.Set(kPlacementSection, "Width", std::to_string(p.width));
+        profile.Set(kPlacementSection, "Height", std::to_string(p.height));
+    });
     return true;
 }
 

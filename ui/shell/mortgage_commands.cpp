@@ -25,22 +25,66 @@ FileRequest MortgageRequest(FileDialogKind kind) {
     return request;
 }
 
-bool WriteCurrent(QWidget* parent) {
-    const WriteResult written = [] {
+bool HasLineBreak(const std::string& text) {
+    return text.find_first_of("\r\n") != std::string::npos;
+}
+
+// Writes the current mortgage to `directory`/`fileName`; a failure is shown with its reason.
+bool WriteCurrent(QWidget* parent, const std::string& directory, const std::string& fileName) {
+    const WriteResult written = [&] {
         WaitCursor wait;
-        return WriteMortgageFile(MortgagePath(), MortgageName(), CurrentMortgage());
+        return WriteMortgageFile(directory, fileName, CurrentMortgage());
     }();
     if (!written) {
         ShowMessage(parent,
                     QStringLiteral("The mortgage could not be written to %1.\n\n%2")
-                        .arg(QString::fromStdString(FullMortgagePath(MortgagePath(), MortgageName())),
+                        .arg(QString::fromStdString(FullMortgagePath(directory, fileName)),
                              QString::fromStdString(written.error)),
                     QStringLiteral("Couldn't Save!"), MsgIcon::Stop, MsgButtons::Ok, true);
         return false;
     }
     State().MortgageLoaded = true;
-    NoteRecentFile(FullMortgagePath(MortgagePath(), MortgageName()));
+    NoteRecentFile(FullMortgagePath(directory, fileName));
     return true;
+}
+
+// Reads the current mortgage and shows what went wrong; a missing file is shown only when
+// `reportMissing` (the chooser offered it, so it vanished).
+ReadOutcome ReadAndReport(QWidget* owner, const std::string& directory, const std::string& fileName,
+                          bool reportMissing) {
+    const std::string path = FullMortgagePath(directory, fileName);
+    ReadOutcome outcome;
+    std::string error;
+    {
+        WaitCursor wait;
+        outcome = ReadMortgageFile(directory, fileName, CurrentMortgage(), &error);
+    }
+    const auto cannotOpen = [&](const QString& text) {
+        ShowMessage(owner, text, QString::fromLatin1(kCouldNotOpenCaption), MsgIcon::Stop, MsgButtons::Ok, true);
+    };
+    switch (outcome) {
+        case ReadOutcome::Success:
+            SetMainTitle(QStringLiteral("Quillmont - ") + QString::fromStdString(path));
+            State().MortgageLoaded = true;
+            break;
+        case ReadOutcome::BadStartDate:
+            ShowMessage(owner, QString::fromLatin1(kBadDateInFileText), QString::fromLatin1(kBadDateInFileCaption),
+                        MsgIcon::Stop, MsgButtons::Ok, true);
+            break;
+        case ReadOutcome::Unreadable:
+            cannotOpen(QStringLiteral("The file %1 cannot be read: %2.")
+                           .arg(QString::fromStdString(path), QString::fromStdString(error)));
+            break;
+        case ReadOutcome::NotAMortgage:
+            cannotOpen(
+                QStringLiteral("%1\n\n%2").arg(QString::fromStdString(path), QString::fromLatin1(kNotAMortgageText)));
+            break;
+        case ReadOutcome::MissingFile:
+            if (reportMissing)
+                cannotOpen(QStringLiteral("The file %1 cannot be read.").arg(QString::fromStdString(path)));
+            break;
+    }
+    return outcome;
 }
 
 }  // namespace
@@ -55,80 +99,61 @@ void ComputeCurrentSchedule() {
 }
 
 bool ReadMortgageFileUi(QWidget* owner, const std::string& directory, const std::string& fileName) {
-    ReadOutcome outcome;
-    {
-        WaitCursor wait;
-        outcome = ReadMortgageFile(directory, fileName, CurrentMortgage());
-    }
-    switch (outcome) {
-        case ReadOutcome::Success:
-            SetMainTitle(QStringLiteral("Quillmont - ") +
-                         QString::fromStdString(FullMortgagePath(directory, fileName)));
-            State().MortgageLoaded = true;
-            return true;
-        case ReadOutcome::BadStartDate:
-            ShowMessage(owner, QString::fromLatin1(kBadDateInFileText), QString::fromLatin1(kBadDateInFileCaption),
-                        MsgIcon::Stop, MsgButtons::Ok, true);
-            return false;
-        case ReadOutcome::MissingFile:
-            break;
-    }
-    return false;
+    return ReadAndReport(owner, directory, fileName, false) == ReadOutcome::Success;
 }
 
-bool OpenMortgageFile(QWidget* parent, const QString& chosen) {
+ReadOutcome OpenMortgageFile(QWidget* parent, const QString& chosen) {
     std::string directory;
     std::string fileName;
     SplitPath(chosen, directory, fileName);
-    const std::string path = FullMortgagePath(directory, fileName);
-    if (!FileExists(path)) {
-        // The chooser offers only existing files, so this one vanished or cannot be read;
-        // keep the current mortgage and its names rather than pointing Save at that file.
-        ShowMessage(parent, QStringLiteral("The file %1 cannot be read.").arg(QString::fromStdString(path)),
-                    QStringLiteral("Couldn't Open!"), MsgIcon::Stop, MsgButtons::Ok, true);
-        return false;
-    }
+    // A file that could not be read, or holds no mortgage, changed nothing: the mortgage and
+    // its names stay, so Save never points at that file.
+    const ReadOutcome outcome = ReadAndReport(parent, directory, fileName, true);
+    if (outcome != ReadOutcome::Success && outcome != ReadOutcome::BadStartDate) return outcome;
     MortgagePath() = directory;
     MortgageName() = fileName;
-    if (!ReadMortgageFileUi(parent, MortgagePath(), MortgageName())) return false;
-    NoteRecentFile(path);
-    return true;
+    if (outcome == ReadOutcome::Success) NoteRecentFile(FullMortgagePath(directory, fileName));
+    return outcome;
 }
 
 void OpenRecentMortgage(QWidget* parent, const QString& path) {
-    if (!OpenMortgageFile(parent, path) && !FileExists(path.toStdString())) ForgetRecentFile(path.toStdString());
-    ComputeCurrentSchedule();
+    const ReadOutcome outcome = OpenMortgageFile(parent, path);
+    if (outcome == ReadOutcome::MissingFile) ForgetRecentFile(path.toStdString());
+    if (outcome == ReadOutcome::Success || outcome == ReadOutcome::BadStartDate) ComputeCurrentSchedule();
 }
 
 bool OpenMortgage(QWidget* parent) {
     const std::optional<QString> chosen = ChooseFile(parent, MortgageRequest(FileDialogKind::Open));
     if (!chosen) return false;
-    OpenMortgageFile(parent, *chosen);
-    ComputeCurrentSchedule();
+    const ReadOutcome outcome = OpenMortgageFile(parent, *chosen);
+    if (outcome == ReadOutcome::Success || outcome == ReadOutcome::BadStartDate) ComputeCurrentSchedule();
     return true;
 }
 
 bool SaveMortgageAs(QWidget* parent) {
     const std::optional<QString> chosen = ChooseFile(parent, MortgageRequest(FileDialogKind::SaveAs));
     if (!chosen) return false;
-    const std::string oldPath = MortgagePath();
-    const std::string oldName = MortgageName();
-    const QString oldTitle = State().MainFrame ? State().MainFrame->windowTitle() : QString();
-    SplitPath(*chosen, MortgagePath(), MortgageName());
+    std::string directory;
+    std::string fileName;
+    SplitPath(*chosen, directory, fileName);
+    // The names go to the settings file later, which cannot hold a line break.
+    if (HasLineBreak(directory) || HasLineBreak(fileName)) {
+        ShowMessage(parent, QStringLiteral("A file name with a line break cannot be used. Choose another name."),
+                    QStringLiteral("Couldn't Save!"), MsgIcon::Stop, MsgButtons::Ok, true);
+        return true;
+    }
+    // The mortgage belongs to the new file, and the title says so, only once it was written.
+    if (!WriteCurrent(parent, directory, fileName)) return true;
+    MortgagePath() = directory;
+    MortgageName() = fileName;
     SetMainTitle(QStringLiteral("Quillmont - %1%2")
                      .arg(QString::fromStdString(MortgagePath()), QString::fromStdString(MortgageName())));
-    if (!WriteCurrent(parent)) {
-        // Nothing was written: the mortgage still belongs to its old file.
-        MortgagePath() = oldPath;
-        MortgageName() = oldName;
-        if (State().MainFrame) SetMainTitle(oldTitle);
-    }
     return true;
 }
 
 void SaveMortgage(QWidget* parent) {
     if (MortgageName().empty()) return;
-    WriteCurrent(parent);
+    WriteCurrent(parent, MortgagePath(), MortgageName());
 }
 
 void NewMortgage(QWidget* parent) {

@@ -24,6 +24,9 @@ TEST(FormatMoney, GroupsAndSigns) {
 
 TEST(TextForms, RatesDatesTerms) {
     EXPECT_EQ(FormatRate(9.5), "9.500%");
+    EXPECT_EQ(FormatRate(-0.0), "0.000%");  // never a negative zero rate
+    EXPECT_EQ(FormatRate(-0.0004), "0.000%");
+    EXPECT_EQ(FormatRate(-0.0005), "-0.001%");
     EXPECT_EQ(FormatDate(2, 1, 1995), "02/01/1995");
     EXPECT_EQ(FormatDate(DateToDayNumber(2000, 1, 1)), "01/01/2000");
     EXPECT_EQ(FormatTerm(360, 12), "360 months");

@@ -193,6 +193,48 @@ TEST(MortgageFile, FailuresChangeNothing) {
     }
 }
 
+// Text without a "GENERAL" section holds no mortgage and changes nothing; one with it, even
+// empty, reads with the defaults.
+TEST(MortgageFile, OnlyFilesWithAGeneralSectionHoldAMortgage) {
+    std::string random(3000, '\0');
+    unsigned state = 12345;
+    for (char& c : random) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 16);
+    }
+    for (const std::string& text : {random,
+                                    std::string("\x7F"
+                                                "ELF\x02\x01\x01\0\0\0",
+                                                10),
+                                    std::string(), std::string("Principal=$90,000.00\n[RATEBYPAYMENT]\n1=5%\n")}) {
+        Mortgage m = NewMortgage();
+        m.Principal = 4321.0;
+        EXPECT_EQ(ReadMortgageText(text, m), ReadOutcome::NotAMortgage);
+        EXPECT_EQ(m.Principal, 4321.0);
+    }
+    const Mortgage sparse = ReadText("[general]\r\n");
+    EXPECT_EQ(sparse.Principal, 80000.0);
+    EXPECT_EQ(sparse.NumberPayments, 360);
+    EXPECT_EQ(sparse.StartDate, DateToDayNumber(1994, 12, 1));
+}
+
+TEST(MortgageFile, FilesTheReaderCannotTakeChangeNothing) {
+    TempDir dir;
+    dir.Write("big.mor", "[GENERAL]\n" + std::string(kMaxReadBytes, '\n'));
+    dir.Write("cr.mor", "[GENERAL]\rPrincipal=$90,000.00\rNumberPayments=12\r");
+    Mortgage m = NewMortgage();
+    m.Principal = 4321.0;
+    std::string error;
+    EXPECT_EQ(ReadMortgageFile(dir.Dir(), "big.mor", m, &error), ReadOutcome::Unreadable);
+    EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+    EXPECT_EQ(ReadMortgageFile("/dev", "zero", m, &error), ReadOutcome::Unreadable);
+    EXPECT_EQ(ReadMortgageFile(dir.Dir(), "", m, &error), ReadOutcome::MissingFile);
+    EXPECT_EQ(m.Principal, 4321.0);
+    ASSERT_EQ(ReadMortgageFile(dir.Dir(), "cr.mor", m), ReadOutcome::Success);
+    EXPECT_EQ(m.Principal, 90000.0);
+    EXPECT_EQ(m.NumberPayments, 12);
+}
+
 TEST(MortgageFile, FixturesFromDisk) {
     Mortgage m = NewMortgage();
     ASSERT_EQ(ReadMortgageFile(QM_TEST_DATA, "crlf_bom.MOR", m), ReadOutcome::Success);

@@ -84,9 +84,26 @@ TEST(Preferences, SaveKeepsOtherSectionsAndReadsBack) {
     EXPECT_EQ(back, p);
 }
 
-TEST(Preferences, FailedSaveIsReported) {
+TEST(Preferences, FailedSaveIsReportedAndLeavesTheFile) {
     TempDir dir;
     EXPECT_FALSE(SavePreferences(dir.File("no/such/dir/QM.INI"), Preferences{}).ok);
+
+    // A name with a line break would start a section of its own.
+    const std::string before = "[MAIN WINDOW]\r\nLeft=10\r\n";
+    dir.Write("QM.INI", before);
+    Preferences p;
+    p.MortgageName = "x.mor\n[MAIN WINDOW]\nLeft=999";
+    p.MortgagePath = "/home";
+    const WriteResult refused = SavePreferences(SettingsPath(dir.Dir()), p);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.error.find("line break"), std::string::npos) << refused.error;
+    EXPECT_EQ(dir.Read("QM.INI"), before);
+
+    // A settings file that exists but cannot be read is not replaced.
+    const std::string big = "[MAIN WINDOW]\r\n" + std::string(kMaxReadBytes, ';');
+    dir.Write("QM.INI", big);
+    EXPECT_FALSE(SavePreferences(SettingsPath(dir.Dir()), Preferences{}).ok);
+    EXPECT_EQ(dir.Read("QM.INI"), big);
 }
 
 }  // namespace

@@ -77,12 +77,14 @@ TEST(RecentFiles, UpdateKeepsTheOtherSectionsOfTheSettingsFile) {
 
 TEST(RecentFiles, ASettingsFileThatCannotBeReadIsLeftAlone) {
     TempDir dir;
-    // A directory where the file should be: it exists, and reading it fails.
-    std::filesystem::create_directory(dir.File("QM.INI"));
+    // Larger than the readers take: it exists, and no user can read it.
+    const std::string settings = "[PREFERENCES]\r\nTaxBracket1=20.000%\r\n" + std::string(kMaxReadBytes, ';');
+    dir.Write("QM.INI", settings);
     const WriteResult result =
         UpdateRecentFiles(dir.File("QM.INI"), [](List list) { return WithRecentFile(std::move(list), "/a.mor"); });
     EXPECT_FALSE(result);
-    EXPECT_TRUE(std::filesystem::is_directory(dir.File("QM.INI")));
+    EXPECT_TRUE(dir.Read("QM.INI") == settings);
+    EXPECT_EQ(dir.EntryCount(), 1u);
     EXPECT_TRUE(ReadRecentFiles(dir.File("QM.INI")).empty());
 }
 

@@ -39,18 +39,72 @@ TEST(ReportText, FieldsRightAlignedByWidth) {
     EXPECT_EQ(ReportFieldWidth(10.0f), 10);
     EXPECT_EQ(ReportFieldWidth(0.0f), 0);
     EXPECT_EQ(ReportFieldWidth(0.002f), 1);
+    // No text fills its field: the fields are the columns' widths.
     GridTable grid = Grid(3, 1, 6.0f);
-    grid.rows[0][1] = "much too long";
     EXPECT_EQ(ReportRowLine(grid, 0), "    h0    h1    h2");
-    EXPECT_EQ(ReportRowLine(grid, 1), "  r1c0much too long  r1c2");  // a longer text is not cut
+    EXPECT_EQ(ReportRowLine(grid, 1), "  r1c0  r1c1  r1c2");
+    // A longer text is not cut; its column widens to one more than it in every row.
+    grid.rows[0][1] = "much too long";
+    EXPECT_EQ(ReportRowLine(grid, 0), "    h0            h1    h2");
+    EXPECT_EQ(ReportRowLine(grid, 1), "  r1c0 much too long  r1c2");
+}
+
+TEST(ReportText, FullFieldsWidenForTheWholeReport) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> cells;  // column 1 of rows 1 and 2 (the heading is "h1")
+        std::vector<std::string> lines;  // rows 0 .. 2
+    };
+    const Case cases[] = {
+        {"none full: unchanged", {"1234", "12"}, {"  h0   h1", "  a1 1234", "  a2   12"}},
+        {"one fills it", {"12345", "12"}, {"  h0    h1", "  a1 12345", "  a2    12"}},
+        {"one overflows it", {"1234567", "1"}, {"  h0      h1", "  a1 1234567", "  a2       1"}},
+    };
+    for (const Case& c : cases) {
+        GridTable grid;
+        grid.columns = {{"h0", 4.0f, true, CellAlignment::Right}, {"h1", 5.0f, true, CellAlignment::Right}};
+        grid.rows = {{"a1", c.cells[0]}, {"a2", c.cells[1]}};
+        std::vector<std::string> lines;
+        for (int row = 0; row <= 2; ++row) lines.push_back(ReportRowLine(grid, row));
+        EXPECT_EQ(lines, c.lines) << c.what;
+    }
+    GridTable wide;
+    wide.columns = {{"h0", 2.0f, true, CellAlignment::Right}, {"h1", 2.0f, true, CellAlignment::Right}};
+    wide.rows = {{"longer", "x"}};
+    // Column 0 keeps its field; column 1 is filled by its heading.
+    EXPECT_EQ(ReportRowLine(wide, 0), "h0 h1");
+    EXPECT_EQ(ReportRowLine(wide, 1), "longer  x");
+}
+
+TEST(ReportText, SixFigureBalanceInSomeRowsStillLinesUp) {
+    Mortgage m;
+    SetNewMortgage(m);
+    m.Principal = 150000.0;
+    ComputeSchedule(m);
+    const auto lines = GridReportLines(AmortizationGrid(m), m);
+    ASSERT_GT(lines.size(), 300u);
+    // The balance runs from six figures down to five; the rate never touches it.
+    const std::size_t length = lines[2].size();
+    int sixFigures = 0;
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].size(), length) << lines[i];
+        const std::size_t dollar = lines[i].rfind('$');
+        if (i > 2) {
+            EXPECT_EQ(lines[i][dollar - 1], ' ') << lines[i];
+        }
+        if (lines[i].size() - dollar == 11) ++sixFigures;
+    }
+    EXPECT_GT(sixFigures, 0);
+    EXPECT_LT(sixFigures, static_cast<int>(lines.size()) - 3);
+    EXPECT_NE(lines[3].find(" 9.500% $149,926.22"), std::string::npos) << lines[3];
 }
 
 TEST(ReportText, AtMostTenColumns) {
-    const GridTable grid = Grid(12, 1);
+    const GridTable grid = Grid(12, 1, 5.0f);
     const std::string line = ReportRowLine(grid, 1);
     EXPECT_NE(line.find("r1c9"), std::string::npos);
     EXPECT_EQ(line.find("r1c10"), std::string::npos);
-    EXPECT_EQ(line.size(), 40u);
+    EXPECT_EQ(line.size(), 50u);
 }
 
 TEST(ReportText, LongRowsLoseTheirRightmostCells) {
@@ -76,10 +130,11 @@ TEST(ReportText, AmortizationReportLines) {
     const auto lines = GridReportLines(AmortizationGrid(m), m);
     ASSERT_EQ(lines.size(), 363u);
     EXPECT_EQ(lines[1], "");
-    EXPECT_EQ(lines[2], " Pymt#      Date      To Pri Extra Pri      To Int   Rate    Balance");
-    EXPECT_EQ(lines[3], "     101/01/1995      $40.14   $100.00     $632.54 9.500% $79,859.86");
-    EXPECT_EQ(lines[219], "   21701/01/2013     $669.62   $100.00       $3.06 9.500%   $-283.08");
-    EXPECT_EQ(lines[220], "   21802/01/2013       $0.00   $100.00       $0.00 9.500%      $0.00");
+    // The dates fill their field, so the date column is one wider for the whole report.
+    EXPECT_EQ(lines[2], " Pymt#       Date      To Pri Extra Pri      To Int   Rate    Balance");
+    EXPECT_EQ(lines[3], "     1 01/01/1995      $40.14   $100.00     $632.54 9.500% $79,859.86");
+    EXPECT_EQ(lines[219], "   217 01/01/2013     $669.62   $100.00       $3.06 9.500%   $-283.08");
+    EXPECT_EQ(lines[220], "   218 02/01/2013       $0.00   $100.00       $0.00 9.500%      $0.00");
     const std::string text = JoinLinesCrLf(lines);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 363);
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
@@ -104,6 +159,19 @@ TEST(ReportText, ExportAndClipboardCutLinesAt200) {
     const ClipboardText clip = BuildClipboardText(lines, 1, 2);
     EXPECT_FALSE(clip.tooMuch);
     EXPECT_EQ(clip.text, "first\r\n" + std::string(200, 'x') + "\r\n");
+}
+
+TEST(ReportText, CutsNeverSplitACharacter) {
+    const std::string euro = "\xE2\x82\xAC";  // three bytes, one character
+    // The 200th character is the euro sign: it stays whole and the cut falls after it.
+    const std::vector<std::string> lines{std::string(199, 'x') + euro + "yz"};
+    EXPECT_EQ(ExportedText(lines, 1, 1), std::string(199, 'x') + euro + "\r\n");
+    EXPECT_EQ(BuildClipboardText(lines, 1, 1).text, std::string(199, 'x') + euro + "\r\n");
+    EXPECT_EQ(Utf8Prefix("a" + euro + "b", 1), "a");
+    EXPECT_EQ(Utf8Prefix("a" + euro + "b", 2), "a" + euro);
+    EXPECT_EQ(Utf8PrefixBytes("a" + euro + "b", 3), "a");  // 3 bytes would end inside the euro
+    EXPECT_EQ(Utf8PrefixBytes("a" + euro + "b", 4), "a" + euro);
+    EXPECT_EQ(Utf8Length("a" + euro + "b"), 3u);
 }
 
 TEST(ReportText, ClipboardRefusesTooMuch) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/engine/amortization.h"
 
 namespace qm {
@@ -32,6 +34,20 @@ TEST(MortgageDetails, EarlyPayoffShowsPayoffAndPaidExtra) {
     SetNewMortgage(m);
     for (int i = 0; i < 360; ++i) m.ExtraPrincipalByPayment[static_cast<std::size_t>(i)] = 100.0;
     ComputeSchedule(m);
+    // The dialog's figures by control, in the order it fills them; Cost shows six of them.
+    const Figures figures = MortgageDetailsFigures(m);
+    std::vector<int> controls;
+    for (const Figure& f : figures) controls.push_back(f.control);
+    EXPECT_EQ(controls, (std::vector<int>{7024, 7026, 7028, 7020, 7023, 7021, 7022, 7025, 4606, 7064}));
+    std::vector<int> costControls;
+    for (const Figure& f : CostFigures(m)) {
+        costControls.push_back(f.control);
+        const auto same =
+            std::find_if(figures.begin(), figures.end(), [&f](const Figure& d) { return d.control == f.control; });
+        ASSERT_NE(same, figures.end());
+        EXPECT_EQ(f.text, same->text) << f.control;
+    }
+    EXPECT_EQ(costControls, (std::vector<int>{7024, 7026, 7020, 7023, 7021, 7064}));
     const auto lines = MortgageDetailsLines(m);
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[6].first, "Last Payment Date");

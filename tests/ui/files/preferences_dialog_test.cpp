@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -21,7 +23,7 @@ struct Fixture {
     /// `prepare` sets program-wide values after the state was reset, before the dialog opens.
     explicit Fixture(const std::function<void()>& prepare = {}) {
         if (prepare) prepare();
-        holder = std::make_unique<Prefer>(nullptr);
+        holder = std::make_unique<Prefer>(State().Prefs, PreferencesFilePath(), nullptr);
         holder->show();
         holder->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(holder.get()));
@@ -59,7 +61,7 @@ class PreferencesDialogTest : public QObject {
         State().Prefs.YearlyTax = 1200.0;
         State().Prefs.YearlyTaxKind = '$';
         State().Prefs.MortgageName = "MyMort.MOR";
-        Prefer dialog(nullptr);
+        Prefer dialog(State().Prefs, PreferencesFilePath(), nullptr);
         auto edit = [&](int id) { return qobject_cast<QLineEdit*>(FindControl(&dialog, id))->text(); };
         QCOMPARE(edit(kTaxes), QStringLiteral("$1200.00"));
         QCOMPARE(edit(7092), QStringLiteral("1.000%"));
@@ -95,8 +97,8 @@ class PreferencesDialogTest : public QObject {
                                     "dialog box?"));
             QCOMPARE(f.messages.shown[0].buttons, MsgButtons::YesNo);
             // The values take effect whatever the answer.
-            QCOMPARE(State().Prefs.YearlyTax, 500.0);
-            QCOMPARE(State().Prefs.YearlyTaxKind, '$');
+            QCOMPARE(f.dialog().Result().YearlyTax, 500.0);
+            QCOMPARE(f.dialog().Result().YearlyTaxKind, '$');
         }
         QCOMPARE(FileExists("QM.INI"), answerYes);
     }
@@ -111,12 +113,46 @@ class PreferencesDialogTest : public QObject {
         QCOMPARE(ini.GetString("PREFERENCES", "TaxBracket2", ""), "33.500%");
         QCOMPARE(ini.GetString("PREFERENCES", "UseMessageLoops", ""), "1");
         QCOMPARE(ini.GetString("MAIN WINDOW", "Left", ""), "5");
-        QCOMPARE(State().Prefs.TaxBracket2, 33.5);
+        QCOMPARE(f.dialog().Result().TaxBracket2, 33.5);
         QCOMPARE(f.Edit(kBracket2)->text(), QStringLiteral("33.500%"));
         // After saving, leaving without storing is no longer offered.
         QTest::keyClick(&f.dialog(), Qt::Key_Escape);
         QVERIFY(f.dialog().isVisible());
         QVERIFY(f.messages.shown.empty());
+    }
+
+    // Save and Reload grey the Close item only: the dialog stays up and exec() runs on until
+    // All done.
+    void saveAndReloadKeepTheDialogOpen_data() {
+        QTest::addColumn<int>("button");
+        QTest::newRow("save") << ctl::kSave;
+        QTest::newRow("reload") << ctl::kReload;
+    }
+    void saveAndReloadKeepTheDialogOpen() {
+        QFETCH(int, button);
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        scratch.Dir().Write("QM.INI", "[PREFERENCES]\r\nTaxBracket1=20\r\n");
+        Prefer dialog(State().Prefs, PreferencesFilePath(), nullptr);
+        auto press = [&dialog](int id) {
+            QTest::mouseClick(qobject_cast<QPushButton*>(FindControl(&dialog, id)), Qt::LeftButton);
+        };
+        bool shownAfter = false;
+        bool closeOffered = true;
+        QTimer::singleShot(0, &dialog, [&] {
+            press(button);
+            QTimer::singleShot(20, &dialog, [&] {
+                shownAfter = dialog.isVisible();
+                closeOffered = dialog.windowHandle()->flags().testFlag(Qt::WindowCloseButtonHint);
+                QTest::keyClick(&dialog, Qt::Key_Escape);  // refused now
+                QTimer::singleShot(20, &dialog, [&] { press(ctl::kAllDone); });
+            });
+        });
+        const int result = dialog.exec();
+        QVERIFY(shownAfter);
+        QVERIFY(!closeOffered);
+        QCOMPARE(result, int(QDialog::Accepted));
+        QVERIFY(messages.shown.empty());
     }
 
     void failedSaveIsReported() {
@@ -126,6 +162,19 @@ class PreferencesDialogTest : public QObject {
         QCOMPARE(f.messages.Captions(), QStringList{"Couldn't Save!"});
     }
 
+    // Linux file names may hold a line break; in the settings file it would start a section.
+    void nameWithALineBreakIsRefused() {
+        Fixture f;
+        const std::string before = "[MAIN WINDOW]\r\nLeft=5\r\n\r\n[PREFERENCES]\r\nMortgageName=old.mor\r\n";
+        f.scratch.Dir().Write("QM.INI", before);
+        f.files.answers.push_back(QStringLiteral("/home/q/x.mor\n[MAIN WINDOW]\nLeft=999"));
+        f.Press(ctl::kBrowse);
+        f.Press(ctl::kSave);
+        QCOMPARE(f.messages.Captions(), QStringList{"Couldn't Save!"});
+        QVERIFY2(f.messages.shown[0].text.contains(QStringLiteral("line break")), qPrintable(f.messages.shown[0].text));
+        QCOMPARE(f.Settings(), before);
+    }
+
     void reloadReplacesWhatWasTyped() {
         Fixture f;
         f.scratch.Dir().Write("QM.INI", "[PREFERENCES]\r\nTaxBracket2=ab\r\nYearlyTax=$1,200\r\nMortgagePath=\r\n");
@@ -133,7 +182,7 @@ class PreferencesDialogTest : public QObject {
         f.Press(ctl::kReload);
         QCOMPARE(f.Edit(kTaxes)->text(), QStringLiteral("$1200.00"));
         QCOMPARE(f.Edit(kBracket2)->text(), QStringLiteral("0.000%"));  // letters read as 0
-        QCOMPARE(State().Prefs.TaxBracket2, 0.0);
+        QCOMPARE(f.dialog().Result().TaxBracket2, 0.0);
         // Without a path the default mortgage has no name.
         QCOMPARE(f.Edit(kName)->text(), QString());
     }
@@ -141,7 +190,7 @@ class PreferencesDialogTest : public QObject {
     void reloadWithoutFileChangesNothing() {
         Fixture f([] { State().Prefs.TaxBracket1 = 22.0; });
         f.Press(ctl::kReload);
-        QCOMPARE(State().Prefs.TaxBracket1, 22.0);
+        QCOMPARE(f.dialog().Result().TaxBracket1, 22.0);
         QCOMPARE(f.Edit(7089)->text(), QStringLiteral("22.000%"));
     }
 
@@ -155,9 +204,9 @@ class PreferencesDialogTest : public QObject {
         QCOMPARE(f.Edit(kTaxes)->text(), QStringLiteral("1.000%"));
         QCOMPARE(f.files.requests.front().kind, FileDialogKind::Open);
         // Nothing is stored until All done.
-        QVERIFY(State().Prefs.MortgageName.empty());
+        QVERIFY(f.dialog().Result().MortgageName.empty());
         f.Press(ctl::kAllDone);
-        QCOMPARE(State().Prefs.MortgageName, "chosen.MOR");
+        QCOMPARE(f.dialog().Result().MortgageName, "chosen.MOR");
     }
 
     void cancelDiscards() {
@@ -165,15 +214,15 @@ class PreferencesDialogTest : public QObject {
         f.Type(kTaxes, "$900");
         QTest::keyClick(f.Edit(kTaxes), Qt::Key_Escape);
         QCOMPARE(f.dialog().result(), int(QDialog::Rejected));
-        QCOMPARE(State().Prefs.YearlyTax, 1.0);
-        QCOMPARE(State().Prefs.YearlyTaxKind, '%');
+        QCOMPARE(f.dialog().Result().YearlyTax, 1.0);
+        QCOMPARE(f.dialog().Result().YearlyTaxKind, '%');
     }
 
     void longFileNamesSurviveTheFields() {
         ScratchDirectory scratch;
         State().Prefs.MortgageName = "a-rather-long-mortgage-name.mor";
         State().Prefs.MortgagePath = "/home/someone/Documents/Finance/Mortgages/2026/Refinance/Offers/Current/";
-        Prefer dialog(nullptr);
+        Prefer dialog(State().Prefs, PreferencesFilePath(), nullptr);
         QCOMPARE(qobject_cast<QLineEdit*>(FindControl(&dialog, kName))->text().toStdString(),
                  State().Prefs.MortgageName);
         QCOMPARE(qobject_cast<QLineEdit*>(FindControl(&dialog, kPath))->text().toStdString(),

@@ -3,6 +3,8 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPaintEngine>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +24,38 @@ using namespace qm;
 using namespace qm::testing_support;
 
 namespace {
+
+// A PDF writer whose pages record the text drawn on them instead of writing it: each piece
+// with where it starts and the font it is in. The record outlives the writer.
+struct TextRecord {
+    struct Piece {
+        QPointF at;
+        QString text;
+        QFont font;
+    };
+    std::vector<Piece> pieces;
+};
+
+class RecordingWriter : public QPdfWriter {
+  public:
+    RecordingWriter(const QString& path, TextRecord& record) : QPdfWriter(path), engine_(record) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+  private:
+    struct Engine : QPaintEngine {
+        explicit Engine(TextRecord& record) : QPaintEngine(QPaintEngine::AllFeatures), record(record) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawTextItem(const QPointF& at, const QTextItem& item) override {
+            record.pieces.push_back({at, item.text(), item.font()});
+        }
+        Type type() const override { return QPaintEngine::User; }
+        TextRecord& record;
+    };
+    mutable Engine engine_;
+};
 
 // A report grid of `rows` rows over the current mortgage.
 GridTable SmallGrid(int rows, int textLength = 4) {
@@ -61,7 +95,7 @@ class ReportOutputTest : public QObject {
         ComputeSchedule(CurrentMortgage());
         const GridTable grid = SmallGrid(3);
         ReportGridScope scope(const_cast<GridTable*>(&grid));
-        OutputPCF dialog(nullptr);
+        OutputPCF dialog(CurrentMortgage(), nullptr);
         const auto lines = dialog.Lines();
         QCOMPARE(lines.size(), std::size_t(7));  // header, empty, headings, 3 rows, final empty
         QCOMPARE(QString::fromStdString(lines[0]),
@@ -79,7 +113,7 @@ class ReportOutputTest : public QObject {
         QPlainTextEdit source;
         source.setPlainText(QStringLiteral("Pri=$1.00\nPri=$2.00"));
         ReportTextScope scope(&source);
-        OutputPCF dialog(nullptr);
+        OutputPCF dialog(CurrentMortgage(), nullptr);
         QCOMPARE(dialog.LineCount(), 3);
         QCOMPARE(dialog.Lines()[0], std::string("Pri=$1.00"));
         QVERIFY(!dialog.TextCutOff());
@@ -104,7 +138,7 @@ class ReportOutputTest : public QObject {
         ScriptedMessages messages;
         const GridTable grid = SmallGrid(3);
         ReportGridScope scope(const_cast<GridTable*>(&grid));
-        OutputPCF dialog(nullptr);
+        OutputPCF dialog(CurrentMortgage(), nullptr);
         State().Output = OutputMode::Clipboard;
         SetRange(&dialog, first, last);
         dialog.Output();
@@ -123,11 +157,11 @@ class ReportOutputTest : public QObject {
         const GridTable grid = SmallGrid(1);
         ReportGridScope scope(const_cast<GridTable*>(&grid));
         {
-            OutputPCF dialog(nullptr);
+            OutputPCF dialog(CurrentMortgage(), nullptr);
             QVERIFY(qobject_cast<QRadioButton*>(FindControl(&dialog, 25051))->isChecked());
             qobject_cast<QRadioButton*>(FindControl(&dialog, 25053))->click();
         }
-        OutputPCF again(nullptr);
+        OutputPCF again(CurrentMortgage(), nullptr);
         QVERIFY(qobject_cast<QRadioButton*>(FindControl(&again, 25053))->isChecked());
         QCOMPARE(State().Output, OutputMode::Clipboard);
     }
@@ -137,14 +171,14 @@ class ReportOutputTest : public QObject {
         ScriptedMessages messages;
         const GridTable wide = SmallGrid(400, 240);
         ReportGridScope scope(const_cast<GridTable*>(&wide));
-        OutputPCF dialog(nullptr);
+        OutputPCF dialog(CurrentMortgage(), nullptr);
         State().Output = OutputMode::Clipboard;
         SetRange(&dialog, QStringLiteral("4"), QStringLiteral("4"));
         dialog.Output();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(QGuiApplication::clipboard()->text().size(), 202);  // 200 characters and CR LF
 
-        OutputPCF all(nullptr);
+        OutputPCF all(CurrentMortgage(), nullptr);
         SetRange(&all, QStringLiteral("1"), QString::number(all.LineCount()));
         all.Output();
         QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Couldn't Copy!")});
@@ -196,7 +230,11 @@ class ReportOutputTest : public QObject {
         dialog.SetFileName(name);
         Button(&dialog, 1)->click();
         QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Couldn't Save!")});
-        QCOMPARE(messages.shown[0].text, QStringLiteral("Error while trying to save %1 to disk.").arg(name));
+        // The box names the system's reason after the program's text.
+        QCOMPARE(messages.shown[0].text.section(QStringLiteral("\n\n"), 0, 0),
+                 QStringLiteral("Error while trying to save %1 to disk.").arg(name));
+        QVERIFY2(messages.shown[0].text.endsWith(QStringLiteral(": No such file or directory")),
+                 qPrintable(messages.shown[0].text));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(scratch.Dir().EntryCount(), std::size_t(0));
     }
@@ -232,6 +270,39 @@ class ReportOutputTest : public QObject {
         QCOMPARE(printer.Pages(), 2);
     }
 
+    // Report lines line up with spaces: on paper they need a fixed pitch, and a page holds
+    // what that font's line spacing gives.
+    void printsInTheFixedPitchFont() {
+        ScratchDirectory scratch;
+        TextRecord record;
+        const QString path = QString::fromStdString(scratch.Path("report.pdf"));
+        SetPrinterFactory([&](const QString&) -> std::unique_ptr<QPagedPaintDevice> {
+            return std::make_unique<RecordingWriter>(path, record);
+        });
+        // Two rows of the same layout: the date column starts after seven characters in both.
+        const std::vector<std::string> lines{"     1 03/01/1995  $1.00", "  1000 03/15/2063 $10.00"};
+        std::vector<std::string> many(400, lines[0]);
+        many[1] = lines[1];
+        const PrintRun run = PrintReportLines(nullptr, many, 1, 400);
+        SetPrinterFactory({});
+        const std::vector<TextRecord::Piece>& pieces = record.pieces;
+        QVERIFY(pieces.size() >= 2);
+        const QFont font = pieces[0].font;
+        QVERIFY(QFontInfo(font).fixedPitch());
+        const QPdfWriter page(path);  // a page as the printer's: same size and resolution
+        const QFontMetricsF metrics(font, &page);
+        auto dateX = [&](const TextRecord::Piece& piece) {
+            return piece.at.x() + metrics.horizontalAdvance(piece.text.left(7));
+        };
+        QCOMPARE(pieces[1].text, QString::fromStdString(lines[1]));
+        QCOMPARE(dateX(pieces[0]), dateX(pieces[1]));
+        const int lineHeight = QFontMetrics(font, &page).lineSpacing();
+        QCOMPARE(qRound(pieces[1].at.y() - pieces[0].at.y()), lineHeight);
+        // The run stops at the end of the first page (this writer makes no second one).
+        QVERIFY(!run.linesOnPages.empty());
+        QCOMPARE(run.linesOnPages.front(), LinesPerPage(page.height(), lineHeight));
+    }
+
     void cancelStopsAtTheEndOfThePage() {
         ScratchDirectory scratch;
         ScriptedMessages messages;
@@ -263,7 +334,7 @@ class ReportOutputTest : public QObject {
         NoPrinter none;
         const GridTable grid = SmallGrid(2);
         ReportGridScope scope(const_cast<GridTable*>(&grid));
-        OutputPCF dialog(nullptr);
+        OutputPCF dialog(CurrentMortgage(), nullptr);
         State().Output = OutputMode::Printer;
         dialog.Output();
         QCOMPARE(messages.shown.size(), std::size_t(1));
@@ -288,7 +359,7 @@ class ReportOutputTest : public QObject {
         ScratchDirectory scratch;
         const GridTable grid = SmallGrid(5);
         ReportGridScope scope(const_cast<GridTable*>(&grid));
-        OutputPCF dialog(nullptr);
+        OutputPCF dialog(CurrentMortgage(), nullptr);
         qobject_cast<QRadioButton*>(FindControl(&dialog, 25052))->click();
         SetRange(&dialog, QStringLiteral("3"), QStringLiteral("4"));
         WhenModal<OutputToFile>([](OutputToFile* file) { Button(file, 1)->click(); });

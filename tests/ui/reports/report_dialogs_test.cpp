@@ -63,7 +63,7 @@ class ReportDialogsTest : public QObject {
         Mortgage& m = CurrentMortgage();
         PayExtraEveryMonth(m);
         ComputeSchedule(m);
-        AmortizationTable dialog(nullptr);
+        AmortizationTable dialog(CurrentMortgage(), nullptr);
         const TVbxSpreadSheet* grid = dialog.Grid();
         QVERIFY(dialog.Filled());
         QVERIFY(!State().TaskActive);
@@ -122,7 +122,7 @@ class ReportDialogsTest : public QObject {
     void moreDetailsOpensTheDetails() {
         ScratchDirectory scratch;
         ComputeSchedule(CurrentMortgage());
-        AmortizationTable schedule(nullptr);
+        AmortizationTable schedule(CurrentMortgage(), nullptr);
         QString payment;
         WhenModal<MortgageDetails>([&payment](MortgageDetails* details) {
             payment = Static(details, 7028);
@@ -130,7 +130,7 @@ class ReportDialogsTest : public QObject {
         });
         qobject_cast<QPushButton*>(FindControl(&schedule, 187))->click();
         QCOMPARE(payment, QStringLiteral("$672.68"));
-        Cost cost(nullptr);
+        Cost cost(CurrentMortgage(), nullptr);
         bool opened = false;
         WhenModal<MortgageDetails>([&opened](MortgageDetails* details) {
             opened = true;
@@ -145,7 +145,7 @@ class ReportDialogsTest : public QObject {
         Mortgage& m = CurrentMortgage();
         m.NumberPayments = 1;
         ComputeSchedule(m);
-        AmortizationTable dialog(nullptr);
+        AmortizationTable dialog(CurrentMortgage(), nullptr);
         QCOMPARE(dialog.Grid()->MaxRows(), 1);
         QCOMPARE(Cell(dialog.Grid(), 1, 6), QStringLiteral("$0.00"));
     }
@@ -155,7 +155,7 @@ class ReportDialogsTest : public QObject {
         ScriptedMessages messages;
         ComputeSchedule(CurrentMortgage());
         State().TaskActive = true;
-        AmortizationTable dialog(nullptr);
+        AmortizationTable dialog(CurrentMortgage(), nullptr);
         QVERIFY(!dialog.Filled());
         QVERIFY(!dialog.Grid()->isVisibleTo(&dialog));
         QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Task Active")});
@@ -167,7 +167,7 @@ class ReportDialogsTest : public QObject {
         ComputeSchedule(CurrentMortgage());
         GridTable outer;
         ReportGridScope scope(&outer);
-        AmortizationTable dialog(nullptr);
+        AmortizationTable dialog(CurrentMortgage(), nullptr);
         GridSource* seen = nullptr;
         WhenModal<OutputPCF>([&seen](OutputPCF* output) {
             seen = Reports().CurrentReportGrid;
@@ -179,11 +179,13 @@ class ReportDialogsTest : public QObject {
     }
 
     void detailsShowThePayoffAndTheExtraPaid() {
+        // The dialog shows the mortgage it is given, whatever the program holds.
         ScratchDirectory scratch;
-        Mortgage& m = CurrentMortgage();
+        Mortgage m;
+        SetNewMortgage(m);
         PayExtraEveryMonth(m);
         ComputeSchedule(m);
-        MortgageDetails dialog(nullptr);
+        MortgageDetails dialog(m, nullptr);
         QCOMPARE(Static(&dialog, 7028), QStringLiteral("$672.68"));
         QCOMPARE(Static(&dialog, 7022), QStringLiteral("$389.60"));
         QCOMPARE(Static(&dialog, 7025), QStringLiteral("01/01/2013"));
@@ -208,7 +210,7 @@ class ReportDialogsTest : public QObject {
         m.LockedInterestRateActive = 0;
         std::fill(m.RateByPayment.begin(), m.RateByPayment.end(), rate);
         ComputeSchedule(m);
-        Cost dialog(nullptr);
+        Cost dialog(CurrentMortgage(), nullptr);
         const TVbxGraph* graph = dialog.Graph();
         QCOMPARE(graph->Title(), QStringLiteral("Principal (black) vs Interest (red)"));
         QCOMPARE(graph->Values(), (std::vector<double>{principalShare, interestShare}));
@@ -228,7 +230,7 @@ class ReportDialogsTest : public QObject {
         QVERIFY(OpenMortgage(nullptr));
         QCOMPARE(CurrentMortgage().ExtraPrincipalByPayment[0], 100.0);
 
-        AmortizationTable schedule(nullptr);
+        AmortizationTable schedule(CurrentMortgage(), nullptr);
         State().Output = OutputMode::File;
         WhenModal<OutputPCF>([](OutputPCF* output) {
             WhenModal<OutputToFile>(
@@ -253,14 +255,14 @@ class ReportDialogsTest : public QObject {
     void screenshots() {
         ScratchDirectory scratch;
         ComputeSchedule(CurrentMortgage());
-        AmortizationTable schedule(nullptr);
+        AmortizationTable schedule(CurrentMortgage(), nullptr);
         SaveShot(&schedule, QStringLiteral("amortization_schedule"));
-        MortgageDetails details(nullptr);
+        MortgageDetails details(CurrentMortgage(), nullptr);
         SaveShot(&details, QStringLiteral("mortgage_details"));
-        Cost cost(nullptr);
+        Cost cost(CurrentMortgage(), nullptr);
         SaveShot(&cost, QStringLiteral("cost_of_mortgage"));
         ReportGridScope scope(schedule.Grid());
-        OutputPCF output(nullptr);
+        OutputPCF output(CurrentMortgage(), nullptr);
         SaveShot(&output, QStringLiteral("output_contents"));
         ExportToFile toFile(nullptr, {}, 1, 1);
         SaveShot(&toFile, QStringLiteral("output_to_file"));

@@ -2,10 +2,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "core/engine/amortization.h"
 #include "ui/files/preferences_dialog.h"
+#include "ui/reports/amortization_table_dialog.h"
+#include "ui/reports/details_cost_dialog.h"
 #include "ui/services/dialog_support.h"
 #include "ui/services/help_viewer.h"
 #include "ui/shell/about_dialog.h"
@@ -61,7 +65,7 @@ class DialogConventionsTest : public QObject {
   private slots:
     void hintLineFollowsTheFocus() {
         ScratchDirectory scratch;
-        Prefer dialog(nullptr);
+        Prefer dialog(Preferences{}, "QM.INI", nullptr);
         ShowActive(&dialog);
         // The first control's hint is there without a key press.
         QCOMPARE(HintOf(&dialog), QStringLiteral("Enter only the mortgage file's name (example - MyMort.MOR)"));
@@ -104,7 +108,7 @@ class DialogConventionsTest : public QObject {
         ScratchDirectory scratch;
         RecordingHelp help;
         {
-            Prefer dialog(nullptr);
+            Prefer dialog(Preferences{}, "QM.INI", nullptr);
             ShowActive(&dialog);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
             QCOMPARE(help.topics, QList<int>{12030});
@@ -132,6 +136,64 @@ class DialogConventionsTest : public QObject {
         viewer.ShowTopic(4321);
         QVERIFY(
             viewer.findChild<QTextBrowser*>()->toPlainText().contains(QStringLiteral("no help page for topic 4321")));
+    }
+
+    void helpShowsNoMarkupAndNoDoubledTitle() {
+        HelpViewer viewer;
+        viewer.ShowContents();
+        QCOMPARE(viewer.windowTitle(), QStringLiteral("Quillmont Help"));
+        viewer.ShowTopic(12030);
+        QCOMPARE(viewer.windowTitle(), QStringLiteral("Quillmont Help - General Program Preferences"));
+        const QStringList pages = QDir(QStringLiteral(":/help")).entryList({QStringLiteral("*.html")});
+        QVERIFY(!pages.isEmpty());
+        for (const QString& page : pages) {
+            QFile file(QStringLiteral(":/help/") + page);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QTextDocument document;
+            document.setHtml(QString::fromUtf8(file.readAll()));
+            const QString text = document.toPlainText();
+            QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("</?[a-z]+>"))), qPrintable(page));
+        }
+    }
+
+    void menuAcceleratorsDifferWithinAMenu() {
+        QMap<QString, QStringList> letters;  // by menu
+        QString menu;
+        for (const MenuEntry& entry : MenuTable()) {
+            if (entry.popup) menu = QString::fromUtf8(entry.popup);
+            if (!entry.text) continue;
+            const QString text = QString::fromUtf8(entry.text);
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            if (amp < 0 || amp + 1 >= text.size()) continue;
+            const QString letter = text.mid(amp + 1, 1).toLower();
+            QVERIFY2(!letters[menu].contains(letter), qPrintable(menu + QStringLiteral(": ") + text));
+            letters[menu] << letter;
+        }
+    }
+
+    // A dialog of fields keeps the size its layout gives; in one with a grid, the grid takes
+    // any extra height and the hint strip keeps its one line.
+    void extraHeightGoesToTheContent() {
+        ScratchDirectory scratch;
+        Mortgage m;
+        SetNewMortgage(m);
+        ComputeSchedule(m);
+        MortgageDetails details(m, nullptr);
+        details.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(details.minimumSize(), details.maximumSize());
+
+        AmortizationTable schedule(m, nullptr);
+        schedule.show();
+        QCoreApplication::processEvents();
+        QWidget* strip = FindControl(&schedule, ctl::kHintLine)->parentWidget();
+        QWidget* grid = FindControl(&schedule, AmortizationTable::kGridId);
+        const int stripHeight = strip->height();
+        const int gridHeight = grid->height();
+        schedule.resize(schedule.width(), schedule.height() + 200);
+        QCoreApplication::processEvents();
+        QCOMPARE(strip->height(), stripHeight);
+        QCOMPARE(grid->height(), gridHeight + 200);
     }
 
     void centring_data() {

@@ -193,6 +193,7 @@ class SpinEditTest : public QObject {
         QTest::keyClick(edit, Qt::Key_Tab);
         QVERIFY(other->hasFocus());
         QCOMPARE(edit->text(), QM_DATA(QString, shown));
+        QVERIFY(!edit->hasSelectedText());  // only the focused field shows a selection
     }
 
     void repeatTimingComesFromTheSystemProfile_data() {

@@ -2,6 +2,12 @@
 // reach: a test over the whole command table, so a new dialog is checked as soon as it is
 // registered.
 #include <QAccessible>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "dialog_walk.h"
@@ -43,8 +49,13 @@ QList<QWidget*> TabChain(QDialog& dialog, bool backwards) {
     QWidget* start = dialog.focusWidget();
     if (!start) return chain;
     chain << start;
+    const Qt::KeyboardModifiers shift = backwards ? Qt::ShiftModifier : Qt::NoModifier;
     for (int step = 0; step < 200; ++step) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QWidget* before = QApplication::focusWidget();
+        QTest::keyClick(before, Qt::Key_Tab, shift);
+        // A control that keeps Tab for itself (an editable grid, a text area) leaves with
+        // Ctrl+Tab, as on any desktop.
+        if (QApplication::focusWidget() == before) QTest::keyClick(before, Qt::Key_Tab, shift | Qt::ControlModifier);
         QWidget* now = QApplication::focusWidget();
         if (!now || now == start || now->window() != &dialog) break;
         if (chain.contains(now)) break;  // a loop that does not come back: a trap
@@ -93,6 +104,38 @@ class AccessibilityTest : public QObject {
     void spokenLabelText() {
         QFETCH(QString, label);
         QCOMPARE(SpokenText(label), QM_DATA(QString, spoken));
+    }
+
+    // A small dialog with one control of each kind of naming, shown as every dialog is.
+    void namesComeFromTheLabelElseTheHint() {
+        Dialog dialog(7027, nullptr);
+        dialog.setWindowTitle(QStringLiteral("Fixture"));
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* label = new QLabel(QStringLiteral("&Principal:"), &dialog);
+        auto* labelled = new QLineEdit(&dialog);
+        label->setBuddy(labelled);
+        SetControlId(labelled, 7031);
+        auto* hinted = new QLineEdit(&dialog);
+        SetControlId(hinted, 7031);
+        auto* named = new QLineEdit(&dialog);
+        named->setAccessibleName(QStringLiteral("Set by its dialog"));
+        auto* button = new QPushButton(QStringLiteral("&Calculate"), &dialog);
+        auto* group = new QGroupBox(QStringLiteral("&Schedule"), &dialog);
+        auto* grid = new QTableView(group);
+        (new QVBoxLayout(group))->addWidget(grid);
+        for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(labelled), static_cast<QWidget*>(hinted),
+                           static_cast<QWidget*>(named), static_cast<QWidget*>(button), static_cast<QWidget*>(group)})
+            layout->addWidget(w);
+        dialog.show();
+        const QString hint = HintText(7031).trimmed();
+        QVERIFY(!hint.isEmpty());
+        QCOMPARE(labelled->accessibleName(), QStringLiteral("Principal:"));
+        QCOMPARE(labelled->accessibleDescription(), hint);
+        QCOMPARE(hinted->accessibleName(), hint);
+        QCOMPARE(named->accessibleName(), QStringLiteral("Set by its dialog"));
+        QCOMPARE(button->accessibleName(), QString());  // it says its text
+        QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), QStringLiteral("Calculate"));
+        QCOMPARE(grid->accessibleName(), QStringLiteral("Schedule"));
     }
 
     void everyDialogControlIsNamedAndReachedByTab() {

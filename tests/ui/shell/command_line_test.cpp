@@ -91,6 +91,8 @@ class CommandLineTest : public QObject {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("missing") << "gone.mor" << QByteArray();
         QTest::newRow("bad start date") << "bad.mor" << QByteArray("[GENERAL]\r\nStartDate=13/01/1995\r\n");
+        QTest::newRow("no GENERAL section") << "notes.mor" << QByteArray("[PREFERENCES]\r\nPrincipal=$1.00\r\n");
+        QTest::newRow("binary") << "noise.mor" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
     }
     void unreadableFileIsReportedAsOpenReportsIt() {
         QFETCH(QString, name);

@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QScreen>
 #include <QtTest>
@@ -83,6 +86,43 @@ class MainFrameTest : public QObject {
         QCOMPARE(ini->GetString("PREFERENCES", "TaxBracket1", ""), "20.000%");
         // No Help menu command was used, so help is not told to quit.
         QCOMPARE(run.help.quits, 0);
+    }
+
+    // The close path must not replace a settings file it could not read (it would keep only
+    // the placement). A file beyond the readers' size bound cannot be read by any user;
+    // a file without read permission only by one that is not root.
+    void closeLeavesAnUnreadableSettingsFileAlone_data() {
+        QTest::addColumn<bool>("oversized");
+        QTest::newRow("larger than the readers take") << true;
+        QTest::newRow("no read permission") << false;
+    }
+    void closeLeavesAnUnreadableSettingsFileAlone() {
+        QFETCH(bool, oversized);
+        if (!oversized && geteuid() == 0) QSKIP("root reads a file without read permission");
+        const std::string settings =
+            "[PREFERENCES]\r\nTaxBracket1=20.000%\r\n" + std::string(oversized ? kMaxReadBytes : 0, ';');
+        Started run(settings);
+        if (!oversized) QCOMPARE(::chmod("QM.INI", 0), 0);
+        run.frame->ApplyPlacement({30, 40, 700, 450});
+        QVERIFY(run.frame->close());
+        ::chmod("QM.INI", 0600);
+        QVERIFY(run.scratch.Dir().Read("QM.INI") == settings);
+        QCOMPARE(run.scratch.Dir().EntryCount(), std::size_t(1));
+    }
+
+    // Placements whose edges overflow an int fall back to the computed one.
+    void overflowingPlacementFallsBack_data() {
+        QTest::addColumn<QString>("settings");
+        QTest::newRow("top at the int limit") << "Top=2147483647\n";
+        QTest::newRow("right edge past it") << "Left=2147483000\nWidth=5000\n";
+        QTest::newRow("all at the limit") << "Left=2147483647\nTop=2147483647\nWidth=2147483647\nHeight=2147483647\n";
+        QTest::newRow("beyond the int range") << "Left=99999999999\nTop=-99999999999\n";
+    }
+    void overflowingPlacementFallsBack() {
+        QFETCH(QString, settings);
+        Started run("[MAIN WINDOW]\n" + settings.toStdString());
+        const Placement computed = ComputePlacement(run.frame->screen()->geometry().size(), nullptr);
+        QCOMPARE(run.frame->CurrentPlacement(), computed);
     }
 
     void storedPlacementIsUsedAtStart_data() {
@@ -194,6 +234,90 @@ class MainFrameTest : public QObject {
         QVERIFY(!run.Action(cmd::kSaveMortgage)->isEnabled());
     }
 
+    // A default mortgage the reader cannot take is reported; the new mortgage stays and the
+    // window still appears (a FIFO once made it wait forever).
+    void startupRefusesFilesItCannotTake_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("no GENERAL section") << "nogeneral"
+                                            << "The file holds no mortgage";
+        QTest::newRow("FIFO") << "fifo"
+                              << "cannot be read: it is a pipe, not a regular file.";
+    }
+    void startupRefusesFilesItCannotTake() {
+        QFETCH(QString, kind);
+        QFETCH(QString, says);
+        ScratchDirectory outer;
+        const std::string dir = outer.Dir().Dir() + "/";
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(outer.Path("home.mor").c_str(), 0600), 0);
+        else
+            outer.Dir().Write("home.mor", "Principal=$90,000.00\r\n");
+        Started run(PreferencesFor(dir, "home.mor"));
+        QCOMPARE(run.messages.Captions(), QStringList{"Couldn't Open!"});
+        QVERIFY2(run.messages.shown[0].text.contains(says), qPrintable(run.messages.shown[0].text));
+        QCOMPARE(run.Title(), QStringLiteral("Quillmont - <No Mortgage Loaded>"));
+        QCOMPARE(CurrentMortgage().Principal, 80000.0);
+        QVERIFY(!run.Action(cmd::kSaveMortgage)->isEnabled());
+    }
+
+    // Open of a file the reader cannot take keeps the mortgage, its names and the title, so a
+    // later Save does not destroy that file.
+    void openRefusesFilesItCannotTake_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("no GENERAL section") << "nogeneral"
+                                            << "The file holds no mortgage";
+        QTest::newRow("random bytes") << "garbage"
+                                      << "The file holds no mortgage";
+        QTest::newRow("FIFO") << "fifo"
+                              << "it is a pipe";
+        QTest::newRow("directory") << "directory"
+                                   << "Is a directory";
+        QTest::newRow("oversized") << "oversized"
+                                   << "larger than 1 MB";
+    }
+    void openRefusesFilesItCannotTake() {
+        QFETCH(QString, kind);
+        QFETCH(QString, says);
+        Started run;
+        run.scratch.Dir().Write("good.mor", SmallMortgage());
+        run.files.answers.push_back(QString::fromStdString(run.scratch.Path("good.mor")));
+        run.Action(cmd::kOpenMortgage)->trigger();
+        QCOMPARE(CurrentMortgage().Principal, 120000.0);
+        const QString title = run.Title();
+
+        const std::string bad = run.scratch.Path("bad.mor");
+        if (kind == "nogeneral") run.scratch.Dir().Write("bad.mor", "Principal=$90,000.00\r\n");
+        if (kind == "garbage") {
+            std::string bytes(3000, '\0');
+            for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919u + 13u) % 251u);
+            run.scratch.Dir().Write("bad.mor", bytes);
+        }
+        if (kind == "fifo") QCOMPARE(::mkfifo(bad.c_str(), 0600), 0);
+        if (kind == "directory") QVERIFY(QDir().mkdir(QString::fromStdString(bad)));
+        if (kind == "oversized") run.scratch.Dir().Write("bad.mor", "[GENERAL]\n" + std::string(kMaxReadBytes, '\n'));
+        run.files.answers.push_back(QString::fromStdString(bad));
+        run.Action(cmd::kOpenMortgage)->trigger();
+
+        QCOMPARE(run.messages.Captions(), QStringList{"Couldn't Open!"});
+        QVERIFY2(run.messages.shown[0].text.contains(says), qPrintable(run.messages.shown[0].text));
+        QCOMPARE(MortgageName(), "good.mor");
+        QCOMPARE(CurrentMortgage().Principal, 120000.0);
+        QCOMPARE(run.Title(), title);
+    }
+
+    void saveAsRefusesANameWithALineBreak() {
+        Started run;
+        run.files.answers.push_back(QString::fromStdString(run.scratch.Path("a\n[MAIN WINDOW].mor")));
+        run.Action(cmd::kSaveMortgageAs)->trigger();
+        QCOMPARE(run.messages.Captions(), QStringList{"Couldn't Save!"});
+        QVERIFY(run.messages.shown[0].text.contains(QStringLiteral("line break")));
+        QCOMPARE(run.scratch.Dir().EntryCount(), std::size_t(0));
+        QVERIFY(MortgageName().empty());
+        QCOMPARE(run.Title(), QStringLiteral("Quillmont - <No Mortgage Loaded>"));
+    }
+
     void saveIsEnabledOnlyAfterAWrite() {
         Started run;
         QVERIFY(!run.Action(cmd::kSaveMortgage)->isEnabled());
@@ -219,6 +343,8 @@ class MainFrameTest : public QObject {
         run.files.answers.push_back(QString::fromStdString(run.scratch.Path("no-such-dir/x.mor")));
         run.Action(cmd::kSaveMortgageAs)->trigger();
         QCOMPARE(run.messages.Captions(), QStringList{"Couldn't Save!"});
+        QVERIFY2(run.messages.shown[0].text.endsWith(QStringLiteral(": No such file or directory")),
+                 qPrintable(run.messages.shown[0].text));
         QCOMPARE(run.Title(), QStringLiteral("Quillmont - <No Mortgage Loaded>"));
         QVERIFY(MortgageName().empty());
         QVERIFY(!run.Action(cmd::kSaveMortgage)->isEnabled());

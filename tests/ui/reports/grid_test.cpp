@@ -1,0 +1,110 @@
+// The report grid as a user drives it: Tab in and out of it, copying a block of cells.
+#include "ui/reports/grid.h"
+
+#include <QClipboard>
+#include <QDialog>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace qm;
+
+namespace {
+
+// A grid of 5 x 4 data cells reading "r<row>c<col>", headings "h<col>" and row headings "<row>".
+GridTable Table(bool locked) {
+    GridTable table;
+    table.columns.push_back({"#", 3.0f, true, CellAlignment::Right});
+    for (int c = 1; c <= 4; ++c) table.columns.push_back({"h" + std::to_string(c), 6.0f, locked, CellAlignment::Right});
+    for (int r = 1; r <= 5; ++r) {
+        std::vector<std::string> row{std::to_string(r)};
+        for (int c = 1; c <= 4; ++c) row.push_back("r" + std::to_string(r) + "c" + std::to_string(c));
+        table.rows.push_back(row);
+    }
+    return table;
+}
+
+// A dialog with a button before the grid and one after it.
+struct GridDialog {
+    explicit GridDialog(bool locked) {
+        auto* layout = new QVBoxLayout(&dialog);
+        before = new QPushButton(QStringLiteral("Before"), &dialog);
+        grid = new TVbxSpreadSheet(&dialog);
+        after = new QPushButton(QStringLiteral("After"), &dialog);
+        layout->addWidget(before);
+        layout->addWidget(grid);
+        layout->addWidget(after);
+        grid->Fill(Table(locked));
+    }
+    QDialog dialog;
+    QPushButton* before;
+    TVbxSpreadSheet* grid;
+    QPushButton* after;
+};
+
+}  // namespace
+
+class GridTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void tabLeavesALockedGrid_data() {
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("focusAfter");
+        QTest::newRow("locked: Tab") << true << 0 << int(Qt::Key_Tab) << "After";
+        QTest::newRow("locked: Shift+Tab") << true << int(Qt::ShiftModifier) << int(Qt::Key_Backtab) << "Before";
+        QTest::newRow("editable: Tab stays") << false << 0 << int(Qt::Key_Tab) << "grid";
+        QTest::newRow("editable: Ctrl+Tab") << false << int(Qt::ControlModifier) << int(Qt::Key_Tab) << "After";
+        QTest::newRow("editable: Ctrl+Shift+Tab")
+            << false << int(Qt::ControlModifier | Qt::ShiftModifier) << int(Qt::Key_Backtab) << "Before";
+    }
+    void tabLeavesALockedGrid() {
+        QFETCH(bool, locked);
+        QFETCH(int, modifiers);
+        QFETCH(int, key);
+        QFETCH(QString, focusAfter);
+        GridDialog d(locked);
+        QString focused;
+        QModelIndex current;
+        QTimer::singleShot(0, &d.dialog, [&] {
+            d.dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&d.dialog));
+            d.grid->setFocus();
+            d.grid->setCurrentIndex(d.grid->model()->index(0, 0));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QWidget* focus = QApplication::focusWidget();
+            focused = focus == d.grid                     ? QStringLiteral("grid")
+                      : qobject_cast<QPushButton*>(focus) ? qobject_cast<QPushButton*>(focus)->text()
+                                                          : QStringLiteral("other");
+            current = d.grid->currentIndex();
+            d.dialog.accept();
+        });
+        QCOMPARE(d.dialog.exec(), int(QDialog::Accepted));
+        QCOMPARE(focused, focusAfter);
+        if (focusAfter == QStringLiteral("grid")) QCOMPARE(current, d.grid->model()->index(0, 1));
+    }
+
+    void copyGivesTabSeparatedLines() {
+        GridDialog d(true);
+        d.dialog.show();
+        d.grid->setFocus();
+        // A 3 x 3 block: data rows 2 .. 4, columns 2 .. 4.
+        const QItemSelection block(d.grid->model()->index(1, 1), d.grid->model()->index(3, 3));
+        d.grid->selectionModel()->select(block, QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(d.grid, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("r2c2\tr2c3\tr2c4\nr3c2\tr3c3\tr3c4\nr4c2\tr4c3\tr4c4\n"));
+        // The whole grid comes with its headings, so it pastes as labelled columns.
+        QTest::keyClick(d.grid, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(d.grid, Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 7);  // the heading row, five rows, and the empty end
+        QCOMPARE(lines[0], QStringLiteral("#\th1\th2\th3\th4"));
+        QCOMPARE(lines[5], QStringLiteral("5\tr5c1\tr5c2\tr5c3\tr5c4"));
+    }
+};
+
+QTEST_MAIN(GridTest)
+#include "grid_test.moc"
