@@ -13,6 +13,17 @@
 
 namespace qm::testing_support {
 
+/// Runs `dialog` modally and calls `visit` from inside its exec(), then closes it.
+inline void ExecAndVisit(QDialog& dialog, const std::function<void(QDialog&)>& visit) {
+    QPointer<QDialog> guard(&dialog);
+    QTimer::singleShot(0, &dialog, [guard, &visit] {
+        if (!guard) return;
+        visit(*guard);
+        if (guard) guard->reject();
+    });
+    dialog.exec();
+}
+
 /// For each command of qmApp::DialogCommands(): runs it through `app` and, once its dialog is
 /// open (inside its exec()), calls `visit(command, dialog)`, then closes the dialog with
 /// reject(). Returns the commands that opened no dialog (those that only showed a message,

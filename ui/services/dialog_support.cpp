@@ -1,7 +1,6 @@
 #include "ui/services/dialog_support.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -233,8 +232,8 @@ void NameControls(QWidget* root) {
             widget->setAccessibleName(hint);
             continue;
         }
-        // A grid is what its group or its dialog shows.
-        if (qobject_cast<const QAbstractItemView*>(widget)) {
+        // A grid or a text area is what its group or its dialog shows.
+        if (qobject_cast<const QAbstractScrollArea*>(widget)) {
             const QGroupBox* group = nullptr;
             for (QWidget* w = widget->parentWidget(); w && w != root && !group; w = w->parentWidget())
                 group = qobject_cast<const QGroupBox*>(w);

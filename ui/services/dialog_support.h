@@ -72,7 +72,8 @@ QString SpokenText(const QString& labelText);
 /// Gives every control of `root` that has no accessible name of its own the text of its
 /// label (the QLabel whose buddy it is) or, without one, its hint line text; the hint also
 /// becomes the description of a control that has none. Buttons keep the name of their text;
-/// a grid with neither label nor hint takes the title of its group box or of its dialog.
+/// a grid or text area with neither label nor hint takes the title of its group box or of its
+/// dialog.
 void NameControls(QWidget* root);
 
 /// Text and icon of a shared button, by its number.

@@ -6,12 +6,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtTest>
 
 #include "dialog_walk.h"
+#include "ui/output/file_export.h"
+#include "ui/output/output_dialog.h"
+#include "ui/output/report_output.h"
+#include "ui/reports/amortization_table_dialog.h"
+#include "ui/reports/grid.h"
 #include "ui/services/dialog_support.h"
+#include "ui/services/state.h"
+#include "ui/shell/about_more_dialog.h"
 #include "ui/shell/application.h"
 #include "ui_test_support.h"
 
@@ -76,8 +84,17 @@ QStringList Check(int command, QDialog& dialog) {
         if (name.isEmpty()) problems << where + ": " + Describe(widget) + " has no accessible name";
     }
     const QList<QWidget*> forwards = TabChain(dialog, false);
+    // Of a group of radio buttons Tab reaches the chosen one and the arrow keys the others.
+    auto reached = [&](QWidget* widget) {
+        if (forwards.contains(widget)) return true;
+        const auto* radio = qobject_cast<QRadioButton*>(widget);
+        if (!radio || !radio->autoExclusive()) return false;
+        for (QWidget* other : forwards)
+            if (qobject_cast<QRadioButton*>(other) && other->parentWidget() == widget->parentWidget()) return true;
+        return false;
+    };
     for (QWidget* widget : inputs)
-        if (!forwards.contains(widget)) problems << where + ": " + Describe(widget) + " is not reached by Tab";
+        if (!reached(widget)) problems << where + ": " + Describe(widget) + " is not reached by Tab";
     // Shift+Tab walks the same chain the other way: [s, c, b, a] for [s, a, b, c].
     QList<QWidget*> backwards = TabChain(dialog, true);
     if (!backwards.isEmpty()) std::reverse(backwards.begin() + 1, backwards.end());
@@ -154,6 +171,24 @@ class AccessibilityTest : public QObject {
         });
         for (int command : silent)
             if (messages.shown.empty()) problems << QStringLiteral("command %1 opened no dialog").arg(command);
+        // The dialogs that other dialogs open: Output Contents over a report, Output to File,
+        // More about the program.
+        {
+            AmortizationTable schedule(CurrentMortgage(), frame);
+            ReportGridScope scope(schedule.Grid());
+            OutputPCF output(CurrentMortgage(), frame);
+            ExecAndVisit(output, [&](QDialog& dialog) {
+                walked << DialogName(0, dialog);
+                problems << Check(0, dialog);
+            });
+        }
+        ExportToFile file(frame, {"a line"}, 1, 1);
+        AboutMore more(frame);
+        for (QDialog* nested : {static_cast<QDialog*>(&file), static_cast<QDialog*>(&more)})
+            ExecAndVisit(*nested, [&](QDialog& dialog) {
+                walked << DialogName(0, dialog);
+                problems << Check(0, dialog);
+            });
         qInfo().noquote() << "walked:\n  " + walked.join(QStringLiteral("\n  "));
         QVERIFY(!walked.isEmpty());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
