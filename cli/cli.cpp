@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/break_even_command.h"
+#include "cli/piti_command.h"
 #include "core/calculators/rate_conversion.h"
 #include "core/calculators/what_if.h"
 #include "core/engine/amortization.h"
@@ -36,6 +38,14 @@ constexpr const char* kUsage =
     "                       the missing variable from the other three\n"
     "  convert-rate --rate R --from M --to K\n"
     "                       a rate compounded M times a year as one compounded K times\n"
+    "  piti [FILE] [--taxes T] [--insurance I] [--taxes-in percent|dollars]\n"
+    "       [--insurance-in percent|dollars] [--value V]\n"
+    "                       principal, interest, taxes and insurance per payment; the\n"
+    "                       yearly taxes and insurance default to 1 % each of V, the\n"
+    "                       taxable value, which defaults to the amount borrowed\n"
+    "  breakeven --current P,R,M,N,MM/DD/YYYY --new P,R,M,N,MM/DD/YYYY [--further-reduce]\n"
+    "                       when refinancing pays off: principal, rate, payments a year,\n"
+    "                       number of payments and start date of each loan\n"
     "  report amortization [FILE]\n"
     "                       the amortization schedule as report lines ended by CR LF,\n"
     "                       exactly as the program writes them to a file\n"
@@ -554,6 +564,8 @@ int Run(const std::vector<std::string>& argv, std::string& out, std::string& err
             return kSuccess;
         }
     }
+    if (IsPitiCommand(argv)) return RunPiti(argv, out, err);
+    if (IsBreakEvenCommand(argv)) return RunBreakEven(argv, out, err);
     Arguments args;
     if (auto failure = ParseArguments(argv, args)) {
         err = "quillmont-cli: " + failure->message + "\n" + kUsageLine;

@@ -1,6 +1,8 @@
 // Conversion of a nominal annual rate between compounding frequencies.
 #pragma once
 
+#include "core/reports/figures.h"
+
 namespace qm {
 
 struct ConvertedRate {
@@ -11,5 +13,8 @@ struct ConvertedRate {
 /// `ratePercent` compounded `from` times a year, expressed compounded `to` times a year.
 /// Nothing is rounded.
 ConvertedRate ConvertRatePercent(double ratePercent, int from, int to);
+
+/// The converted rate (control 7013) and the effective rate (7015) as "%0.3f%%" texts.
+Figures RateConversionFigures(const ConvertedRate& rate);
 
 }  // namespace qm

@@ -3,9 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/engine/mortgage.h"
+#include "core/engine/text_forms.h"
+#include "core/files/profile.h"
+#include "core/reports/figures.h"
 
 namespace qm {
 
@@ -39,5 +44,68 @@ std::string AdjustedTermText(const WhatIfValues& values);
 std::string WhatIfLogLine(const WhatIfValues& values);
 
 inline constexpr const char* kWhatIfLogName = "What-Ifs.Log";
+
+/// Controls of the missing-variable dialog that show its values.
+namespace whatif {
+inline constexpr int kPrincipal = 7031;
+inline constexpr int kRate = 7088;
+inline constexpr int kPayment = 7077;
+inline constexpr int kExtra = 7066;
+inline constexpr int kFrequency = 4602;
+inline constexpr int kNumberPayments = 4601;
+inline constexpr int kAdjusted = 7082;
+inline constexpr int kSolveFor = 7065;
+}  // namespace whatif
+
+/// The four Solve For choices in list order.
+inline constexpr const char* kSolveForNames[] = {"Payment", "Term", "Principal", "Rate"};
+
+/// The index of a Solve For text; 0 when it is none of the four.
+int SolveForIndex(const std::string& text);
+
+/// A number of payments brought within 1 .. 50 years of payments at `paymentsPerYear`, with
+/// the warning to show when it had to be changed (`tooMany` above the limit, "Too Few
+/// Payments!" below 1).
+struct PaymentCountCheck {
+    int count = 1;
+    std::optional<ValidationMessage> message;
+};
+PaymentCountCheck CheckPaymentCount(long count, int paymentsPerYear, const ValidationMessage& tooMany);
+
+/// The dialog's fields as typed.
+struct WhatIfFields {
+    std::string principal;
+    std::string rate;
+    std::string numberPayments;
+    std::string payment;
+    std::string extra;
+    int paymentsPerYear = 12;
+};
+
+/// The fields read as the dialog reads them: digits and "." kept, the number of payments
+/// checked, and each value taken as its written-back text shows it (money to the cent, the
+/// rate to the thousandth), so a calculation works on what the user sees. `values` keeps its
+/// AdjustedNumberPayments.
+struct WhatIfReading {
+    WhatIfValues values;
+    std::optional<ValidationMessage> countMessage;
+};
+WhatIfReading ReadWhatIfFields(const WhatIfFields& fields, const WhatIfValues& previous);
+
+/// The texts of the five edits for `values` (money, "%0.3f%%", "%d").
+Figures WhatIfFieldFigures(const WhatIfValues& values);
+
+/// What Calculate writes after solving for `solveFor`: the computed field, and for Payment
+/// "$0.00" into the extra field and an empty adjusted count, for Term the adjusted count.
+Figures WhatIfResultFigures(const WhatIfValues& values, SolveFor solveFor);
+
+/// Appends `line` and CR LF to the file at `path` (created when missing). A failed append
+/// takes back what it wrote: the file keeps its earlier bytes, and a file it created is
+/// removed again. The error names the system's reason.
+WriteResult AppendLogLine(const std::string& path, const std::string& line);
+
+/// The lines of a log file without their line ends; nullopt when it cannot be read (or is
+/// not a regular file). `error` gets the system's reason.
+std::optional<std::vector<std::string>> ReadLogLines(const std::string& path, std::string* error = nullptr);
 
 }  // namespace qm

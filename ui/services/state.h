@@ -34,6 +34,11 @@ struct AppState {
     Preferences Prefs;
     bool MortgageLoaded = false;
 
+    /// The calculators' choices kept for the run: the Solve For list of Missing Variable
+    /// (0 Payment .. 3 Rate) and refinance's "Further reduce" check box.
+    int WhatIfSolveFor = 0;
+    bool FurtherReducePrincipal = false;
+
     bool TaskActive = false;
     OutputMode Output = OutputMode::Printer;
     int OutputFirstLine = 0;

@@ -14,6 +14,12 @@
 
 #include "core/engine/text_forms.h"
 #include "core/files/preferences.h"
+#include "ui/calculators/piti_dialog.h"
+#include "ui/calculators/rate_conversion_dialog.h"
+#include "ui/calculators/ratios_dialog.h"
+#include "ui/calculators/refinance_dialog.h"
+#include "ui/calculators/what_if_dialog.h"
+#include "ui/editing/modify_mortgage_dialog.h"
 #include "ui/files/preferences_dialog.h"
 #include "ui/reports/amortization_table_dialog.h"
 #include "ui/reports/details_cost_dialog.h"
@@ -54,6 +60,41 @@ QMap<int, DialogCommand>& Dialogs() {
         {cmd::kCost,
          [](QWidget* parent) {
              Cost dialog(CurrentMortgage(), parent);
+             dialog.exec();
+         }},
+        {cmd::kMissingVariable,
+         [](QWidget* parent) {
+             WhatIf dialog(CurrentMortgage(), static_cast<SolveFor>(State().WhatIfSolveFor), parent);
+             dialog.exec();
+             State().WhatIfSolveFor = static_cast<int>(dialog.Choice());
+         }},
+        {cmd::kRefinance,
+         [](QWidget* parent) {
+             Refinance dialog(CurrentMortgage(), State().FurtherReducePrincipal, parent);
+             dialog.exec();
+             State().FurtherReducePrincipal = dialog.FurtherReducePrincipal();
+         }},
+        {cmd::kModifyMortgage,
+         [](QWidget* parent) {
+             ModifyMortgage dialog(CurrentMortgage(), !MortgageName().empty(), parent);
+             if (dialog.exec() != QDialog::Accepted) return;
+             CopyMortgage(dialog.Result(), CurrentMortgage());
+             ComputeCurrentSchedule();
+             if (dialog.SaveRequested()) SaveMortgage(parent);
+         }},
+        {cmd::kPiti,
+         [](QWidget* parent) {
+             PITI dialog(CurrentMortgage(), parent);
+             dialog.exec();
+         }},
+        {cmd::kMortgageRatios,
+         [](QWidget* parent) {
+             MortgageRatios dialog(CurrentMortgage(), parent);
+             dialog.exec();
+         }},
+        {cmd::kInterestConversion,
+         [](QWidget* parent) {
+             InterestRateConversion dialog(CurrentMortgage(), parent);
              dialog.exec();
          }},
     };

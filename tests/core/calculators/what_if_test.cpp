@@ -1,9 +1,13 @@
 #include "core/calculators/what_if.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "core/engine/amortization.h"
 #include "core/engine/text_forms.h"
+#include "temp_dir.h"
 
 namespace qm {
 namespace {
@@ -81,6 +85,100 @@ TEST(WhatIf, StartsFromTheMortgage) {
     EXPECT_DOUBLE_EQ(v.ExtraToPrincipal, 100.0);
     EXPECT_EQ(v.NumberPayments, 360);
     EXPECT_EQ(v.PaymentsPerYear, 12);
+}
+
+WhatIfFields Fields(const char* principal, const char* rate, const char* count, const char* payment,
+                    const char* extra = "$0.00", int perYear = 12) {
+    return {principal, rate, count, payment, extra, perYear};
+}
+
+TEST(WhatIf, ReadsWhatTheFieldsShow) {
+    // A payment typed to a tenth of a cent is solved from the $672.68 the field shows.
+    WhatIfReading typed = ReadWhatIfFields(Fields("$80,000.00", "0", "360", "672.6789"), WhatIfValues{});
+    EXPECT_EQ(typed.values.Payment, 672.68);
+    EXPECT_FALSE(typed.countMessage);
+    CalculateWhatIf(typed.values, SolveFor::Rate);
+    EXPECT_EQ(FormatRate(typed.values.RatePercent), "9.500%");
+
+    const WhatIfReading r = ReadWhatIfFields(Fields("$-1,234.567", "9.4996%", "12.9", "abc", "1.005", 4), {});
+    EXPECT_EQ(r.values.Principal, 1234.57);
+    EXPECT_EQ(r.values.RatePercent, 9.5);
+    EXPECT_EQ(r.values.NumberPayments, 12);
+    EXPECT_EQ(r.values.PaymentsPerYear, 4);
+    EXPECT_EQ(r.values.Payment, 0.0);
+    EXPECT_EQ(r.values.ExtraToPrincipal, 1.0);  // 1.005 is a hair below the half cent
+    const Figures shown = WhatIfFieldFigures(r.values);
+    EXPECT_EQ(shown[0].text, "$1,234.57");
+    EXPECT_EQ(shown[3].text, "9.500%");
+}
+
+TEST(WhatIf, NumberOfPaymentsIsChecked) {
+    const WhatIfReading yearly = ReadWhatIfFields(Fields("$80,000.00", "9.5", "360", "$672.68", "$0.00", 1), {});
+    EXPECT_EQ(yearly.values.NumberPayments, 50);
+    ASSERT_TRUE(yearly.countMessage);
+    EXPECT_EQ(yearly.countMessage->caption, "Too Many Payments!");
+    EXPECT_EQ(yearly.countMessage->text, "The number of payments have been limited to the maximum term!");
+    const WhatIfReading empty = ReadWhatIfFields(Fields("$80,000.00", "9.5", "", "$672.68"), {});
+    EXPECT_EQ(empty.values.NumberPayments, 1);
+    EXPECT_EQ(empty.countMessage->text, "The minimum number of payments is one payment!");
+    EXPECT_EQ(ReadWhatIfFields(Fields("1", "1", "99999999999", "1", "0", 26), {}).values.NumberPayments, 1300);
+}
+
+TEST(WhatIf, ResultFiguresByChoice) {
+    WhatIfValues v = Values(80000.0, 9.5, 360, 672.68, 25.0);
+    const Figures payment = WhatIfResultFigures(v, SolveFor::Payment);
+    ASSERT_EQ(payment.size(), 3u);
+    EXPECT_EQ(payment[0].control, whatif::kExtra);
+    EXPECT_EQ(payment[0].text, "$0.00");
+    EXPECT_EQ(payment[2].text, "");
+    EXPECT_EQ(SolveForIndex("Rate"), 3);
+    EXPECT_EQ(SolveForIndex("rate"), 0);
+}
+
+class WhatIfLog : public ::testing::Test {
+  protected:
+    testing_support::TempDir dir;
+    std::string path = dir.File(kWhatIfLogName);
+};
+
+TEST_F(WhatIfLog, AppendsLinesWithCrLf) {
+    ASSERT_TRUE(AppendLogLine(path, "first"));
+    ASSERT_TRUE(AppendLogLine(path, "second"));
+    EXPECT_EQ(dir.Read(kWhatIfLogName), "first\r\nsecond\r\n");
+    const auto lines = ReadLogLines(path);
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(*lines, (std::vector<std::string>{"first", "second"}));
+    EXPECT_FALSE(ReadLogLines(dir.File("none")));
+    EXPECT_FALSE(ReadLogLines(dir.Dir()));
+}
+
+TEST_F(WhatIfLog, AFailedAppendKeepsTheEarlierLines) {
+    const std::string earlier = "Pri=$80,000.00  #Pymts=360\r\n";
+    dir.Write(kWhatIfLogName, earlier);
+    // The file may grow by a few bytes only: the write stops half-way through the line.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = earlier.size() + 10;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const WriteResult result = AppendLogLine(path, std::string(80, 'x'));
+    const WriteResult created = AppendLogLine(dir.File("new.log"), std::string(80, 'x'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.error, "File too large");
+    EXPECT_EQ(dir.Read(kWhatIfLogName), earlier);
+    EXPECT_FALSE(created);
+    EXPECT_FALSE(FileExists(dir.File("new.log")));  // a file the append made goes again
+}
+
+TEST_F(WhatIfLog, ADirectoryIsNoLog) {
+    std::filesystem::create_directory(path);
+    const WriteResult result = AppendLogLine(path, "line");
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(result.error.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
 }  // namespace

@@ -186,6 +186,8 @@ class MainFrameTest : public QObject {
 
     void commandsWithoutDialogsAreDisabled() {
         Started run;
+        qmApp::RegisterDialog(cmd::kMissingVariable, {});
+        run.app.Commands()->UpdateEnabled();
         QVERIFY(!run.Action(cmd::kMissingVariable)->isEnabled());
         QVERIFY(run.Action(cmd::kAmortizationSchedule)->isEnabled());
         QVERIFY(run.Action(cmd::kCost)->isEnabled());

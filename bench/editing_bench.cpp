@@ -1,0 +1,51 @@
+// The Modify Mortgage dialog on the longest mortgage: opening it (the grid filled from the
+// mortgage) and Update (fields and grid read back, the schedule recomputed, the grid filled
+// again). Runs inside qm_ui_bench, whose main starts the application.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include "core/engine/amortization.h"
+#include "long_mortgage.h"
+#include "ui/editing/modify_mortgage_dialog.h"
+#include "ui/reports/grid.h"
+#include "ui/services/message_box.h"
+#include "ui/services/status_display.h"
+
+namespace qm::bench {
+namespace {
+
+Mortgage ComputedLongMortgage() {
+    Mortgage m = LongMortgage();
+    ComputeSchedule(m);
+    return m;
+}
+
+void BM_ModifyMortgageOpen1300(benchmark::State& state) {
+    const Mortgage m = ComputedLongMortgage();
+    StatusDisplay::SetShowDelay(500);
+    for (auto _ : state) {
+        ModifyMortgage dialog(m, false, nullptr);
+        benchmark::DoNotOptimize(dialog.Grid()->MaxRows());
+    }
+}
+BENCHMARK(BM_ModifyMortgageOpen1300)->Unit(benchmark::kMillisecond);
+
+void BM_ModifyMortgageUpdate1300(benchmark::State& state) {
+    const Mortgage m = ComputedLongMortgage();
+    StatusDisplay::SetShowDelay(500);
+    // Nothing should ask; a box that does must not wait for a user.
+    SetMessageResponder([](const MessageRecord&) { return Answer::No; });
+    ModifyMortgage dialog(m, false, nullptr);
+    dialog.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        dialog.Update();
+        benchmark::DoNotOptimize(dialog.Result().Payment);
+    }
+    SetMessageResponder({});
+}
+BENCHMARK(BM_ModifyMortgageUpdate1300)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace qm::bench

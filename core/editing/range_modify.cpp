@@ -1,0 +1,54 @@
+#include "core/editing/range_modify.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/engine/amortization.h"
+
+namespace qm {
+
+RangeFields InitialRangeFields(const Mortgage& mortgage) {
+    RangeFields fields;
+    fields.first = "1";
+    fields.last = FormatCount(mortgage.NumberPayments);
+    fields.value = "0.00";
+    return fields;
+}
+
+int RangeValueLimit(RangeMode mode) {
+    return mode == RangeMode::Rate ? 7 : 15;
+}
+
+std::string RangeText(const Mortgage& mortgage) {
+    return "Payment range is 1 to " + FormatCount(mortgage.NumberPayments) + ".";
+}
+
+std::optional<ValidationMessage> ApplyRange(RangeFields& fields, Mortgage& mortgage) {
+    long first = ReadCountField(fields.first);
+    if (first < 1) first = 1;
+    fields.first = FormatCount(first);
+    long last = ReadCountField(fields.last);
+    if (last > mortgage.NumberPayments) last = mortgage.NumberPayments;
+    fields.last = FormatCount(last);
+    KeepDigitsAndPoint(fields.value);
+    const double value = TextToDouble(fields.value);
+
+    std::vector<double>* target = &mortgage.ExtraPrincipalByPayment;
+    if (fields.mode == RangeMode::ExtraPrincipal) {
+        if (value > kMaxPrincipal || value < 0.0)
+            return ValidationMessage{"Bad Number!",
+                                     "Error in principal value (" + FormatMoney(value) + ").  Use " + FormatMoney(0.0) +
+                                         " to " + FormatMoney(kMaxPrincipal) + ".",
+                                     MessageIcon::Stop};
+    } else {
+        if (auto message = CheckRate(value)) return message;
+        target = &mortgage.RateByPayment;
+    }
+    // NumberPayments is held within the arrays, so no index can leave them.
+    last = std::min<long>(last, UsablePayments(mortgage));
+    for (long k = first; k <= last; ++k) (*target)[static_cast<std::size_t>(k - 1)] = value;
+    ComputeSchedule(mortgage);
+    return std::nullopt;
+}
+
+}  // namespace qm

@@ -1,0 +1,103 @@
+#include "ui/calculators/break_even_dialog.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <new>
+
+#include "ui/output/output_dialog.h"
+#include "ui/output/report_output.h"
+#include "ui/services/busy.h"
+#include "ui/services/message_box.h"
+#include "ui_break_even_dialog.h"
+
+namespace qm {
+
+namespace {
+
+int& Capacity() {
+    static int capacity = 8 * 1024 * 1024;
+    return capacity;
+}
+
+}  // namespace
+
+void DisplayRefinance::SetListCapacity(int characters) {
+    Capacity() = characters;
+}
+
+DisplayRefinance::DisplayRefinance(const RefinanceLoan& current, const RefinanceLoan& next, bool furtherReduce,
+                                   QWidget* parent)
+    : Dialog(kId, parent), ui_(std::make_unique<Ui::DisplayRefinance>()) {
+    ui_->setupUi(this);
+    SetUpConventions();
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    for (QPlainTextEdit* list : {ui_->currentList, ui_->newList}) {
+        list->setFont(fixed);
+        // Room for a payment line ("001   03/01/1995   $79,960.65") and a scroll bar.
+        const QFontMetrics metrics(fixed);
+        list->setMinimumSize(metrics.horizontalAdvance(QString(32, QLatin1Char('0'))) + 24, metrics.lineSpacing() * 14);
+    }
+    connect(ui_->allDone, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui_->printCurrent, &QPushButton::clicked, this, [this] { Print(ui_->currentList); });
+    connect(ui_->printNew, &QPushButton::clicked, this, [this] { Print(ui_->newList); });
+
+    std::unique_ptr<BreakEvenAnalysis> analysis;
+    {
+        WaitCursor wait;
+        try {
+            analysis = std::make_unique<BreakEvenAnalysis>(AnalyzeBreakEven(current, next, furtherReduce));
+        } catch (const std::bad_alloc&) {
+            analysis.reset();
+        }
+    }
+    if (!analysis) {
+        ShowMessage(parent, QStringLiteral("There is not enough memory for the payment tables of the analysis."),
+                    QStringLiteral("Out of Memory"), MsgIcon::Stop, MsgButtons::Ok, true);
+        return;
+    }
+    ShowList(ui_->currentList, analysis->currentList, QStringLiteral("Current Mortgage"));
+    ShowList(ui_->newList, analysis->newList, QStringLiteral("New Mortgage"));
+    ShowFigures(this, BreakEvenFigures(*analysis));
+    if (analysis->breakEven < 0) QApplication::beep();
+    analysed_ = true;
+}
+
+DisplayRefinance::~DisplayRefinance() = default;
+
+QPlainTextEdit* DisplayRefinance::CurrentList() const {
+    return ui_->currentList;
+}
+
+QPlainTextEdit* DisplayRefinance::NewList() const {
+    return ui_->newList;
+}
+
+void DisplayRefinance::ShowList(QPlainTextEdit* list, const std::string& text, const QString& caption) {
+    QString shown = QString::fromStdString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (shown.size() > Capacity()) {
+        // Keep whole lines only.
+        const qsizetype end = shown.lastIndexOf(QLatin1Char('\n'), Capacity() - 1);
+        shown.truncate(end < 0 ? 0 : end + 1);
+        list->setPlainText(shown);
+        ShowMessage(this,
+                    QStringLiteral("Windows has run out of memory for the payment tables and has limited your text.  "
+                                   "Entire table can't be displayed!"),
+                    caption, MsgIcon::Exclamation, MsgButtons::Ok, true);
+        PumpMessages();
+    } else {
+        list->setPlainText(shown);
+    }
+    list->moveCursor(QTextCursor::Start);
+}
+
+void DisplayRefinance::Print(QPlainTextEdit* list) {
+    ReportTextScope scope(list);
+    // A text report has no mortgage header.
+    OutputPCF output(Mortgage(), this);
+    output.exec();
+}
+
+}  // namespace qm

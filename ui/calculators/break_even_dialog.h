@@ -1,0 +1,49 @@
+// The break-even analysis (7112, DisplayRefinance): both loans of the refinance dialog listed
+// payment by payment, and the payment at which the new loan's balance first falls to the old
+// one's.
+#pragma once
+
+#include <memory>
+
+#include "core/calculators/break_even.h"
+#include "ui/services/dialog_support.h"
+
+namespace Ui {
+class DisplayRefinance;
+}
+
+class QPlainTextEdit;
+
+namespace qm {
+
+class DisplayRefinance : public Dialog {
+    Q_OBJECT
+  public:
+    static constexpr int kId = 7112;
+    static constexpr int kPrintCurrent = 7118;
+    static constexpr int kPrintNew = 7119;
+
+    /// Runs the analysis of the two loans (with the payment saving applied when
+    /// `furtherReduce` is set) and shows it.
+    DisplayRefinance(const RefinanceLoan& current, const RefinanceLoan& next, bool furtherReduce, QWidget* parent);
+    ~DisplayRefinance() override;
+
+    /// False when the analysis could not be run (no memory for its schedules).
+    bool Analysed() const { return analysed_; }
+    QPlainTextEdit* CurrentList() const;
+    QPlainTextEdit* NewList() const;
+
+    /// Print (7118, 7119): one list goes to the Output Contents dialog.
+    void Print(QPlainTextEdit* list);
+
+    /// Characters a list takes before it is cut off; tests lower it.
+    static void SetListCapacity(int characters);
+
+  private:
+    void ShowList(QPlainTextEdit* list, const std::string& text, const QString& caption);
+
+    std::unique_ptr<Ui::DisplayRefinance> ui_;
+    bool analysed_ = false;
+};
+
+}  // namespace qm

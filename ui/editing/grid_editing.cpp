@@ -1,0 +1,261 @@
+#include "ui/editing/grid_editing.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QItemSelection>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
+
+#include "core/editing/modify_mortgage.h"
+#include "ui/reports/grid.h"
+#include "ui/services/message_box.h"
+
+namespace qm {
+
+namespace {
+
+PaymentColumn ColumnKind(int col) {
+    return col == static_cast<int>(PaymentColumn::Rate) ? PaymentColumn::Rate : PaymentColumn::Extra;
+}
+
+bool ClipboardHoldsSeveralValues() {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard && SplitPastedValues(clipboard->text().toStdString()).size() > 1;
+}
+
+}  // namespace
+
+// The cell editor: a line edit that takes only what a number may hold, commits through the
+// editing object (which checks and records it) and moves on with Enter and Tab.
+class CellDelegate : public QStyledItemDelegate {
+  public:
+    CellDelegate(GridEditing* editing, QObject* parent) : QStyledItemDelegate(parent), editing_(editing) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        editor->setMaxLength(15);
+        editor->setAlignment(Qt::AlignCenter);
+        editor->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,$% ]*")), editor));
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setText(index.data(Qt::EditRole).toString().trimmed());
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            editing_->Type(index.row() + 1, index.column() + 1, line->text());
+    }
+
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* editor = qobject_cast<QLineEdit*>(object);
+        if (editor == nullptr || event->type() != QEvent::KeyPress)
+            return QStyledItemDelegate::eventFilter(object, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool ctrl = key->modifiers() & Qt::ControlModifier;
+        switch (key->key()) {
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+                Finish(editor);
+                if (ctrl)
+                    editing_->LeaveGrid(key->key() == Qt::Key_Tab);
+                else
+                    editing_->MoveAcross(key->key() == Qt::Key_Tab);
+                return true;
+            case Qt::Key_Enter:
+            case Qt::Key_Return:
+                Finish(editor);
+                editing_->MoveDown();
+                return true;
+            default:
+                break;
+        }
+        // A column of values pasted while a cell is open goes into the grid, not the cell.
+        if (key->matches(QKeySequence::Paste) && ClipboardHoldsSeveralValues()) {
+            emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+            editing_->Paste(QGuiApplication::clipboard()->text());
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+  private:
+    void Finish(QWidget* editor) {
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+
+    GridEditing* editing_;
+};
+
+GridEditing::GridEditing(TVbxSpreadSheet* grid, QWidget* owner) : QObject(grid), grid_(grid), owner_(owner) {
+    grid_->setItemDelegate(new CellDelegate(this, grid_));
+    grid_->installEventFilter(this);
+}
+
+void GridEditing::Reset() {
+    undo_.clear();
+}
+
+bool GridEditing::Editable(int row, int col) const {
+    if (col != static_cast<int>(PaymentColumn::Rate) && col != static_cast<int>(PaymentColumn::Extra)) return false;
+    if (row < 1 || row > grid_->MaxRows()) return false;
+    const GridModel::Cell* cell = grid_->Model()->Find(row, col);
+    return cell != nullptr && !cell->locked;
+}
+
+void GridEditing::Write(int row, int col, const QString& text, std::vector<Change>& changes) {
+    changes.push_back({row, col, QString::fromStdString(grid_->CellText(row, col))});
+    grid_->SetProp(GridProp::Row, row);
+    grid_->SetProp(GridProp::Col, col);
+    grid_->SetProp(GridProp::Text, text);
+}
+
+bool GridEditing::Type(int row, int col, const QString& text) {
+    if (!Editable(row, col)) return false;
+    const std::optional<double> value = ParseCellNumber(text.toStdString());
+    if (!value) {
+        QApplication::beep();
+        return false;
+    }
+    const QString written = QString::fromStdString(PaymentCellText(ColumnKind(col), *value));
+    if (written == QString::fromStdString(grid_->CellText(row, col))) return true;
+    std::vector<Change> changes;
+    Write(row, col, written, changes);
+    undo_.push_back(std::move(changes));
+    return true;
+}
+
+bool GridEditing::Paste(const QString& text) {
+    const QModelIndex current = grid_->currentIndex();
+    const int row = current.row() + 1;
+    const int col = current.column() + 1;
+    const std::vector<std::string> values = SplitPastedValues(text.toStdString());
+    if (!current.isValid() || !Editable(row, col) || values.empty()) {
+        QApplication::beep();
+        return false;
+    }
+    const PastePlan plan = PlanPaste(values, ColumnKind(col), row, grid_->MaxRows());
+    if (plan.refusal) {
+        ShowValidation(owner_, *plan.refusal);
+        return false;
+    }
+    std::vector<Change> changes;
+    for (std::size_t k = 0; k < plan.texts.size(); ++k)
+        Write(row + static_cast<int>(k), col, QString::fromStdString(plan.texts[k]), changes);
+    undo_.push_back(std::move(changes));
+    GridModel* model = grid_->Model();
+    const QModelIndex last = model->index(current.row() + static_cast<int>(plan.texts.size()) - 1, current.column());
+    grid_->selectionModel()->select(QItemSelection(current, last), QItemSelectionModel::ClearAndSelect);
+    return true;
+}
+
+bool GridEditing::Undo() {
+    if (undo_.empty()) {
+        QApplication::beep();
+        return false;
+    }
+    const std::vector<Change> changes = std::move(undo_.back());
+    undo_.pop_back();
+    std::vector<Change> ignored;
+    for (auto it = changes.rbegin(); it != changes.rend(); ++it) Write(it->row, it->col, it->before, ignored);
+    const Change& first = changes.front();
+    grid_->setCurrentIndex(grid_->Model()->index(first.row - 1, first.col - 1));
+    return true;
+}
+
+void GridEditing::MoveAcross(bool forward) {
+    const GridModel* model = grid_->Model();
+    const int rows = model->MaxRows();
+    const int cols = model->MaxCols();
+    const QModelIndex current = grid_->currentIndex();
+    int row = current.isValid() ? current.row() + 1 : (forward ? 1 : rows);
+    int col = current.isValid() ? current.column() + 1 : (forward ? 0 : cols + 1);
+    for (;;) {
+        col += forward ? 1 : -1;
+        if (col > cols) {
+            col = 1;
+            ++row;
+        } else if (col < 1) {
+            col = cols;
+            --row;
+        }
+        if (row < 1 || row > rows) return;  // the first or last cell: stay
+        if (Editable(row, col)) {
+            grid_->setCurrentIndex(model->index(row - 1, col - 1));
+            return;
+        }
+    }
+}
+
+void GridEditing::MoveDown() {
+    const QModelIndex current = grid_->currentIndex();
+    if (!current.isValid() || current.row() + 1 >= grid_->Model()->rowCount()) return;
+    grid_->setCurrentIndex(grid_->Model()->index(current.row() + 1, current.column()));
+}
+
+void GridEditing::LeaveGrid(bool forward) {
+    QWidget* window = grid_->window();
+    QWidget* w = grid_;
+    for (;;) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w == nullptr || w == grid_) return;
+        if (w->window() == window && !grid_->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisibleTo(window)) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+bool GridEditing::HandleGridKey(QKeyEvent* key) {
+    const bool ctrl = key->modifiers() & Qt::ControlModifier;
+    switch (key->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            // Ctrl+Tab is the grid's own: it leaves the grid.
+            if (ctrl) return false;
+            MoveAcross(key->key() == Qt::Key_Tab);
+            return true;
+        case Qt::Key_Enter:
+        case Qt::Key_Return:
+            // Enter moves down, as in a spreadsheet, rather than pressing the dialog's default button.
+            if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+            MoveDown();
+            return true;
+        default:
+            break;
+    }
+    if (key->matches(QKeySequence::Paste)) {
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        Paste(clipboard ? clipboard->text() : QString());
+        return true;
+    }
+    if (key->matches(QKeySequence::Undo)) {
+        Undo();
+        return true;
+    }
+    return false;
+}
+
+bool GridEditing::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::KeyPress && HandleGridKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    // Ctrl+V and Ctrl+Z belong to the grid here, whatever shortcut the window has for them.
+    if (watched == grid_ && event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Undo)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace qm

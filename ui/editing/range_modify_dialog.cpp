@@ -1,0 +1,70 @@
+#include "ui/editing/range_modify_dialog.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "ui/services/message_box.h"
+#include "ui/services/spin_edit.h"
+#include "ui_range_modify_dialog.h"
+
+namespace qm {
+
+MortgageRangeModify::MortgageRangeModify(const Mortgage& mortgage, QWidget* parent)
+    : Dialog(kId, parent), ui_(std::make_unique<Ui::MortgageRangeModify>()), mortgage_(mortgage) {
+    ui_->setupUi(this);
+    SetUpConventions();
+    const RangeFields fields = InitialRangeFields(mortgage_);
+    for (TRangeSpinEdit* edit : {ui_->first, ui_->last}) {
+        edit->SetFormat(QString());
+        edit->SetRange(1, mortgage_.NumberPayments);
+    }
+    ui_->first->SetValue(ReadCountField(fields.first), false, false);
+    ui_->last->SetValue(ReadCountField(fields.last), false, false);
+    ui_->rangeText->setText(QString::fromStdString(RangeText(mortgage_)));
+    ui_->value->setText(QString::fromStdString(fields.value));
+    SetMode(RangeMode::ExtraPrincipal);
+
+    connect(ui_->extraMode, &QRadioButton::clicked, this, [this] { SetMode(RangeMode::ExtraPrincipal); });
+    connect(ui_->rateMode, &QRadioButton::clicked, this, [this] { SetMode(RangeMode::Rate); });
+    connect(ui_->value, &QLineEdit::textEdited, this, &MortgageRangeModify::LimitValueText);
+    connect(ui_->update, &QPushButton::clicked, this, &MortgageRangeModify::Update);
+    connect(ui_->allDone, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+MortgageRangeModify::~MortgageRangeModify() = default;
+
+void MortgageRangeModify::SetMode(RangeMode mode) {
+    mode_ = mode;
+    LimitValueText();
+}
+
+void MortgageRangeModify::LimitValueText() {
+    // A limit below the text already there would cut it; the mode switch leaves the text as
+    // it is, so the limit only stops it from growing further.
+    const int limit = RangeValueLimit(mode_);
+    ui_->value->setMaxLength(std::max<int>(limit, static_cast<int>(ui_->value->text().size())));
+}
+
+void MortgageRangeModify::Update() {
+    RangeFields fields;
+    fields.first = ui_->first->text().toStdString();
+    fields.last = ui_->last->text().toStdString();
+    fields.value = ui_->value->text().toStdString();
+    fields.mode = mode_;
+    const std::optional<ValidationMessage> refusal = ApplyRange(fields, mortgage_);
+    ui_->first->setText(QString::fromStdString(fields.first));
+    ui_->last->setText(QString::fromStdString(fields.last));
+    ui_->first->UpdateArrows();
+    ui_->last->UpdateArrows();
+    ui_->value->setText(QString::fromStdString(fields.value));
+    LimitValueText();
+    if (refusal) {
+        ShowValidation(this, *refusal);
+        ui_->value->setFocus();
+        ui_->value->selectAll();
+        return;
+    }
+    updated_ = true;
+}
+
+}  // namespace qm
