@@ -9,6 +9,7 @@
 
 #include "cli/break_even_command.h"
 #include "cli/piti_command.h"
+#include "cli/report_commands.h"
 #include "core/calculators/rate_conversion.h"
 #include "core/calculators/what_if.h"
 #include "core/engine/amortization.h"
@@ -49,6 +50,13 @@ constexpr const char* kUsage =
     "  report amortization [FILE]\n"
     "                       the amortization schedule as report lines ended by CR LF,\n"
     "                       exactly as the program writes them to a file\n"
+    "  report compare [FILE] [--start-principal P] [--principal-steps N] [--principal-step D]\n"
+    "                 [--start-rate R] [--rate-steps N] [--rate-step D]\n"
+    "                       payments for a range of principals against a range of rates\n"
+    "  report yearly|tax-savings|tax-payments [FILE] [--brackets B1,B2,B3]\n"
+    "                       yearly principal and interest, tax savings, tax adjusted payments\n"
+    "  balance --payment P [FILE]\n"
+    "                       the balance and the equity after payment P\n"
     "FILE is a .MOR mortgage file; without it the built-in new mortgage is used.\n"
     "Rates are annual percent (9.5 means 9.5 %); frequencies are payments a year\n"
     "(1, 2, 4, 12, 24 or 26).\n";
@@ -388,8 +396,9 @@ int MortgageCommand(const Arguments& args, std::string& out, std::string& err) {
         // "report amortization [FILE]": the kind of report comes first.
         if (args.positional.empty() || args.positional[0] != "amortization") {
             err = "quillmont-cli: " +
-                  std::string(args.positional.empty() ? "report needs a kind: amortization"
-                                                      : "unknown report " + args.positional[0]) +
+                  std::string(args.positional.empty()
+                                  ? "report needs a kind: amortization, compare, yearly, tax-savings or tax-payments"
+                                  : "unknown report " + args.positional[0]) +
                   "\n" + kUsageLine;
             return kUsageError;
         }
@@ -551,6 +560,13 @@ std::optional<Failure> ConvertRateCommand(const Arguments& args, std::string& ou
 
 }  // namespace
 
+std::optional<std::string> LoadCommandMortgage(const std::vector<std::string>& positional, Mortgage& mortgage) {
+    Arguments args;
+    args.positional = positional;
+    if (auto failure = LoadMortgage(args, mortgage)) return failure->message;
+    return std::nullopt;
+}
+
 int Run(const std::vector<std::string>& argv, std::string& out, std::string& err) {
     out.clear();
     err.clear();
@@ -566,6 +582,7 @@ int Run(const std::vector<std::string>& argv, std::string& out, std::string& err
     }
     if (IsPitiCommand(argv)) return RunPiti(argv, out, err);
     if (IsBreakEvenCommand(argv)) return RunBreakEven(argv, out, err);
+    if (const auto code = RunReportCommand(argv, out, err)) return *code;
     Arguments args;
     if (auto failure = ParseArguments(argv, args)) {
         err = "quillmont-cli: " + failure->message + "\n" + kUsageLine;

@@ -2,8 +2,13 @@
 // never depends on the process locale.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace qm {
+struct Mortgage;
+}
 
 namespace qm::cli {
 
@@ -12,5 +17,9 @@ enum ExitCode { kSuccess = 0, kBadInput = 1, kUsageError = 2 };
 /// Runs one command line (without the program name). Output goes to `out`, problems to
 /// `err` as one line; returns the exit code.
 int Run(const std::vector<std::string>& args, std::string& out, std::string& err);
+
+/// The mortgage of a command: the file named first in `positional`, else the built-in new
+/// mortgage, with its schedule computed. On failure, the message (naming the file) instead.
+std::optional<std::string> LoadCommandMortgage(const std::vector<std::string>& positional, Mortgage& mortgage);
 
 }  // namespace qm::cli

@@ -157,7 +157,7 @@ TEST(Cli, ReportAmortizationIsTheExportedText) {
     EXPECT_EQ(r.out.substr(r.out.size() - 4), "\r\n\r\n");
     EXPECT_EQ(r.out.substr(0, r.out.find("\r\n")), "         Principal= $80,000.00  Term= 30.00 yrs  Int rate= 9.500%");
     EXPECT_EQ(RunCli({"report"}).code, 2);
-    EXPECT_EQ(RunCli({"report", "yearly"}).code, 2);
+    EXPECT_EQ(RunCli({"report", "monthly"}).code, 2);
     EXPECT_EQ(RunCli({"report", "amortization", "--format", "csv"}).code, 2);
 }
 

@@ -3,6 +3,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QPieSeries>
@@ -10,6 +11,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <algorithm>
 #include <array>
 
 namespace qm {
@@ -127,6 +129,20 @@ QString TVbxGraph::GetPropText(GraphProp prop) const {
     return QString::number(GetProp(prop));
 }
 
+QStringList TVbxGraph::ShownBarLabels() const {
+    const int count = static_cast<int>(values_.size());
+    // About twelve four-digit labels fit under a graph of a dialog's width.
+    const int every = count <= 12 ? 1 : count <= 24 ? 2 : count <= 60 ? 5 : 10;
+    QStringList shown;
+    for (int i = 0; i < count; ++i) {
+        const QString label = i < barLabels_.size() ? barLabels_[i] : QString::number(i + 1);
+        bool number = false;
+        const int value = label.toInt(&number);
+        shown << ((number ? value % every == 0 : i % every == 0) ? label : QString());
+    }
+    return shown;
+}
+
 void TVbxGraph::Draw() {
     auto* chart = new QChart();
     chart->setTitle(title_);
@@ -135,23 +151,36 @@ void TVbxGraph::Draw() {
     chart->setMargins(QMargins(2, 2, 2, 2));
     if (type_ == kBars) {
         auto* set = new QBarSet(legend_);
-        QStringList categories;
-        for (std::size_t i = 0; i < values_.size(); ++i) {
-            *set << values_[i];
-            categories << QString::number(static_cast<qulonglong>(i + 1));
-        }
+        for (double value : values_) *set << value;
         set->setColor(GraphColor(colors_.empty() ? 9 : colors_.front()));
         auto* series = new QBarSeries();
         series->append(set);
         chart->addSeries(series);
-        auto* axisX = new QBarCategoryAxis();
-        axisX->append(categories);
+        // A value axis with labels at chosen bars, so that many bars keep readable labels.
+        auto* axisX = new QCategoryAxis();
+        axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        axisX->setStartValue(-0.5);
+        axisX->setGridLineVisible(false);
+        const QStringList shown = ShownBarLabels();
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (!shown[i].isEmpty()) axisX->append(shown[i], static_cast<double>(i));
+        }
         axisX->setTitleText(bottomTitle_);
         chart->addAxis(axisX, Qt::AlignBottom);
         series->attachAxis(axisX);
+        axisX->setRange(-0.5, static_cast<double>(values_.size()) - 0.5);
         auto* axisY = new QValueAxis();
         chart->addAxis(axisY, Qt::AlignLeft);
         series->attachAxis(axisY);
+        // Shares in percent keep their whole scale, so years compare at a glance.
+        const auto [low, high] = std::minmax_element(values_.begin(), values_.end());
+        if (values_.empty() || (*low >= 0.0 && *high <= 100.0)) {
+            axisY->setRange(0.0, 100.0);
+            axisY->setTickCount(6);
+            axisY->setLabelFormat(QStringLiteral("%d"));
+        } else {
+            axisY->applyNiceNumbers();
+        }
         chart->legend()->setVisible(!legend_.isEmpty());
     } else {
         auto* series = new QPieSeries();

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <vector>
 
@@ -53,6 +54,12 @@ class TVbxGraph : public QWidget {
     /// The bottom title and the data set's legend text of the bar graph.
     void SetBottomTitle(const QString& text) { bottomTitle_ = text; }
     void SetLegendText(const QString& text) { legend_ = text; }
+    /// The labels under the bars (point numbers without them). Where there is no room for
+    /// every label, whole-number labels show at every 2nd, 5th or 10th value
+    /// (other labels at every 2nd, 5th or 10th bar).
+    void SetBarLabels(const QStringList& labels) { barLabels_ = labels; }
+    /// The labels the bar graph shows on its axis, by bar (empty where none shows).
+    QStringList ShownBarLabels() const;
 
     QChartView* View() const { return view_; }
 
@@ -69,6 +76,7 @@ class TVbxGraph : public QWidget {
     QString quickData_;
     QString bottomTitle_;
     QString legend_;
+    QStringList barLabels_;
 };
 
 }  // namespace qm

@@ -41,7 +41,7 @@ class CornerHeading : public QObject {
         QStyleOptionHeader option;
         option.initFrom(button_);
         option.rect = button_->rect();
-        option.text = model_->Find(0, 0) ? model_->Find(0, 0)->text : QString();
+        option.text = model_->TextAt(0, 0);
         option.textAlignment = Qt::AlignCenter;
         option.position = QStyleOptionHeader::OnlyOneSection;
         button_->style()->drawControl(QStyle::CE_Header, &option, &painter, button_);
@@ -68,15 +68,49 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 }
 
 GridModel::Cell& GridModel::At(int row, int col) {
+    LeaveSource();
     return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
 }
 
 const GridModel::Cell* GridModel::Find(int row, int col) const {
-    if (row < 0 || col < 0 || row > maxRows_ || col > maxCols_) return nullptr;
+    if (source_ || row < 0 || col < 0 || row > maxRows_ || col > maxCols_) return nullptr;
     return &cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
 }
 
+QString GridModel::TextAt(int row, int col) const {
+    if (source_) {
+        if (row < 0 || col < 0 || row > maxRows_ || col > maxCols_) return QString();
+        return QString::fromStdString(source_->CellText(row, col));
+    }
+    const Cell* cell = Find(row, col);
+    return cell ? cell->text : QString();
+}
+
+void GridModel::ShowSource(std::shared_ptr<const GridSource> source, int align) {
+    if (redraw_) beginResetModel();
+    cells_.clear();
+    source_ = std::move(source);
+    sourceAlign_ = align;
+    maxRows_ = source_ ? std::max(source_->MaxRows(), 0) : 0;
+    maxCols_ = source_ ? std::max(source_->MaxCols(), 0) : 0;
+    if (!source_) Resize();
+    if (redraw_) endResetModel();
+}
+
+void GridModel::LeaveSource() {
+    if (!source_) return;
+    source_.reset();
+    maxRows_ = 0;
+    maxCols_ = 0;
+    Resize();
+}
+
 QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (source_ && index.isValid()) {
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return TextAt(index.row() + 1, index.column() + 1);
+        if (role == Qt::TextAlignmentRole) return QVariant::fromValue(ToAlignment(sourceAlign_));
+        return {};
+    }
     const Cell* cell = index.isValid() ? Find(index.row() + 1, index.column() + 1) : nullptr;
     if (cell == nullptr) return {};
     switch (role) {
@@ -100,6 +134,7 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    if (source_ && index.isValid()) return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const Cell* cell = index.isValid() ? Find(index.row() + 1, index.column() + 1) : nullptr;
     if (cell == nullptr) return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
@@ -108,6 +143,10 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (source_) {
+        if (role != Qt::DisplayRole) return {};
+        return orientation == Qt::Horizontal ? TextAt(0, section + 1) : TextAt(section + 1, 0);
+    }
     const Cell* cell = orientation == Qt::Horizontal ? Find(0, section + 1) : Find(section + 1, 0);
     if (cell == nullptr) return {};
     if (role == Qt::DisplayRole) return cell->text;
@@ -117,6 +156,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 }
 
 void GridModel::SetMaxRows(int rows) {
+    LeaveSource();
     rows = std::max(rows, 0);
     if (rows == maxRows_) return;
     if (redraw_) beginResetModel();
@@ -126,6 +166,7 @@ void GridModel::SetMaxRows(int rows) {
 }
 
 void GridModel::SetMaxCols(int cols) {
+    LeaveSource();
     cols = std::max(cols, 0);
     if (cols == maxCols_) return;
     if (redraw_) beginResetModel();
@@ -147,6 +188,7 @@ void GridModel::SetRedraw(bool on) {
 }
 
 bool GridModel::AnyEditable() const {
+    if (source_) return false;  // a computed grid is read only
     for (int row = 1; row <= maxRows_; ++row)
         for (int col = 1; col <= maxCols_; ++col)
             if (!cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].locked) return true;
@@ -269,7 +311,7 @@ double TVbxSpreadSheet::GetProp(GridProp prop, int index) const {
         case GridProp::Visible:
             return isHidden() ? 0 : 1;
         case GridProp::Lock:
-            return cell && cell->locked ? 1 : 0;
+            return (cell && cell->locked) || model_->Source() ? 1 : 0;
         case GridProp::CellAlign:
             return cell ? cell->align : 0;
         case GridProp::CellType:
@@ -277,15 +319,14 @@ double TVbxSpreadSheet::GetProp(GridProp prop, int index) const {
         case GridProp::Decimals:
             return cell ? cell->decimals : 0;
         case GridProp::Text:
-            return cell ? cell->text.toDouble() : 0.0;
+            return model_->TextAt(row_, col_).toDouble();
     }
     return 0.0;
 }
 
 QString TVbxSpreadSheet::GetPropText(GridProp prop) const {
     if (prop != GridProp::Text) return QString::number(GetProp(prop));
-    const GridModel::Cell* cell = model_->Find(row_, col_);
-    return cell ? cell->text : QString();
+    return model_->TextAt(row_, col_);
 }
 
 float TVbxSpreadSheet::ColWidth(int col) const {
@@ -293,8 +334,27 @@ float TVbxSpreadSheet::ColWidth(int col) const {
 }
 
 std::string TVbxSpreadSheet::CellText(int row, int col) const {
+    if (const GridSource* source = model_->Source()) return source->CellText(row, col);
     const GridModel::Cell* cell = model_->Find(row, col);
     return cell ? cell->text.toStdString() : std::string();
+}
+
+void TVbxSpreadSheet::ShowSource(std::shared_ptr<const GridSource> source, CellAlignment align) {
+    const int cols = source ? std::max(source->MaxCols(), 0) : 0;
+    widths_.assign(static_cast<std::size_t>(cols) + 1, 0.0f);
+    for (int c = 0; c <= cols; ++c) widths_[static_cast<std::size_t>(c)] = source->ColWidth(c);
+    model_->ShowSource(std::move(source), static_cast<int>(align));
+    // The columns share one width as a rule: set it once as the default, and only the
+    // columns that differ one by one.
+    ApplyColumnWidth(0);
+    if (cols >= 1) {
+        ApplyColumnWidth(1);
+        horizontalHeader()->setDefaultSectionSize(columnWidth(0));
+        for (int c = 2; c <= cols; ++c) {
+            if (widths_[static_cast<std::size_t>(c)] != widths_[1]) ApplyColumnWidth(c);
+        }
+    }
+    setVisible(true);
 }
 
 bool TVbxSpreadSheet::focusNextPrevChild(bool next) {

@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <QTableView>
+#include <memory>
 #include <vector>
 
 #include "core/reports/grid_table.h"
@@ -52,6 +53,14 @@ class GridModel : public QAbstractTableModel {
     /// Cells by grid address (row 0 and column 0 are the headings).
     Cell& At(int row, int col);
     const Cell* Find(int row, int col) const;
+    /// The text of a cell, stored or read from the source.
+    QString TextAt(int row, int col) const;
+
+    /// Shows `source` in place of stored cells, every cell locked and the data cells aligned
+    /// by `align`: the views ask it for the cells they draw, so a grid of a million cells
+    /// opens at once and holds nothing. The next stored cell or size leaves it (empty).
+    void ShowSource(std::shared_ptr<const GridSource> source, int align);
+    const GridSource* Source() const { return source_.get(); }
 
     int MaxRows() const { return maxRows_; }
     int MaxCols() const { return maxCols_; }
@@ -70,8 +79,11 @@ class GridModel : public QAbstractTableModel {
 
   private:
     void Resize();
+    void LeaveSource();
 
     std::vector<std::vector<Cell>> cells_;  // (maxRows_ + 1) x (maxCols_ + 1)
+    std::shared_ptr<const GridSource> source_;
+    int sourceAlign_ = 0;
     int maxRows_ = 0;
     int maxCols_ = 0;
     bool redraw_ = true;
@@ -102,6 +114,10 @@ class TVbxSpreadSheet : public QTableView, public GridSource {
     void Fill(const GridTable& table) {
         Fill(table, [](int) {});
     }
+
+    /// Shows a grid computed on demand (see GridModel::ShowSource), with its sizes and widths,
+    /// and makes the grid visible.
+    void ShowSource(std::shared_ptr<const GridSource> source, CellAlignment align);
 
     // GridSource: what the report output reads back.
     int MaxRows() const override { return model_->MaxRows(); }

@@ -22,7 +22,11 @@
 #include "ui/editing/modify_mortgage_dialog.h"
 #include "ui/files/preferences_dialog.h"
 #include "ui/reports/amortization_table_dialog.h"
+#include "ui/reports/balance_equity_dialog.h"
 #include "ui/reports/details_cost_dialog.h"
+#include "ui/reports/mortgage_compare_dialog.h"
+#include "ui/reports/tax_savings_dialog.h"
+#include "ui/reports/yearly_pi_dialog.h"
 #include "ui/services/dialog_support.h"
 #include "ui/services/help.h"
 #include "ui/services/help_viewer.h"
@@ -60,6 +64,31 @@ QMap<int, DialogCommand>& Dialogs() {
         {cmd::kCost,
          [](QWidget* parent) {
              Cost dialog(CurrentMortgage(), parent);
+             dialog.exec();
+         }},
+        {cmd::kRemainingBalance,
+         [](QWidget* parent) {
+             RemainingBalance dialog(CurrentMortgage(), parent);
+             dialog.exec();
+         }},
+        {cmd::kEquity,
+         [](QWidget* parent) {
+             Equity dialog(CurrentMortgage(), parent);
+             dialog.exec();
+         }},
+        {cmd::kMortgageComparisons,
+         [](QWidget* parent) {
+             MortgageCompare dialog(CurrentMortgage(), parent);
+             dialog.exec();
+         }},
+        {cmd::kYearlyPI,
+         [](QWidget* parent) {
+             YearlyPI dialog(CurrentMortgage(), parent);
+             dialog.exec();
+         }},
+        {cmd::kYearlyTaxSavings,
+         [](QWidget* parent) {
+             YearlyTaxSavings dialog(CurrentMortgage(), BracketsOf(State().Prefs), parent);
              dialog.exec();
          }},
         {cmd::kMissingVariable,

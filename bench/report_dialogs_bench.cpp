@@ -1,0 +1,141 @@
+// The balance, comparison, yearly and tax dialogs opened and shown: the comparison at its
+// largest (1000 rates by 1000 principals), the others on the longest mortgage. The comparison
+// also reports how much the process grew to open it.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <fstream>
+
+#include "core/engine/amortization.h"
+#include "core/reports/mortgage_compare.h"
+#include "core/reports/tax_savings.h"
+#include "long_mortgage.h"
+#include "ui/reports/balance_equity_dialog.h"
+#include "ui/reports/grid.h"
+#include "ui/reports/mortgage_compare_dialog.h"
+#include "ui/reports/tax_savings_dialog.h"
+#include "ui/reports/yearly_pi_dialog.h"
+#include "ui/services/dialog_support.h"
+
+namespace qm::bench {
+namespace {
+
+// Resident set size in bytes, from /proc/self/statm.
+double ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0;
+    long resident = 0;
+    statm >> size >> resident;
+    return static_cast<double>(resident) * 4096.0;
+}
+
+// Bytes the allocator has handed out and not taken back: unlike the resident size, this does
+// not hide growth in memory an earlier benchmark freed.
+double HeapInUseBytes() {
+    return static_cast<double>(mallinfo2().uordblks);
+}
+
+const Mortgage& Longest() {
+    static const Mortgage m = [] {
+        Mortgage longest = LongMortgage();
+        ComputeSchedule(longest);
+        return longest;
+    }();
+    return m;
+}
+
+template <typename D, typename... Args>
+void OpenAndShow(benchmark::State& state, Args&&... args) {
+    for (auto _ : state) {
+        D dialog(std::forward<Args>(args)..., nullptr);
+        dialog.show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(&dialog);
+    }
+}
+
+// The comparison typed to its largest, as a user types it, then calculated and shown.
+void OpenLargestComparison(const Mortgage& m, MortgageCompare& dialog) {
+    for (int id : {compare_ctl::kPrincipalSteps, compare_ctl::kRateSteps})
+        qobject_cast<QLineEdit*>(FindControl(&dialog, id))->setText(QStringLiteral("1000"));
+    dialog.Calculate();
+    dialog.show();
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(dialog.Grid()->MaxCols() + m.NumberPayments);
+}
+
+// How much the process grows to hold the largest comparison open, measured once: after a
+// small comparison has been shown (so Qt's first-use costs are not counted) and while the
+// large one is still open.
+struct Growth {
+    double residentMB = 0.0;
+    double heapMB = 0.0;
+};
+Growth LargestComparisonGrowth(const Mortgage& m) {
+    static const Growth grown = [&m] {
+        {
+            MortgageCompare warmUp(m, nullptr);
+            warmUp.show();
+            QCoreApplication::processEvents();
+        }
+        const double resident = ResidentBytes();
+        const double heap = HeapInUseBytes();
+        MortgageCompare dialog(m, nullptr);
+        OpenLargestComparison(m, dialog);
+        constexpr double kMB = 1024.0 * 1024.0;
+        return Growth{(ResidentBytes() - resident) / kMB, (HeapInUseBytes() - heap) / kMB};
+    }();
+    return grown;
+}
+
+void BM_CompareDialog1000x1000(benchmark::State& state) {
+    const Mortgage& m = Longest();
+    const Growth grown = LargestComparisonGrowth(m);
+    for (auto _ : state) {
+        MortgageCompare dialog(m, nullptr);
+        OpenLargestComparison(m, dialog);
+    }
+    state.counters["resident_MB"] = grown.residentMB;
+    state.counters["heap_MB"] = grown.heapMB;
+}
+BENCHMARK(BM_CompareDialog1000x1000)->Unit(benchmark::kMillisecond);
+
+// Ctrl+A, Ctrl+C on the largest comparison: every one of its million payments as text.
+void BM_CompareCopyAll1000x1000(benchmark::State& state) {
+    const Mortgage& m = Longest();
+    MortgageCompare dialog(m, nullptr);
+    OpenLargestComparison(m, dialog);
+    dialog.Grid()->selectAll();
+    for (auto _ : state) benchmark::DoNotOptimize(dialog.Grid()->SelectionText().size());
+}
+BENCHMARK(BM_CompareCopyAll1000x1000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_RemainingBalanceDialog1300(benchmark::State& state) {
+    OpenAndShow<RemainingBalance>(state, Longest());
+}
+BENCHMARK(BM_RemainingBalanceDialog1300)->Unit(benchmark::kMillisecond);
+
+void BM_EquityDialog1300(benchmark::State& state) {
+    OpenAndShow<Equity>(state, Longest());
+}
+BENCHMARK(BM_EquityDialog1300)->Unit(benchmark::kMillisecond);
+
+void BM_YearlyPIDialog1300(benchmark::State& state) {
+    OpenAndShow<YearlyPI>(state, Longest());
+}
+BENCHMARK(BM_YearlyPIDialog1300)->Unit(benchmark::kMillisecond);
+
+void BM_TaxSavingsDialog1300(benchmark::State& state) {
+    OpenAndShow<YearlyTaxSavings>(state, Longest(), TaxBrackets{15.0, 28.0, 31.0});
+}
+BENCHMARK(BM_TaxSavingsDialog1300)->Unit(benchmark::kMillisecond);
+
+void BM_TaxAdjustedPaymentsDialog1300(benchmark::State& state) {
+    OpenAndShow<YearlyTaxSavingsByPayment>(state, Longest(), TaxBrackets{15.0, 28.0, 31.0});
+}
+BENCHMARK(BM_TaxAdjustedPaymentsDialog1300)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace qm::bench
