@@ -88,6 +88,14 @@ class HighDpiTest : public QObject {
             if (!problem.isEmpty()) problems << QStringLiteral("command %1, ").arg(command) + problem;
             ++saved;
         });
+        WalkNestedDialogs(frame, scratch.Path("WHATIF.LOG"), [&](QDialog& dialog) {
+            const QString name =
+                QStringLiteral("%1_%2").arg(dialog.property("dialogId").toInt()).arg(dialog.objectName().toLower());
+            if (!QTest::qWaitForWindowExposed(&dialog)) problems << name + QStringLiteral(": never shown");
+            const QString problem = SaveCrisp(dialog, name);
+            if (!problem.isEmpty()) problems << problem;
+            ++saved;
+        });
         QVERIFY(saved > 0);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }

@@ -11,22 +11,9 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include "core/calculators/refinance.h"
 #include "dialog_walk.h"
-#include "ui/calculators/break_even_dialog.h"
-#include "ui/calculators/piti_dialog.h"
-#include "ui/calculators/refinance_worksheet_dialog.h"
-#include "ui/calculators/what_if_viewer_dialog.h"
-#include "ui/editing/range_modify_dialog.h"
-#include "ui/output/file_export.h"
-#include "ui/output/output_dialog.h"
-#include "ui/output/report_output.h"
-#include "ui/reports/amortization_table_dialog.h"
-#include "ui/reports/details_cost_dialog.h"
-#include "ui/reports/grid.h"
 #include "ui/services/dialog_support.h"
 #include "ui/services/state.h"
-#include "ui/shell/about_more_dialog.h"
 #include "ui/shell/application.h"
 #include "ui_test_support.h"
 
@@ -178,35 +165,10 @@ class AccessibilityTest : public QObject {
         });
         for (int command : silent)
             if (messages.shown.empty()) problems << QStringLiteral("command %1 opened no dialog").arg(command);
-        // The dialogs that other dialogs open, over the built-in mortgage.
-        {
-            AmortizationTable schedule(CurrentMortgage(), frame);
-            ReportGridScope scope(schedule.Grid());
-            OutputPCF output(CurrentMortgage(), frame);
-            ExecAndVisit(output, [&](QDialog& dialog) {
-                walked << DialogName(0, dialog);
-                problems << Check(0, dialog);
-            });
-        }
-        const Mortgage& mortgage = CurrentMortgage();
-        RefinanceLoan next = LoanFromMortgage(mortgage);
-        next.RatePercent -= 1.5;
-        PITI piti(mortgage, frame);
-        scratch.Dir().Write("WHATIF.LOG", "A what-if line\r\n");
-        std::vector<std::unique_ptr<QDialog>> nested;
-        nested.push_back(std::make_unique<ExportToFile>(frame, std::vector<std::string>{"a line"}, 1, 1));
-        nested.push_back(std::make_unique<AboutMore>(frame));
-        nested.push_back(std::make_unique<MortgageDetails>(mortgage, frame));
-        nested.push_back(std::make_unique<MortgageRangeModify>(mortgage, frame));
-        nested.push_back(std::make_unique<PITIInfo>(piti.Values(), frame));
-        nested.push_back(std::make_unique<DisplayRefinance>(LoanFromMortgage(mortgage), next, false, frame));
-        nested.push_back(std::make_unique<RefinanceWorksheet>(mortgage.Principal, frame));
-        nested.push_back(std::make_unique<WhatIfViewer>(scratch.Path("WHATIF.LOG"), frame));
-        for (const auto& each : nested)
-            ExecAndVisit(*each, [&](QDialog& dialog) {
-                walked << DialogName(0, dialog);
-                problems << Check(0, dialog);
-            });
+        WalkNestedDialogs(frame, scratch.Path("WHATIF.LOG"), [&](QDialog& dialog) {
+            walked << DialogName(0, dialog);
+            problems << Check(0, dialog);
+        });
         qInfo().noquote() << "walked:\n  " + walked.join(QStringLiteral("\n  "));
         QVERIFY(!walked.isEmpty());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
