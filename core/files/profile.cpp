@@ -393,8 +393,10 @@ std::optional<std::string> Profile::Get(SectionHandle section, std::string_view 
     if (section == nullptr) return std::nullopt;
     const auto found = section->index.find(TrimWhite(key));
     if (found == section->index.end()) return std::nullopt;
-    const std::string& value = section->lines[found->second].value;
-    return value.size() < kValueBuffer ? value : value.substr(0, kValueBuffer - 1);
+    // Trimmed as a read of the written file would trim it, so a value set in memory reads the
+    // same before and after a save.
+    const std::string_view value = TrimWhite(section->lines[found->second].value);
+    return std::string(value.substr(0, kValueBuffer - 1));
 }
 
 std::string Profile::GetString(std::string_view section, std::string_view key, std::string_view fallback) const {

@@ -46,6 +46,12 @@ TEST(Profile, WrittenTextReadsBackTheSame) {
     EXPECT_EQ(p.Get("general", "k"), "v");
     const std::string written = p.Serialize();
     EXPECT_EQ(Profile::Parse(written).Serialize(), written);
+
+    // A value set with blanks around it reads as the written file will read: trimmed.
+    Profile set = Profile::Parse("");
+    ASSERT_TRUE(set.Set("s", "k", " \t10\v\f ").ok);
+    EXPECT_EQ(set.Get("s", "k"), "10");
+    EXPECT_EQ(Profile::Parse(set.Serialize()).Get("s", "k"), set.Get("s", "k"));
 }
 
 TEST(Profile, ValuesAreCutAtTheBuffer) {
