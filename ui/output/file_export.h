@@ -1,6 +1,8 @@
-// The Output to File dialog (7035): a file name, then the report's lines written to it with
-// CR LF line ends. ExportToFile writes a range of the Output Contents text; GridToFile
-// rebuilds the whole report from the grid, for a text the text box could not hold.
+// The Output to File dialog (7035): a file name, typed or chosen with Browse, then the
+// report's lines written to it with CR LF line ends, or as a PDF document paged as the
+// printer pages them when the name ends in ".pdf". ExportToFile writes a range of the Output
+// Contents text; GridToFile rebuilds the whole report from the grid, for a text the text box
+// could not hold.
 #pragma once
 
 #include <QString>
@@ -35,13 +37,19 @@ class OutputToFile : public Dialog {
     /// existing file as it was; the failure is shown as "Error while trying to save %s to disk."
     static bool WriteReportFile(QWidget* owner, const QString& name, const std::string& contents);
 
+    /// True for a name that asks for a PDF document (it ends in ".pdf", in any case).
+    static bool IsPdfName(const QString& name);
+
   protected:
     explicit OutputToFile(QWidget* parent);
-    /// The bytes of the file.
+    /// The bytes of the text file.
     virtual std::string Contents() const = 0;
+    /// The lines of the PDF document, one report line each.
+    virtual std::vector<std::string> PageLines() const = 0;
 
   private:
     void Save();
+    void Browse();
 
     std::unique_ptr<Ui::OutputToFile> ui_;
 };
@@ -54,6 +62,7 @@ class ExportToFile : public OutputToFile {
 
   protected:
     std::string Contents() const override;
+    std::vector<std::string> PageLines() const override;
 
   private:
     std::vector<std::string> lines_;
@@ -69,6 +78,7 @@ class GridToFile : public OutputToFile {
 
   protected:
     std::string Contents() const override;
+    std::vector<std::string> PageLines() const override;
 
   private:
     const GridSource& grid_;

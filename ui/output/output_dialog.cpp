@@ -52,6 +52,9 @@ OutputPCF::OutputPCF(const Mortgage& mortgage, QWidget* parent)
     ui_->output->setText(QStringLiteral("&Output"));
     ui_->text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     ui_->text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Report lines align with spaces, so a tab has no place in them: Tab moves on, as in
+    // every other field.
+    ui_->text->setTabChangesFocus(true);
     ui_->first->setMaxLength(4);
     ui_->last->setMaxLength(4);
 

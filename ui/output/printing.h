@@ -6,6 +6,7 @@
 #include <QFont>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,11 @@ QFont ReportPrintFont(QPaintDevice* device);
 /// abandons the job.
 PrintRun PrintReportLines(QWidget* owner, const std::vector<std::string>& lines, long first, long last,
                           const PrintOptions& options = {});
+
+/// Lines first .. last (1-based) of `lines` as a PDF document laid out as PrintReportLines lays
+/// them out on the default printer's page (DefaultPrinterPage): the same font, lines per page
+/// and cut. Nullopt, with the reason in `error`, when the document could not be made.
+std::optional<std::string> ReportPdf(const std::vector<std::string>& lines, long first, long last, std::string& error);
 
 /// Set by the PrintCancel box; the run in progress stops at the next end of page.
 bool& PrintAbortRequested();

@@ -31,6 +31,8 @@ TVbxGraph::TVbxGraph(QWidget* parent) : QWidget(parent), view_(new QChartView(th
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
     view_->setRenderHint(QPainter::Antialiasing);
+    // A picture, not a control: Tab passes it by; a screen reader names it by its title.
+    view_->setFocusPolicy(Qt::NoFocus);
     // A new graph is a two-point pie.
     EnsurePoints(2);
     Draw();
@@ -144,6 +146,7 @@ QStringList TVbxGraph::ShownBarLabels() const {
 void TVbxGraph::Draw() {
     auto* chart = new QChart();
     chart->setTitle(title_);
+    view_->setAccessibleName(title_);
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(2, 2, 2, 2));
     if (type_ == kBars) {

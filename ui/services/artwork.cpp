@@ -369,9 +369,9 @@ class GlyphEngine : public QIconEngine {
         return pixmap;
     }
 
+    // Qt asks with the size already in device pixels (the logical size times `scale`).
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
-        const QSize device = size * scale;
-        QPixmap result = pixmap(device, mode, state);
+        QPixmap result = pixmap(size, mode, state);
         result.setDevicePixelRatio(scale);
         return result;
     }

@@ -4,7 +4,10 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QHash>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +16,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVariant>
 
@@ -179,6 +183,65 @@ void InstallDialogHooks() {
     qApp->installEventFilter(new F1Filter(qApp));
 }
 
+bool IsTabControl(const QWidget* widget) {
+    if (!widget || widget->isWindow() || !(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy()) return false;
+    const QWidget* parent = widget->parentWidget();
+    return !qobject_cast<const QAbstractSpinBox*>(parent) && !qobject_cast<const QComboBox*>(parent);
+}
+
+QString SpokenText(const QString& labelText) {
+    QString text = labelText;
+    if (Qt::mightBeRichText(text)) {
+        QTextDocument document;
+        document.setHtml(text);
+        text = document.toPlainText();
+    }
+    QString spoken;
+    spoken.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&')) spoken += text[++i];
+            continue;
+        }
+        spoken += text[i];
+    }
+    return spoken.simplified();
+}
+
+void NameControls(QWidget* root) {
+    QHash<const QWidget*, QString> labelled;
+    const auto labels = root->findChildren<QLabel*>();
+    for (const QLabel* label : labels)
+        if (label->buddy() && !labelled.contains(label->buddy()))
+            labelled.insert(label->buddy(), SpokenText(label->text()));
+    const auto widgets = root->findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        if (!IsTabControl(widget)) continue;
+        const QString hint = HintText(ControlId(widget)).trimmed();
+        if (widget->accessibleDescription().isEmpty() && !hint.isEmpty()) widget->setAccessibleDescription(hint);
+        if (!widget->accessibleName().isEmpty()) continue;
+        const QString label = labelled.value(widget);
+        if (!label.isEmpty()) {
+            widget->setAccessibleName(label);
+            continue;
+        }
+        // A button says its own text, which may change while the dialog is open.
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget); button && !button->text().isEmpty())
+            continue;
+        if (!hint.isEmpty()) {
+            widget->setAccessibleName(hint);
+            continue;
+        }
+        // A grid or a text area is what its group or its dialog shows.
+        if (qobject_cast<const QAbstractScrollArea*>(widget)) {
+            const QGroupBox* group = nullptr;
+            for (QWidget* w = widget->parentWidget(); w && w != root && !group; w = w->parentWidget())
+                group = qobject_cast<const QGroupBox*>(w);
+            widget->setAccessibleName(SpokenText(group ? group->title() : root->windowTitle()));
+        }
+    }
+}
+
 void StyleSharedButton(QAbstractButton* button, int id) {
     // The desktop theme's icon where it has one, else the style's own.
     constexpr auto kNone = QStyle::SP_CustomBase;
@@ -255,6 +318,7 @@ void Dialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!centred_ && !event->spontaneous()) {
         centred_ = true;
+        NameControls(this);
         // The size its form was drawn at, or what its layout needs when that is more.
         if (fixedSize_) setFixedSize(size().expandedTo(minimumSizeHint()));
         CenterDialog(this);

@@ -61,6 +61,21 @@ void InstallDialogHooks();
 /// Writes the hint of `window`'s focused control into its line 9000 (when it has one).
 void RefreshHint(QWidget* window);
 
+/// Whether a screen reader and the Tab key should treat `widget` as one of a dialog's
+/// controls: it takes focus by Tab and is not the inner part of another control (the edit of
+/// a spin edit or a combo box, a focus proxy).
+bool IsTabControl(const QWidget* widget);
+
+/// A label's text as a screen reader says it: without mnemonic "&"s or markup.
+QString SpokenText(const QString& labelText);
+
+/// Gives every control of `root` that has no accessible name of its own the text of its
+/// label (the QLabel whose buddy it is) or, without one, its hint line text; the hint also
+/// becomes the description of a control that has none. Buttons keep the name of their text;
+/// a grid or text area with neither label nor hint takes the title of its group box or of its
+/// dialog.
+void NameControls(QWidget* root);
+
 /// Text and icon of a shared button, by its number.
 void StyleSharedButton(QAbstractButton* button, int id);
 
@@ -74,6 +89,7 @@ class Dialog : public QDialog {
 
   protected:
     /// Call after setupUi: gives shared buttons their texts and icons and connects Help (998).
+    /// The accessible names of the controls are set when the dialog is first shown.
     void SetUpConventions();
     void showEvent(QShowEvent* event) override;
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace qm {
 
@@ -29,6 +30,15 @@ std::optional<QString> ChooseFile(QWidget* parent, const FileRequest& request) {
 
     QFileDialog dialog(parent, request.caption, request.initialDirectory, request.filter);
     dialog.setDefaultSuffix(request.defaultExtension);
+    // Choosing a filter of one extension ("PDF documents (*.pdf)") makes it the one a typed
+    // name without an extension gets.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request](const QString& filter) {
+        static const QRegularExpression single(QStringLiteral("\\(\\*\\.(\\w+)\\)"));
+        const QRegularExpressionMatch match = single.match(filter);
+        const QString suffix = match.hasMatch() ? match.captured(1) : request.defaultExtension;
+        dialog.setDefaultSuffix(
+            suffix.compare(request.defaultExtension, Qt::CaseInsensitive) == 0 ? request.defaultExtension : suffix);
+    });
     dialog.setOption(QFileDialog::ReadOnly, false);
     if (request.kind == FileDialogKind::Open) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);

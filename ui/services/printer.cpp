@@ -27,4 +27,10 @@ std::unique_ptr<QPagedPaintDevice> OpenPrinter(const QString& documentName) {
     return printer;
 }
 
+PrinterPage DefaultPrinterPage() {
+    // The default printer when there is one; else PDF output on the locale's paper.
+    const QPrinter printer(QPrinter::HighResolution);
+    return {printer.pageLayout(), printer.resolution()};
+}
+
 }  // namespace qm

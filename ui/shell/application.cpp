@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMap>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <algorithm>
@@ -34,6 +35,7 @@
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/actions.h"
 #include "ui/shell/mortgage_commands.h"
+#include "ui/shell/recent_files_menu.h"
 
 namespace qm {
 
@@ -201,6 +203,9 @@ void qmApp::RegisterDialog(int command, DialogCommand open) {
 bool qmApp::HasDialog(int command) {
     return Dialogs().contains(command);
 }
+QList<int> qmApp::DialogCommands() {
+    return Dialogs().keys();
+}
 
 qmApp::qmApp() : tip_(std::make_unique<TToolTip>()) {
     State().HelpUsed = false;
@@ -214,7 +219,7 @@ qmApp::~qmApp() {
     State().ClientWindow = nullptr;
 }
 
-SDIDecFrame* qmApp::InitMainWindow() {
+SDIDecFrame* qmApp::InitMainWindow(const std::optional<QString>& startupFile) {
     frame_ = std::make_unique<SDIDecFrame>(tip_.get());
     SDIDecFrame* frame = frame_.get();
     State().MainFrame = frame;
@@ -228,6 +233,10 @@ SDIDecFrame* qmApp::InitMainWindow() {
     }
     commands_->SetEnabler(cmd::kSaveMortgage, [] { return State().MortgageLoaded; });
     connect(commands_, &CommandTable::Triggered, this, &qmApp::RunCommand);
+    QAction* exit = commands_->Action(cmd::kExit);
+    for (QObject* object : exit->associatedObjects())
+        if (auto* fileMenu = qobject_cast<QMenu*>(object)) recent_ = new RecentFilesMenu(fileMenu, exit, commands_);
+    if (recent_) connect(recent_, &RecentFilesMenu::OpenRequested, this, &qmApp::OpenRecent);
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->geometry().size() : QSize(640, 480);
@@ -242,15 +251,19 @@ SDIDecFrame* qmApp::InitMainWindow() {
 
     ResetToDefaults();
     State().StartDirectory = QDir::currentPath().toStdString();
-    LoadStartupMortgage();
+    LoadStartupMortgage(startupFile);
     ComputeCurrentSchedule();
     commands_->UpdateEnabled();
+    if (recent_) recent_->Rebuild();
     return frame;
 }
 
-void qmApp::LoadStartupMortgage() {
-    if (!LoadPreferences(PreferencesFilePath(), State().Prefs, QDir::currentPath().toStdString())) return;
-    ReadMortgageFileUi(frame_.get(), MortgagePath(), MortgageName());
+void qmApp::LoadStartupMortgage(const std::optional<QString>& startupFile) {
+    const bool preferences = LoadPreferences(PreferencesFilePath(), State().Prefs, QDir::currentPath().toStdString());
+    if (startupFile)
+        OpenMortgageFile(frame_.get(), *startupFile);
+    else if (preferences)
+        ReadMortgageFileUi(frame_.get(), MortgagePath(), MortgageName());
 }
 
 void qmApp::RunCommand(int id) {
@@ -290,6 +303,18 @@ void qmApp::RunCommand(int id) {
             break;
     }
     if (commands_) commands_->UpdateEnabled();
+    if (recent_) recent_->Rebuild();
+}
+
+void qmApp::OpenRecent(const QString& path) {
+    if (contextHelp_ || f1Down_) {
+        LeaveContextHelp();
+        Help().ShowTopic(frame_.get(), cmd::kOpenMortgage);
+        return;
+    }
+    OpenRecentMortgage(frame_.get(), path);
+    if (commands_) commands_->UpdateEnabled();
+    if (recent_) recent_->Rebuild();
 }
 
 bool qmApp::CanClose() {

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QSize>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@ class QWidget;
 namespace qm {
 
 class CommandTable;
+class RecentFilesMenu;
 class TToolTip;
 
 /// Runs one command's dialog modally over `parent`.
@@ -37,12 +39,13 @@ class qmApp : public QObject {
     qmApp();
     ~qmApp() override;
 
-    /// Builds the main window and loads the preferences and the default mortgage; the caller
-    /// shows the window.
-    SDIDecFrame* InitMainWindow();
+    /// Builds the main window and loads the preferences and the default mortgage, or in its
+    /// place `startupFile` (as Open reads it, with its messages); the caller shows the window.
+    SDIDecFrame* InitMainWindow(const std::optional<QString>& startupFile = std::nullopt);
 
     SDIDecFrame* Frame() const { return frame_.get(); }
     CommandTable* Commands() const { return commands_; }
+    RecentFilesMenu* RecentFiles() const { return recent_; }
     TToolTip* ToolTip() const { return tip_.get(); }
     bool ContextHelpActive() const { return contextHelp_; }
 
@@ -56,6 +59,8 @@ class qmApp : public QObject {
     /// takes the dialog away again.
     static void RegisterDialog(int command, DialogCommand open);
     static bool HasDialog(int command);
+    /// The commands that open a dialog, in number order.
+    static QList<int> DialogCommands();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,11 +68,13 @@ class qmApp : public QObject {
   private:
     void EnterContextHelp();
     void LeaveContextHelp();
-    void LoadStartupMortgage();
+    void LoadStartupMortgage(const std::optional<QString>& startupFile);
+    void OpenRecent(const QString& path);
 
     std::unique_ptr<TToolTip> tip_;
     std::unique_ptr<SDIDecFrame> frame_;
     CommandTable* commands_ = nullptr;
+    RecentFilesMenu* recent_ = nullptr;
     bool contextHelp_ = false;
     bool f1Down_ = false;
 };

@@ -9,6 +9,7 @@
 #include "ui/services/file_chooser.h"
 #include "ui/services/message_box.h"
 #include "ui/services/state.h"
+#include "ui/shell/recent_files_menu.h"
 
 namespace qm {
 
@@ -43,6 +44,7 @@ bool WriteCurrent(QWidget* parent, const std::string& directory, const std::stri
         return false;
     }
     State().MortgageLoaded = true;
+    NoteRecentFile(FullMortgagePath(directory, fileName));
     return true;
 }
 
@@ -100,19 +102,31 @@ bool ReadMortgageFileUi(QWidget* owner, const std::string& directory, const std:
     return ReadAndReport(owner, directory, fileName, false) == ReadOutcome::Success;
 }
 
-bool OpenMortgage(QWidget* parent) {
-    const std::optional<QString> chosen = ChooseFile(parent, MortgageRequest(FileDialogKind::Open));
-    if (!chosen) return false;
+ReadOutcome OpenMortgageFile(QWidget* parent, const QString& chosen) {
     std::string directory;
     std::string fileName;
-    SplitPath(*chosen, directory, fileName);
+    SplitPath(chosen, directory, fileName);
     // A file that could not be read, or holds no mortgage, changed nothing: the mortgage and
     // its names stay, so Save never points at that file.
     const ReadOutcome outcome = ReadAndReport(parent, directory, fileName, true);
-    if (outcome != ReadOutcome::Success && outcome != ReadOutcome::BadStartDate) return true;
+    if (outcome != ReadOutcome::Success && outcome != ReadOutcome::BadStartDate) return outcome;
     MortgagePath() = directory;
     MortgageName() = fileName;
-    ComputeCurrentSchedule();
+    if (outcome == ReadOutcome::Success) NoteRecentFile(FullMortgagePath(directory, fileName));
+    return outcome;
+}
+
+void OpenRecentMortgage(QWidget* parent, const QString& path) {
+    const ReadOutcome outcome = OpenMortgageFile(parent, path);
+    if (outcome == ReadOutcome::MissingFile) ForgetRecentFile(path.toStdString());
+    if (outcome == ReadOutcome::Success || outcome == ReadOutcome::BadStartDate) ComputeCurrentSchedule();
+}
+
+bool OpenMortgage(QWidget* parent) {
+    const std::optional<QString> chosen = ChooseFile(parent, MortgageRequest(FileDialogKind::Open));
+    if (!chosen) return false;
+    const ReadOutcome outcome = OpenMortgageFile(parent, *chosen);
+    if (outcome == ReadOutcome::Success || outcome == ReadOutcome::BadStartDate) ComputeCurrentSchedule();
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <string>
 
+#include "core/files/mortgage_file.h"
+
 class QWidget;
 
 namespace qm {
@@ -22,6 +24,16 @@ bool ReadMortgageFileUi(QWidget* owner, const std::string& directory, const std:
 /// The File Open chooser, then read and compute. A file that cannot be read or holds no
 /// mortgage keeps the current mortgage and its names. Returns true when a file was chosen.
 bool OpenMortgage(QWidget* parent);
+
+/// What Open does with the file it was given (the engine is not run): reads `path` as the
+/// current mortgage and lists it among the recent files, or reports why it cannot and keeps
+/// the current mortgage and its names (a bad start date keeps what was read before it, under
+/// the file's names).
+ReadOutcome OpenMortgageFile(QWidget* parent, const QString& path);
+
+/// Opens an entry of the recent-files list as Open would; an entry whose file has gone is
+/// taken off the list after Open's message.
+void OpenRecentMortgage(QWidget* parent, const QString& path);
 
 /// The File Save As chooser, then write; the names and the title change only when the write
 /// succeeded. Returns true when a file was chosen.

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks what a desktop reads from it: the
+# .desktop file validates, the MIME type of mortgage files is recognised by name and by
+# content with the program as its handler, the icons have their sizes, the man pages format.
+#   desktop_integration_test.sh BUILD_DIR
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+cmake --install "$build" --prefix "$work/usr" >/dev/null
+share=$work/usr/share
+
+desktop=$share/applications/quillmont.desktop
+# Hints count too: a file that only draws hints still shows up in the wrong menu.
+validation=$(desktop-file-validate "$desktop" 2>&1) || true
+[ -z "$validation" ] || fail "desktop-file-validate: $validation"
+exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+[ -x "$work/usr/bin/$exec_name" ] || fail "Exec names $exec_name, which is not installed"
+type=$(sed -n 's/^MimeType=\([^;]*\);$/\1/p' "$desktop")
+[ "$type" = application/x-quillmont-mortgage ] || fail "MimeType is '$type'"
+
+mime_errors=$(update-mime-database -V "$share/mime" 2>&1 >/dev/null | grep -iE 'warn|error' || true)
+[ -z "$mime_errors" ] || fail "update-mime-database: $mime_errors"
+update-desktop-database "$share/applications"
+
+# xdg-mime as on a desktop without a desktop-specific tool: it asks the shared database.
+query() {
+  env -u DISPLAY -u WAYLAND_DISPLAY -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
+    -u MATE_DESKTOP_SESSION_ID XDG_CURRENT_DESKTOP=X-Generic XDG_DATA_DIRS="$share" \
+    XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config" XDG_CONFIG_DIRS="$work/home/etc" \
+    HOME="$work/home" xdg-mime query "$@"
+}
+mkdir -p "$work/files" "$work/home"
+general=$'[GENERAL]\r\nPrincipal=$80,000.00\r\n'
+printf '%s' "$general" >"$work/files/LOAN.MOR"
+printf '%s' "$general" >"$work/files/loan.mor"
+printf '%s' "$general" >"$work/files/loan-without-extension"
+printf '\xef\xbb\xbf%s' "$general" >"$work/files/bom-without-extension"
+printf 'just some text\n' >"$work/files/notes"
+while read -r name expected; do
+  got=$(query filetype "$work/files/$name")
+  [ "$got" = "$expected" ] || fail "xdg-mime gives '$got' for $name, expected $expected"
+done <<'CASES'
+LOAN.MOR application/x-quillmont-mortgage
+loan.mor application/x-quillmont-mortgage
+loan-without-extension application/x-quillmont-mortgage
+bom-without-extension application/x-quillmont-mortgage
+notes text/plain
+CASES
+handler=$(query default application/x-quillmont-mortgage)
+[ "$handler" = quillmont.desktop ] || fail "the handler of mortgage files is '$handler'"
+
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+[ -f "$share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon $icon.svg"
+for size in 16 22 24 32 48 64 128 256; do
+  png=$share/icons/hicolor/${size}x${size}/apps/$icon.png
+  if [ ! -f "$png" ]; then
+    fail "no icon $png"
+    continue
+  fi
+  # Width and height are the big-endian words at bytes 16 and 20 of a PNG's header.
+  read -r w h < <(od -An -tu1 -j16 -N8 "$png" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')
+  [ "$w" = "$size" ] && [ "$h" = "$size" ] || fail "$png is $w x $h"
+done
+
+for page in quillmont quillmont-cli; do
+  file=$share/man/man1/$page.1.gz
+  if [ ! -f "$file" ]; then
+    fail "no man page $file"
+    continue
+  fi
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null || true)
+  [ -z "$warnings" ] || fail "man $page: $warnings"
+  LC_ALL=C.UTF-8 man -l "$file" 2>/dev/null | grep -q "^NAME" || fail "man $page does not format"
+done
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures failed"
+  exit 1
+fi
+echo "desktop integration: all checks passed"

@@ -1,0 +1,164 @@
+#include "ui/shell/command_line.h"
+
+#include <QAction>
+#include <QCommandLineParser>
+#include <QProcess>
+#include <QtTest>
+
+#include "core/engine/mortgage.h"
+#include "core/files/mortgage_file.h"
+#include "ui/services/state.h"
+#include "ui/shell/actions.h"
+#include "ui/shell/application.h"
+#include "ui_test_support.h"
+
+using namespace qm;
+using namespace qm::testing_support;
+
+namespace {
+
+std::string MortgageOf(double principal) {
+    Mortgage m;
+    SetNewMortgage(m);
+    m.Principal = principal;
+    m.NumberPayments = 180;
+    return MortgageFileText(m);
+}
+
+// The FILE of `arguments` as main() hands it to the application.
+std::optional<QString> FileOf(const QStringList& arguments) {
+    QCommandLineParser parser;
+    SetUpCommandLine(parser);
+    if (!parser.parse(arguments)) return std::nullopt;
+    return StartupFile(parser);
+}
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Starts the real program with no display at all: what it prints must not need one.
+Run Program(const QStringList& arguments, const QString& platform) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(QM_GUI_PATH), arguments);
+    Run run;
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+}  // namespace
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void fileOnTheCommandLineReplacesTheDefaultMortgage() {
+        ScratchDirectory scratch;
+        scratch.Dir().Write("default.mor", MortgageOf(90000.0));
+        scratch.Dir().Write("LOAN.MOR", MortgageOf(120000.0));
+        scratch.Dir().Write(
+            "QM.INI", "[PREFERENCES]\r\nMortgageName=default.mor\r\nMortgagePath=" + scratch.Dir().Dir() + "/\r\n");
+        ScriptedMessages messages;
+        qmApp app;
+        // A relative name is taken from the directory the program starts in.
+        SDIDecFrame* frame = app.InitMainWindow(FileOf({"quillmont", "LOAN.MOR"}));
+        QVERIFY(messages.shown.empty());
+        QCOMPARE(CurrentMortgage().Principal, 120000.0);
+        QVERIFY(CurrentMortgage().Payment > 0.0);
+        QCOMPARE(frame->windowTitle(),
+                 QStringLiteral("Quillmont - ") + QString::fromStdString(scratch.Path("LOAN.MOR")));
+        QVERIFY(app.Commands()->Action(cmd::kSaveMortgage)->isEnabled());
+        // The preferences were still read; only the mortgage came from the command line.
+        QCOMPARE(State().Prefs.MortgageName, "LOAN.MOR");
+    }
+
+    void unreadableFileIsReportedAsOpenReportsIt_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("missing") << "gone.mor" << QByteArray();
+        QTest::newRow("bad start date") << "bad.mor" << QByteArray("[GENERAL]\r\nStartDate=13/01/1995\r\n");
+        QTest::newRow("no GENERAL section") << "notes.mor" << QByteArray("[PREFERENCES]\r\nPrincipal=$1.00\r\n");
+        QTest::newRow("binary") << "noise.mor" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    }
+    void unreadableFileIsReportedAsOpenReportsIt() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        ScratchDirectory scratch;
+        if (!content.isEmpty()) scratch.Dir().Write(name.toStdString(), content.toStdString());
+        const QString path = QString::fromStdString(scratch.Path(name.toStdString()));
+        ScriptedMessages messages;
+        ScriptedFiles files;
+        qmApp app;
+        SDIDecFrame* frame = app.InitMainWindow(path);
+        QCOMPARE(messages.shown.size(), std::size_t(1));
+        QCOMPARE(frame->windowTitle(), QString::fromLatin1(kAppTitle));
+        QVERIFY(!app.Commands()->Action(cmd::kSaveMortgage)->isEnabled());
+        QCOMPARE(CurrentMortgage().Principal, 80000.0);
+
+        // Open on the same file says the same.
+        files.answers.push_back(path);
+        app.Commands()->Action(cmd::kOpenMortgage)->trigger();
+        QCOMPARE(messages.shown.size(), std::size_t(2));
+        QCOMPARE(messages.shown[1].caption, messages.shown[0].caption);
+        QCOMPARE(messages.shown[1].text, messages.shown[0].text);
+        QCOMPARE(messages.shown[1].icon, messages.shown[0].icon);
+    }
+
+    void informationWithoutAWindowSystem_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        // The xcb platform with no display would abort at once: these must not reach it.
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << "quillmont " + BuildVersion() + "\n"
+                                   << "";
+        QTest::newRow("-v") << QStringList{"-v"} << 0 << "quillmont " + BuildVersion() + "\n"
+                            << "";
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "[FILE]"
+                                << "";
+        QTest::newRow("--help after a file") << QStringList{"x.mor", "--help"} << 0 << "--version"
+                                             << "";
+    }
+    void informationWithoutAWindowSystem() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, out);
+        const Run run = Program(arguments, QStringLiteral("xcb"));
+        QCOMPARE(run.exitCode, QM_DATA(int, exitCode));
+        if (out.endsWith('\n'))
+            QCOMPARE(run.out, out);
+        else
+            QVERIFY2(run.out.contains(out), qPrintable(run.out));
+        QCOMPARE(run.err, QM_DATA(QString, err));
+    }
+
+    void badCommandLinesExitWithAReason_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << "Unknown option 'bogus'.";
+        QTest::newRow("two files") << QStringList{"a.mor", "b.mor"} << "give one mortgage file at most";
+    }
+    void badCommandLinesExitWithAReason() {
+        QFETCH(QString, err);
+        const Run run = Program(QM_DATA(QStringList, arguments), QStringLiteral("offscreen"));
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(err), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+    }
+};
+
+QTEST_MAIN(CommandLineTest)
+#include "command_line_test.moc"
