@@ -1,7 +1,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -28,8 +27,8 @@ int WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The user's locale is in force, as in the program; the text forms do not depend on it.
-    std::setlocale(LC_ALL, "");
+    // No setlocale: every text form is locale-independent, so the output never depends on
+    // the locale, and loading the locale's data is a measurable share of a short run.
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string out;
     std::string err;

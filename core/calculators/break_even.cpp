@@ -1,6 +1,8 @@
 #include "core/calculators/break_even.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "core/engine/amortization.h"
 #include "core/engine/finance.h"
@@ -38,15 +40,43 @@ double PaymentDifference(double currentPayment, int currentPerYear, double newPa
 int FindBreakEven(const Mortgage& current, const Mortgage& next) {
     const int n = UsablePayments(current);
     const int m = UsablePayments(next);
-    for (int j = 0; j < n; ++j) {
-        const auto sj = static_cast<std::size_t>(j);
-        const DayNumber date = current.DateByPayment[sj];
-        const double balance = current.BalanceByPayment[sj];
-        for (int i = 0; i < m; ++i) {
-            const auto si = static_cast<std::size_t>(i);
-            if (next.DateByPayment[si] > date || next.BalanceByPayment[si] > balance) continue;
-            return i;
+    const auto at = [](int i) { return static_cast<std::size_t>(i); };
+    // A balance qualifies unless it is larger; NaN compares as not larger, so it qualifies.
+    const auto qualifies = [](double newBalance, double oldBalance) { return !(newBalance > oldBalance); };
+    const auto firstQualifying = [&](int due, double balance) {
+        for (int i = 0; i < due; ++i)
+            if (qualifies(next.BalanceByPayment[at(i)], balance)) return i;
+        return -1;
+    };
+    const bool ordered = std::is_sorted(current.DateByPayment.begin(), current.DateByPayment.begin() + n) &&
+                         std::is_sorted(next.DateByPayment.begin(), next.DateByPayment.begin() + m);
+    if (!ordered) {
+        // Dates out of order: every old payment looks at every new one.
+        for (int j = 0; j < n; ++j) {
+            for (int i = 0; i < m; ++i) {
+                if (next.DateByPayment[at(i)] > current.DateByPayment[at(j)]) continue;
+                if (qualifies(next.BalanceByPayment[at(i)], current.BalanceByPayment[at(j)])) return i;
+            }
         }
+        return -1;
+    }
+    // Schedules run forward in time, so the new payments due by an old payment's date are a
+    // prefix that only grows: one pass keeps that prefix's lowest balance, and only the old
+    // payment where some new one qualifies needs the prefix searched for the first of them.
+    int due = 0;
+    double lowest = std::numeric_limits<double>::infinity();
+    bool anyNaN = false;
+    for (int j = 0; j < n; ++j) {
+        const DayNumber date = current.DateByPayment[at(j)];
+        const double balance = current.BalanceByPayment[at(j)];
+        for (; due < m && next.DateByPayment[at(due)] <= date; ++due) {
+            const double b = next.BalanceByPayment[at(due)];
+            if (std::isnan(b))
+                anyNaN = true;
+            else
+                lowest = std::min(lowest, b);
+        }
+        if (due > 0 && (anyNaN || std::isnan(balance) || lowest <= balance)) return firstQualifying(due, balance);
     }
     return -1;
 }

@@ -27,13 +27,44 @@ std::string ZeroPadded(long long value, int width) {
     return digits;
 }
 
+// Writes "%0.<decimals>f" of `value` at `out` and returns the end (room for 400 characters).
+// Amounts already rounded to cents (or rates to thousandths) are the nearest double to a whole
+// count of hundredths: their text comes from that integer count, which gives the same digits
+// as rounding the exact binary value and is several times faster. Anything else goes through
+// to_chars.
+char* FixedText(char* out, double value, int decimals) {
+    static constexpr double kScales[] = {1.0, 10.0, 100.0, 1000.0};
+    if (decimals >= 2 && decimals <= 3) {
+        const double scale = kScales[decimals];
+        const double magnitude = std::fabs(value);
+        // Below 1e12 a double's spacing is under a thousandth, so a count whose nearest double
+        // is `magnitude` lies closer to it than half a unit of the last decimal: it is the
+        // correctly rounded decimal.
+        if (magnitude < 1e12) {
+            const auto count = static_cast<unsigned long long>(std::llround(magnitude * scale));
+            if (static_cast<double>(count) / scale == magnitude) {
+                if (std::signbit(value)) *out++ = '-';
+                const unsigned long long unit = decimals == 2 ? 100 : 1000;
+                out = std::to_chars(out, out + 24, count / unit).ptr;
+                *out++ = '.';
+                unsigned long long fraction = count % unit;
+                for (int d = decimals - 1; d >= 0; --d) {
+                    out[d] = static_cast<char>('0' + fraction % 10);
+                    fraction /= 10;
+                }
+                return out + decimals;
+            }
+        }
+    }
+    return std::to_chars(out, out + 400, value, std::chars_format::fixed, decimals).ptr;
+}
+
 }  // namespace
 
 std::string FormatFixed(double value, int decimals) {
-    // Large enough for the widest double in fixed notation.
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    return std::string(buffer, result.ptr);
+    char* end = FixedText(buffer, value, decimals);
+    return std::string(buffer, end);
 }
 
 std::string FormatCount(long long value) {
@@ -43,18 +74,22 @@ std::string FormatCount(long long value) {
 }
 
 std::string FormatMoney(double value) {
-    std::string text = FormatFixed(value, 2);
-    const std::size_t start = (!text.empty() && text[0] == '-') ? 1 : 0;
-    std::size_t point = text.find('.');
-    if (point == std::string::npos) point = text.size();
+    char fixed[400];
+    const char* end = FixedText(fixed, value, 2);
+    const char* digits = fixed[0] == '-' ? fixed + 1 : fixed;
+    const char* point = std::find(digits, end, '.');
+    std::string text;
+    text.reserve(static_cast<std::size_t>(end - fixed + (point - digits) / 3 + 1));
+    text += '$';
+    text.append(fixed, static_cast<std::size_t>(digits - fixed));
     // Only plain digit runs get separators; "inf" and "nan" stay as they are.
-    if (std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start),
-                    text.begin() + static_cast<std::ptrdiff_t>(point), IsDigit)) {
-        for (std::ptrdiff_t pos = static_cast<std::ptrdiff_t>(point) - 3; pos > static_cast<std::ptrdiff_t>(start);
-             pos -= 3)
-            text.insert(static_cast<std::size_t>(pos), 1, ',');
+    const bool plain = std::all_of(digits, point, IsDigit);
+    for (const char* c = digits; c < point; ++c) {
+        if (plain && c > digits && (point - c) % 3 == 0) text += ',';
+        text += *c;
     }
-    return "$" + text;
+    text.append(point, static_cast<std::size_t>(end - point));
+    return text;
 }
 
 std::string FormatRate(double percent) {

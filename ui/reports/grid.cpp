@@ -6,12 +6,11 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QStyleOptionHeader>
 #include <algorithm>
 #include <cmath>
-
-#include "core/output/report_text.h"
 
 namespace qm {
 
@@ -51,6 +50,54 @@ class CornerHeading : public QObject {
   private:
     QAbstractButton* button_;
     const GridModel* model_;
+};
+
+// The cells of rows firstRow .. lastRow and columns firstCol .. lastCol as tab-separated
+// lines, as GridBlockText makes them, written straight into one UTF-16 buffer: cells are
+// nearly always ASCII, so most are widened byte by byte without a converted copy.
+QString BlockText(const GridSource& grid, int firstRow, int lastRow, int firstCol, int lastCol) {
+    QString text;
+    std::string cell;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int col = firstCol; col <= lastCol; ++col) {
+            if (col > firstCol) text += QLatin1Char('\t');
+            cell = grid.CellText(row, col);
+            if (std::all_of(cell.begin(), cell.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+                text += QLatin1String(cell.data(), static_cast<qsizetype>(cell.size()));
+            else
+                text += QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
+        }
+        text += QLatin1Char('\n');
+        // The first row tells how long the rest will be: one allocation for the whole text.
+        if (row == firstRow) text.reserve(text.size() * (static_cast<qsizetype>(lastRow) - firstRow + 1) + 64);
+    }
+    return text;
+}
+
+// The clipboard's promise of a block of a source's cells: the text is made the first time
+// something pastes it. The source is shared and never changes, so the promise holds after
+// the grid shows something else or closes.
+class PendingBlockText : public QMimeData {
+  public:
+    PendingBlockText(std::shared_ptr<const GridSource> source, int firstRow, int lastRow, int firstCol, int lastCol)
+        : source_(std::move(source)), firstRow_(firstRow), lastRow_(lastRow), firstCol_(firstCol), lastCol_(lastCol) {}
+
+    QStringList formats() const override { return {PlainText()}; }
+    bool hasFormat(const QString& mimeType) const override { return mimeType == PlainText(); }
+
+  protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType) const override {
+        if (mimeType != PlainText()) return {};
+        if (text_.isNull()) text_ = BlockText(*source_, firstRow_, lastRow_, firstCol_, lastCol_);
+        return text_;
+    }
+
+  private:
+    static QString PlainText() { return QStringLiteral("text/plain"); }
+
+    std::shared_ptr<const GridSource> source_;
+    int firstRow_, lastRow_, firstCol_, lastCol_;
+    mutable QString text_;
 };
 
 }  // namespace
@@ -378,30 +425,42 @@ void TVbxSpreadSheet::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
-QString TVbxSpreadSheet::SelectionText() const {
-    const QModelIndexList selected = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
-    if (selected.isEmpty()) return QString();
-    int top = selected.front().row(), bottom = top, left = selected.front().column(), right = left;
-    for (const QModelIndex& index : selected) {
-        top = std::min(top, index.row());
-        bottom = std::max(bottom, index.row());
-        left = std::min(left, index.column());
-        right = std::max(right, index.column());
+std::optional<TVbxSpreadSheet::Block> TVbxSpreadSheet::SelectedBlock() const {
+    // The selection's ranges, not its indexes: Ctrl+A on a million cells is one range.
+    const QItemSelection selection = selectionModel() ? selectionModel()->selection() : QItemSelection();
+    std::optional<Block> bounds;
+    for (const QItemSelectionRange& range : selection) {
+        if (!range.isValid() || range.isEmpty()) continue;
+        if (!bounds) bounds = Block{range.top(), range.bottom(), range.left(), range.right()};
+        bounds->firstRow = std::min(bounds->firstRow, range.top());
+        bounds->lastRow = std::max(bounds->lastRow, range.bottom());
+        bounds->firstCol = std::min(bounds->firstCol, range.left());
+        bounds->lastCol = std::max(bounds->lastCol, range.right());
     }
+    if (!bounds) return std::nullopt;
     // View rows and columns are the grid's less one (its headings are the view's headers).
-    int firstRow = top + 1;
-    int firstCol = left + 1;
-    const int lastRow = bottom + 1;
-    const int lastCol = right + 1;
-    if (firstCol == 1 && lastCol == model_->MaxCols()) firstCol = 0;
-    if (firstRow == 1 && lastRow == model_->MaxRows()) firstRow = 0;
-    return QString::fromStdString(GridBlockText(*this, firstRow, lastRow, firstCol, lastCol));
+    Block block{bounds->firstRow + 1, bounds->lastRow + 1, bounds->firstCol + 1, bounds->lastCol + 1};
+    if (block.firstCol == 1 && block.lastCol == model_->MaxCols()) block.firstCol = 0;
+    if (block.firstRow == 1 && block.lastRow == model_->MaxRows()) block.firstRow = 0;
+    return block;
+}
+
+QString TVbxSpreadSheet::SelectionText() const {
+    const std::optional<Block> block = SelectedBlock();
+    if (!block) return QString();
+    return BlockText(*this, block->firstRow, block->lastRow, block->firstCol, block->lastCol);
 }
 
 void TVbxSpreadSheet::CopySelection() const {
-    const QString text = SelectionText();
-    if (text.isEmpty()) return;
-    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const std::optional<Block> block = SelectedBlock();
+    if (!block || !clipboard) return;
+    if (const std::shared_ptr<const GridSource>& source = model_->SharedSource()) {
+        clipboard->setMimeData(
+            new PendingBlockText(source, block->firstRow, block->lastRow, block->firstCol, block->lastCol));
+        return;
+    }
+    clipboard->setText(BlockText(*this, block->firstRow, block->lastRow, block->firstCol, block->lastCol));
 }
 
 void TVbxSpreadSheet::ApplyColumnWidth(int col) {

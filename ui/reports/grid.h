@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTableView>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/reports/grid_table.h"
@@ -61,6 +62,7 @@ class GridModel : public QAbstractTableModel {
     /// opens at once and holds nothing. The next stored cell or size leaves it (empty).
     void ShowSource(std::shared_ptr<const GridSource> source, int align);
     const GridSource* Source() const { return source_.get(); }
+    const std::shared_ptr<const GridSource>& SharedSource() const { return source_; }
 
     int MaxRows() const { return maxRows_; }
     int MaxCols() const { return maxCols_; }
@@ -130,7 +132,8 @@ class TVbxSpreadSheet : public QTableView, public GridSource {
     /// The selected cells as tab-separated lines, one a row; a selection of every column
     /// starts each line with the row heading, one of every row starts with the heading row.
     QString SelectionText() const;
-    /// Ctrl+C: puts SelectionText on the clipboard.
+    /// Ctrl+C: puts SelectionText on the clipboard. A grid that shows a source puts a promise
+    /// there instead, whose text is made when something pastes it.
     void CopySelection() const;
 
   protected:
@@ -140,6 +143,11 @@ class TVbxSpreadSheet : public QTableView, public GridSource {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    struct Block {
+        int firstRow, lastRow, firstCol, lastCol;
+    };
+    /// The grid rows and columns SelectionText covers; nullopt when nothing is selected.
+    std::optional<Block> SelectedBlock() const;
     void ApplyColumnWidth(int col);
 
     GridModel* model_;

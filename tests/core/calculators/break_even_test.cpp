@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "core/engine/finance.h"
 #include "core/engine/text_forms.h"
 
@@ -75,6 +78,66 @@ TEST(BreakEven, TheBalanceOfEachPairDecides) {
     EXPECT_EQ(FindBreakEven(current, next), 1);  // equal balances and an earlier date qualify
     next.BalanceByPayment = {101, 51, 0};
     EXPECT_EQ(FindBreakEven(current, next), -1);  // the one lower balance falls after every old payment
+}
+
+// The search as stated: every old payment in order, within it every new one.
+int EveryPair(const Mortgage& current, const Mortgage& next) {
+    for (int j = 0; j < UsablePayments(current); ++j) {
+        const auto sj = static_cast<std::size_t>(j);
+        for (int i = 0; i < UsablePayments(next); ++i) {
+            const auto si = static_cast<std::size_t>(i);
+            if (next.DateByPayment[si] > current.DateByPayment[sj] ||
+                next.BalanceByPayment[si] > current.BalanceByPayment[sj])
+                continue;
+            return i;
+        }
+    }
+    return -1;
+}
+
+TEST(BreakEven, FindsWhatEveryPairWouldFind) {
+    struct Case {
+        const char* name;
+        std::vector<DayNumber> currentDates;
+        std::vector<double> currentBalances;
+        std::vector<DayNumber> newDates;
+        std::vector<double> newBalances;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {"a new balance that rises again", {10, 20, 30}, {100, 90, 80}, {10, 20, 30}, {95, 120, 85}},
+        {"the first qualifying, not the lowest", {10, 20}, {100, 50}, {1, 2, 3}, {200, 40, 10}},
+        {"new payments all after the old ones", {10, 20}, {100, 50}, {21, 22}, {0, 0}},
+        {"equal dates qualify", {10, 20}, {100, 50}, {20, 20}, {60, 40}},
+        {"a NaN new balance qualifies", {10, 20}, {100, 50}, {15, 16}, {200, nan}},
+        {"a NaN old balance takes the first due", {10, 20}, {nan, 50}, {5, 15}, {500, 400}},
+        {"old dates out of order", {30, 10, 20}, {10, 100, 90}, {5, 15, 25}, {95, 92, 50}},
+        {"new dates out of order", {10, 20, 30}, {100, 90, 80}, {25, 5, 15}, {50, 95, 85}},
+        {"no payments", {}, {}, {1}, {0}},
+    };
+    for (const Case& c : cases) {
+        Mortgage current, next;
+        current.NumberPayments = static_cast<std::int16_t>(c.currentDates.size());
+        current.DateByPayment = c.currentDates;
+        current.BalanceByPayment = c.currentBalances;
+        next.NumberPayments = static_cast<std::int16_t>(c.newDates.size());
+        next.DateByPayment = c.newDates;
+        next.BalanceByPayment = c.newBalances;
+        EXPECT_EQ(FindBreakEven(current, next), EveryPair(current, next)) << c.name;
+    }
+    // Whole schedules: the same loans, a longer and larger one that never breaks even, a
+    // cheaper one that does, different frequencies and starts.
+    const RefinanceLoan loans[][2] = {
+        {Loan(80000, 9.5, 26, 1300, k1995), Loan(90000, 9.5, 26, 1300, k1995)},
+        {Loan(80000, 9.5, 12, 360, k1995), Loan(78000, 7.0, 26, 780, k1995 + 400)},
+        {Loan(80000, 9.5, 12, 360, k1995 + 3000), Loan(80000, 9.5, 24, 720, k1995)},
+        {Loan(150000, 12.0, 4, 120, k1995), Loan(150000, 6.0, 1, 30, k1995)},
+    };
+    for (const auto& pair : loans) {
+        const BreakEvenAnalysis a = AnalyzeBreakEven(pair[0], pair[1], false);
+        EXPECT_EQ(a.breakEven, EveryPair(a.current, a.next)) << pair[1].NumberPayments;
+        EXPECT_EQ(FindBreakEven(a.next, a.current), EveryPair(a.next, a.current)) << pair[1].NumberPayments;
+    }
 }
 
 TEST(BreakEven, FurtherReduceAppliesTheSaving) {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <climits>
 #include <cmath>
+#include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace qm {
 namespace {
@@ -19,6 +23,61 @@ TEST(FormatMoney, GroupsAndSigns) {
                          Case{-0.004, "$-0.00"}, Case{1000, "$1,000.00"}, Case{-100000, "$-100,000.00"},
                          Case{1234567890123.0, "$1,234,567,890,123.00"}}) {
         EXPECT_EQ(FormatMoney(c.value), c.text) << c.value;
+    }
+}
+
+// The digits of rounding the exact binary value, straight from the standard library.
+std::string Reference(double value, int decimals) {
+    char buffer[400];
+    return std::string(buffer,
+                       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals).ptr);
+}
+
+TEST(FormatFixed, SameDigitsAsRoundingTheBinaryValue) {
+    // Cent and thousandth amounts of every size (the integer path), their neighbours one
+    // double away and halfway points (the general path), signs, zeros and non-finite values.
+    std::vector<double> values{0.0,
+                               -0.0,
+                               0.005,
+                               0.015,
+                               0.125,
+                               2.675,
+                               1.005,
+                               -0.004,
+                               -0.0005,
+                               1e-300,
+                               0.1,
+                               0.7,
+                               9.5,
+                               999999999.99,
+                               1e12 - 0.01,
+                               1e12,
+                               1e12 + 0.5,
+                               4.5e15,
+                               1e300,
+                               -1e300,
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937_64 random(20261221);
+    for (int i = 0; i < 50000; ++i) {
+        const double magnitude = std::pow(10.0, static_cast<double>(random() % 13));
+        const auto count = static_cast<long long>(random() % static_cast<unsigned long long>(magnitude * 1000));
+        const double amount = static_cast<double>(count) / (i % 2 ? 100.0 : 1000.0) * (i % 3 ? 1 : -1);
+        values.push_back(amount);
+        values.push_back(std::nextafter(amount, 1e300));
+        values.push_back(std::nextafter(amount, -1e300));
+        values.push_back(amount + 0.0005);
+    }
+    for (const double v : values) {
+        for (int decimals : {0, 2, 3, 6}) ASSERT_EQ(FormatFixed(v, decimals), Reference(v, decimals)) << v;
+        std::string money = Reference(v, 2);
+        const std::size_t start = money[0] == '-' ? 1 : 0;
+        if (std::isfinite(v))
+            for (std::ptrdiff_t pos = static_cast<std::ptrdiff_t>(money.find('.')) - 3;
+                 pos > static_cast<std::ptrdiff_t>(start); pos -= 3)
+                money.insert(static_cast<std::size_t>(pos), 1, ',');
+        ASSERT_EQ(FormatMoney(v), "$" + money) << v;
     }
 }
 
