@@ -1,12 +1,14 @@
 // The break-even analysis of two 1,300-payment loans: the analysis alone, and its dialog
-// built and shown (two 1,306-line lists). The new loan starts later and owes more, so no
-// payment breaks even and the search looks at every pair.
+// built, shown and painted (two 1,306-line lists). The new loan starts later and owes more,
+// so no payment breaks even.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
-#include <QPlainTextEdit>
+#include <QListView>
 
 #include "core/calculators/break_even.h"
+#include "first_paint.h"
 #include "ui/calculators/break_even_dialog.h"
 
 namespace qm::bench {
@@ -36,9 +38,8 @@ BENCHMARK(BM_BreakEvenAnalysis1300)->Unit(benchmark::kMillisecond);
 void BM_BreakEvenDialogOpen1300(benchmark::State& state) {
     for (auto _ : state) {
         DisplayRefinance dialog(kCurrent, kNew, true, nullptr);
-        dialog.show();
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(dialog.NewList()->document()->blockCount());
+        if (!ShowAndWaitForPaint(dialog)) state.SkipWithError("the dialog never painted");
+        benchmark::DoNotOptimize(dialog.NewList()->model()->rowCount());
     }
 }
 BENCHMARK(BM_BreakEvenDialogOpen1300)->Unit(benchmark::kMillisecond);

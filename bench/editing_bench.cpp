@@ -1,11 +1,12 @@
 // The Modify Mortgage dialog on the longest mortgage: opening it (the grid filled from the
-// mortgage) and Update (fields and grid read back, the schedule recomputed, the grid filled
-// again). Runs inside qm_ui_bench, whose main starts the application.
+// mortgage, the dialog shown and painted) and Update (fields and grid read back, the schedule recomputed, the grid
+// filled again). Runs inside qm_ui_bench, whose main starts the application.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
 #include "core/engine/amortization.h"
+#include "first_paint.h"
 #include "long_mortgage.h"
 #include "ui/editing/modify_mortgage_dialog.h"
 #include "ui/reports/grid.h"
@@ -26,6 +27,7 @@ void BM_ModifyMortgageOpen1300(benchmark::State& state) {
     StatusDisplay::SetShowDelay(500);
     for (auto _ : state) {
         ModifyMortgage dialog(m, false, nullptr);
+        if (!ShowAndWaitForPaint(dialog)) state.SkipWithError("the dialog never painted");
         benchmark::DoNotOptimize(dialog.Grid()->MaxRows());
     }
 }

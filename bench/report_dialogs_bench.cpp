@@ -5,12 +5,16 @@
 #include <malloc.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <fstream>
 
 #include "core/engine/amortization.h"
 #include "core/reports/mortgage_compare.h"
 #include "core/reports/tax_savings.h"
+#include "first_paint.h"
 #include "long_mortgage.h"
 #include "ui/reports/balance_equity_dialog.h"
 #include "ui/reports/grid.h"
@@ -50,8 +54,7 @@ template <typename D, typename... Args>
 void OpenAndShow(benchmark::State& state, Args&&... args) {
     for (auto _ : state) {
         D dialog(std::forward<Args>(args)..., nullptr);
-        dialog.show();
-        QCoreApplication::processEvents();
+        if (!ShowAndWaitForPaint(dialog)) state.SkipWithError("the dialog never painted");
         benchmark::DoNotOptimize(&dialog);
     }
 }
@@ -61,8 +64,7 @@ void OpenLargestComparison(const Mortgage& m, MortgageCompare& dialog) {
     for (int id : {compare_ctl::kPrincipalSteps, compare_ctl::kRateSteps})
         qobject_cast<QLineEdit*>(FindControl(&dialog, id))->setText(QStringLiteral("1000"));
     dialog.Calculate();
-    dialog.show();
-    QCoreApplication::processEvents();
+    ShowAndWaitForPaint(dialog);
     benchmark::DoNotOptimize(dialog.Grid()->MaxCols() + m.NumberPayments);
 }
 
@@ -102,7 +104,34 @@ void BM_CompareDialog1000x1000(benchmark::State& state) {
 }
 BENCHMARK(BM_CompareDialog1000x1000)->Unit(benchmark::kMillisecond);
 
-// Ctrl+A, Ctrl+C on the largest comparison: every one of its million payments as text.
+// Ctrl+A, Ctrl+C on the largest comparison, pressed as keys, and how much the heap grew by
+// the time the copy returned.
+void BM_CompareCtrlACtrlC1000x1000(benchmark::State& state) {
+    const Mortgage& m = Longest();
+    MortgageCompare dialog(m, nullptr);
+    OpenLargestComparison(m, dialog);
+    TVbxSpreadSheet* grid = dialog.Grid();
+    grid->setFocus();
+    double grownMB = 0.0;
+    for (auto _ : state) {
+        const double heap = HeapInUseBytes();
+        for (Qt::Key key : {Qt::Key_A, Qt::Key_C}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+            QCoreApplication::sendEvent(grid, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier);
+            QCoreApplication::sendEvent(grid, &release);
+        }
+        grownMB = (HeapInUseBytes() - heap) / (1024.0 * 1024.0);
+        state.PauseTiming();
+        QGuiApplication::clipboard()->clear();
+        grid->clearSelection();
+        state.ResumeTiming();
+    }
+    state.counters["heap_MB"] = grownMB;
+}
+BENCHMARK(BM_CompareCtrlACtrlC1000x1000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What a paste of that copy then costs: every one of the million payments as text.
 void BM_CompareCopyAll1000x1000(benchmark::State& state) {
     const Mortgage& m = Longest();
     MortgageCompare dialog(m, nullptr);

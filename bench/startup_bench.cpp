@@ -1,16 +1,20 @@
 // Start-up as a whole process: load Qt, read the preferences and a 1,300-payment file named on
-// the command line, compute it, and show the main window (offscreen without a display). The
-// floor beside it is the installed program answering --version, which loads Qt and exits.
+// the command line, compute it, and show the main window; then a dialog's first open in a
+// fresh process. Windows go to the desktop, else to a virtual X server of the benchmark's own
+// (see display.h). The floor beside it is the program answering --version, which loads Qt and
+// exits.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "bench_directory.h"
 #include "core/files/mortgage_file.h"
+#include "display.h"
 #include "long_mortgage.h"
 
 extern char** environ;
@@ -49,6 +53,36 @@ void BM_StartupShowsWindowWithFile1300(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupShowsWindowWithFile1300)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The first open of a dialog in a fresh process, to its first paint, as the probe measures it
+// after its start-up (which is not counted).
+void FirstOpenInFreshProcess(benchmark::State& state, const char* dialog) {
+    const BenchDirectory dir;
+    WriteMortgageFile(dir.Dir(), "LONG.MOR", LongMortgage());
+    const std::string file = dir.File("LONG.MOR");
+    const std::string command = "cd '" + dir.Dir() + "' && '" QM_STARTUP_PROBE "' '" + file + "' " + dialog;
+    for (auto _ : state) {
+        FILE* probe = popen(command.c_str(), "r");
+        long long micros = -1;
+        if (probe == nullptr || std::fscanf(probe, "%lld", &micros) != 1) micros = -1;
+        if ((probe != nullptr && pclose(probe) != 0) || micros < 0) {
+            state.SkipWithError("the start-up probe failed");
+            break;
+        }
+        state.SetIterationTime(static_cast<double>(micros) / 1e6);
+    }
+}
+
+void BM_FirstScheduleOpenInFreshProcess1300(benchmark::State& state) {
+    FirstOpenInFreshProcess(state, "schedule");
+}
+BENCHMARK(BM_FirstScheduleOpenInFreshProcess1300)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The first graph of a process also loads the chart module.
+void BM_FirstYearlyGraphOpenInFreshProcess1300(benchmark::State& state) {
+    FirstOpenInFreshProcess(state, "yearly");
+}
+BENCHMARK(BM_FirstYearlyGraphOpenInFreshProcess1300)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void BM_ProgramVersionOnly(benchmark::State& state) {
     const BenchDirectory dir;
     for (auto _ : state) {
@@ -64,7 +98,7 @@ BENCHMARK(BM_ProgramVersionOnly)->UseRealTime()->Unit(benchmark::kMillisecond);
 }  // namespace qm::bench
 
 int main(int argc, char** argv) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const qm::bench::BenchDisplay display;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,10 +1,19 @@
 // The program's start-up as main() runs it, with the mortgage file named on the command line,
 // ending as soon as the main window is on the screen; startup_bench times it as a process.
+// With a dialog named after the file ("schedule" or "yearly"), it then opens that dialog for
+// the first time in the process and writes how many microseconds it took to its first paint.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QWindow>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 
+#include "first_paint.h"
+#include "ui/reports/amortization_table_dialog.h"
+#include "ui/reports/yearly_pi_dialog.h"
 #include "ui/services/artwork.h"
+#include "ui/services/state.h"
 #include "ui/shell/application.h"
 
 int main(int argc, char** argv) {
@@ -23,5 +32,17 @@ int main(int argc, char** argv) {
     }
     // Paint once, as the first frame on a screen would.
     frame->repaint();
+    if (argc > 2) {
+        QCoreApplication::processEvents();
+        QElapsedTimer opened;
+        opened.start();
+        std::unique_ptr<QWidget> dialog;
+        if (std::strcmp(argv[2], "schedule") == 0)
+            dialog = std::make_unique<qm::AmortizationTable>(qm::CurrentMortgage(), frame);
+        else if (std::strcmp(argv[2], "yearly") == 0)
+            dialog = std::make_unique<qm::YearlyPI>(qm::CurrentMortgage(), frame);
+        if (!dialog || !qm::bench::ShowAndWaitForPaint(*dialog)) return 1;
+        std::printf("%lld\n", static_cast<long long>(opened.nsecsElapsed() / 1000));
+    }
     return 0;
 }

@@ -1,6 +1,6 @@
-// The report dialogs on the longest mortgage: the schedule filled and shown, the Output
-// Contents text built, and the lines printed to PDF. Run with QT_QPA_PLATFORM=offscreen when
-// there is no display.
+// The report dialogs on the longest mortgage: the schedule filled, shown and painted, the
+// Output Contents dialog built, shown and painted, and the lines printed to PDF. Windows go
+// to the desktop, else to a virtual X server of the benchmark's own (see display.h).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,6 +9,8 @@
 
 #include "bench_directory.h"
 #include "core/engine/amortization.h"
+#include "display.h"
+#include "first_paint.h"
 #include "long_mortgage.h"
 #include "ui/output/output_dialog.h"
 #include "ui/output/printing.h"
@@ -32,8 +34,7 @@ void BM_AmortizationDialogFillAndShow1300(benchmark::State& state) {
     PrepareLongMortgage();
     for (auto _ : state) {
         AmortizationTable dialog(CurrentMortgage(), nullptr);
-        dialog.show();
-        QCoreApplication::processEvents();
+        if (!ShowAndWaitForPaint(dialog)) state.SkipWithError("the dialog never painted");
         benchmark::DoNotOptimize(dialog.Grid()->MaxRows());
     }
 }
@@ -45,6 +46,7 @@ void BM_OutputContentsText1300(benchmark::State& state) {
     ReportGridScope scope(schedule.Grid());
     for (auto _ : state) {
         OutputPCF output(CurrentMortgage(), nullptr);
+        if (!ShowAndWaitForPaint(output)) state.SkipWithError("the dialog never painted");
         benchmark::DoNotOptimize(output.LineCount());
     }
 }
@@ -71,8 +73,7 @@ BENCHMARK(BM_Print1300LinesToPdf)->Unit(benchmark::kMillisecond);
 }  // namespace qm::bench
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const qm::bench::BenchDisplay display;
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -2,8 +2,9 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QPlainTextEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QStringListModel>
 #include <new>
 
 #include "ui/calculators/text_limit.h"
@@ -33,7 +34,8 @@ DisplayRefinance::DisplayRefinance(const RefinanceLoan& current, const Refinance
     ui_->setupUi(this);
     SetUpConventions();
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    for (QPlainTextEdit* list : {ui_->currentList, ui_->newList}) {
+    for (QListView* list : {ui_->currentList, ui_->newList}) {
+        list->setModel(new QStringListModel(list));
         list->setFont(fixed);
         // Room for a payment line ("001   03/01/1995   $79,960.65") and a scroll bar.
         const QFontMetrics metrics(fixed);
@@ -66,32 +68,34 @@ DisplayRefinance::DisplayRefinance(const RefinanceLoan& current, const Refinance
 
 DisplayRefinance::~DisplayRefinance() = default;
 
-QPlainTextEdit* DisplayRefinance::CurrentList() const {
+QListView* DisplayRefinance::CurrentList() const {
     return ui_->currentList;
 }
 
-QPlainTextEdit* DisplayRefinance::NewList() const {
+QListView* DisplayRefinance::NewList() const {
     return ui_->newList;
 }
 
-void DisplayRefinance::ShowList(QPlainTextEdit* list, const std::string& text, const QString& caption) {
+void DisplayRefinance::ShowList(QListView* list, const std::string& text, const QString& caption) {
     QString shown = QString::fromStdString(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // The rows are the lines a text box would hold: the last line's end leaves an empty one.
+    auto* model = static_cast<QStringListModel*>(list->model());
     if (KeepWholeLines(shown, Capacity())) {
-        list->setPlainText(shown);
+        model->setStringList(shown.split(QLatin1Char('\n')));
         ShowMessage(this,
                     QStringLiteral("Windows has run out of memory for the payment tables and has limited your text.  "
                                    "Entire table can't be displayed!"),
                     caption, MsgIcon::Exclamation, MsgButtons::Ok, true);
         PumpMessages();
     } else {
-        list->setPlainText(shown);
+        model->setStringList(shown.split(QLatin1Char('\n')));
     }
-    list->moveCursor(QTextCursor::Start);
+    list->setCurrentIndex(model->index(0, 0));
 }
 
-void DisplayRefinance::Print(QPlainTextEdit* list) {
-    OutputTextReport(list, this);
+void DisplayRefinance::Print(QListView* list) {
+    OutputTextReport(list->model(), this);
 }
 
 }  // namespace qm

@@ -12,7 +12,7 @@ namespace Ui {
 class DisplayRefinance;
 }
 
-class QPlainTextEdit;
+class QListView;
 
 namespace qm {
 
@@ -30,17 +30,19 @@ class DisplayRefinance : public Dialog {
 
     /// False when the analysis could not be run (no memory for its schedules).
     bool Analysed() const { return analysed_; }
-    QPlainTextEdit* CurrentList() const;
-    QPlainTextEdit* NewList() const;
+    /// The lists, one payment a row: a list view draws only the rows in sight, where a text
+    /// box lays out every line of a 1,300-payment loan first.
+    QListView* CurrentList() const;
+    QListView* NewList() const;
 
-    /// Print (7118, 7119): one list goes to the Output Contents dialog.
-    void Print(QPlainTextEdit* list);
+    /// Print (7118, 7119): the lines of one list go to the Output Contents dialog.
+    void Print(QListView* list);
 
     /// Characters a list takes before it is cut off; tests lower it.
     static void SetListCapacity(int characters);
 
   private:
-    void ShowList(QPlainTextEdit* list, const std::string& text, const QString& caption);
+    void ShowList(QListView* list, const std::string& text, const QString& caption);
 
     std::unique_ptr<Ui::DisplayRefinance> ui_;
     bool analysed_ = false;

@@ -1,5 +1,6 @@
 #include "ui/output/output_dialog.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
@@ -58,7 +59,7 @@ OutputPCF::OutputPCF(const Mortgage& mortgage, QWidget* parent)
     ui_->first->setMaxLength(4);
     ui_->last->setMaxLength(4);
 
-    if (Reports().CurrentReportText != nullptr)
+    if (Reports().CurrentReportText != nullptr || Reports().CurrentReportList != nullptr)
         BuildFromText();
     else
         BuildFromGrid();
@@ -107,9 +108,15 @@ OutputPCF::~OutputPCF() = default;
 void OutputPCF::BuildFromText() {
     // Another dialog's text: its lines as they are, no header, no progress.
     QStringList lines;
-    const QTextDocument* document = Reports().CurrentReportText->document();
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-        lines << QString::fromStdString(std::string(Utf8Prefix(block.text().toStdString(), kReportLineLimit)));
+    const auto add = [&lines](const QString& line) {
+        lines << QString::fromStdString(std::string(Utf8Prefix(line.toStdString(), kReportLineLimit)));
+    };
+    if (const QAbstractItemModel* list = Reports().CurrentReportList) {
+        for (int row = 0; row < list->rowCount(); ++row) add(list->index(row, 0).data().toString());
+    } else {
+        const QTextDocument* document = Reports().CurrentReportText->document();
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) add(block.text());
+    }
     // Every line is followed by a line end, so the text ends with an empty line.
     ui_->text->setPlainText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
@@ -248,6 +255,12 @@ bool OutputPCF::CopyToClipboard(long first, long last) {
 
 void OutputTextReport(QPlainTextEdit* text, QWidget* parent) {
     ReportTextScope scope(text);
+    OutputPCF output(Mortgage(), parent);
+    output.exec();
+}
+
+void OutputTextReport(const QAbstractItemModel* list, QWidget* parent) {
+    ReportTextScope scope(list);
     OutputPCF output(Mortgage(), parent);
     output.exec();
 }

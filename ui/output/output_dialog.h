@@ -11,6 +11,7 @@
 #include "core/engine/mortgage.h"
 #include "ui/services/dialog_support.h"
 
+class QAbstractItemModel;
 class QPlainTextEdit;
 
 namespace Ui {
@@ -67,5 +68,7 @@ class OutputPCF : public Dialog {
 /// Sends the lines of a text box through the Output Contents dialog (over `parent`); a text
 /// report has no mortgage header.
 void OutputTextReport(QPlainTextEdit* text, QWidget* parent);
+/// The same for the lines of a list, one a row.
+void OutputTextReport(const QAbstractItemModel* list, QWidget* parent);
 
 }  // namespace qm

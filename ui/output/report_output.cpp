@@ -24,8 +24,14 @@ ReportTextScope::ReportTextScope(QPlainTextEdit* text) {
     Reports().CurrentReportGrid = nullptr;
 }
 
+ReportTextScope::ReportTextScope(const QAbstractItemModel* list) {
+    Reports().CurrentReportList = list;
+    Reports().CurrentReportGrid = nullptr;
+}
+
 ReportTextScope::~ReportTextScope() {
     Reports().CurrentReportText = nullptr;
+    Reports().CurrentReportList = nullptr;
 }
 
 }  // namespace qm

@@ -2,6 +2,7 @@
 // Output Contents dialog, and the runs that send its lines to a destination.
 #pragma once
 
+class QAbstractItemModel;
 class QPlainTextEdit;
 
 namespace qm {
@@ -13,6 +14,8 @@ struct ReportSources {
     GridSource* CurrentReportGrid = nullptr;
     /// A text box whose lines are the report; when set, it wins over the grid.
     QPlainTextEdit* CurrentReportText = nullptr;
+    /// A list whose rows are the report's lines, as a text box's blocks would be.
+    const QAbstractItemModel* CurrentReportList = nullptr;
 };
 
 /// The one instance; tests reset it with ResetReportSources.
@@ -35,6 +38,7 @@ class ReportGridScope {
 class ReportTextScope {
   public:
     explicit ReportTextScope(QPlainTextEdit* text);
+    explicit ReportTextScope(const QAbstractItemModel* list);
     ~ReportTextScope();
     ReportTextScope(const ReportTextScope&) = delete;
     ReportTextScope& operator=(const ReportTextScope&) = delete;

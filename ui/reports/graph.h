@@ -1,5 +1,6 @@
-// TVbxGraph: the business graph of the report dialogs on Qt Charts, driven through the
-// graph's named properties: a two-slice pie of principal against interest, or bars by year.
+// TVbxGraph: the business graph of the report dialogs, driven through the graph's named
+// properties: a two-slice pie of principal against interest, or bars by year. It draws on Qt
+// Charts through a module loaded with the first graph (see chart_module.h).
 #pragma once
 
 #include <QColor>
@@ -7,10 +8,6 @@
 #include <QStringList>
 #include <QWidget>
 #include <vector>
-
-QT_BEGIN_NAMESPACE
-class QChartView;
-QT_END_NAMESPACE
 
 namespace qm {
 
@@ -61,13 +58,14 @@ class TVbxGraph : public QWidget {
     /// The labels the bar graph shows on its axis, by bar (empty where none shows).
     QStringList ShownBarLabels() const;
 
-    QChartView* View() const { return view_; }
+    /// The chart view; null when the chart module could not be loaded.
+    QWidget* View() const { return view_; }
 
   private:
     void Draw();
     void EnsurePoints(int count);
 
-    QChartView* view_;
+    QWidget* view_ = nullptr;
     int type_ = kPie;
     int point_ = 1;
     std::vector<double> values_;

@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <array>
 
 namespace qm {
@@ -361,11 +362,23 @@ class GlyphEngine : public QIconEngine {
         painter->restore();
     }
 
+    // The tool bar asks again at every repaint and every enable or disable: each size and
+    // mode is drawn once.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        QPixmap pixmap(size);
+        const QString key = QStringLiteral("qm-glyph-%1-%2x%3-%4")
+                                .arg(command_)
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(static_cast<int>(mode));
+        QPixmap pixmap;
+        if (QPixmapCache::find(key, &pixmap)) return pixmap;
+        pixmap = QPixmap(size);
         pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        {
+            QPainter painter(&pixmap);
+            paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        }
+        QPixmapCache::insert(key, pixmap);
         return pixmap;
     }
 
@@ -460,6 +473,35 @@ void DrawPicture(QPainter& painter, const QRectF& rect) {
     painter.drawText(QRectF(204, 102, 360, 30), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Mortgage analysis for your desktop"));
     painter.restore();
+}
+
+void DrawCachedPicture(QPainter& painter, const QRect& rect, qreal dpr) {
+    // The main window's and the About box's sizes: two images at most.
+    struct Drawn {
+        QSize size;
+        qreal dpr;
+        QPixmap image;
+    };
+    static std::array<Drawn, 2> drawn;
+    static std::size_t next = 0;
+    const QSize pixels = (QSizeF(rect.size()) * dpr).toSize();
+    if (pixels.isEmpty()) return;
+    for (const Drawn& d : drawn) {
+        if (!d.image.isNull() && d.size == rect.size() && d.dpr == dpr) {
+            painter.drawPixmap(rect.topLeft(), d.image);
+            return;
+        }
+    }
+    QPixmap image(pixels);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    {
+        QPainter imagePainter(&image);
+        DrawPicture(imagePainter, QRectF(QPointF(0, 0), QSizeF(rect.size())));
+    }
+    drawn[next] = {rect.size(), dpr, image};
+    next = (next + 1) % drawn.size();
+    painter.drawPixmap(rect.topLeft(), image);
 }
 
 }  // namespace qm

@@ -17,8 +17,8 @@ inline constexpr int kPictureId = 25101;
 inline constexpr int kPictureWidth = 581;
 inline constexpr int kPictureHeight = 219;
 
-/// The glyph of a command as an icon that renders at any size; a null icon for a command
-/// without one.
+/// The glyph of a command as an icon that renders at any size, each size and mode drawn once;
+/// a null icon for a command without one.
 QIcon CommandIcon(int command);
 
 /// Draws a command's glyph into `rect` (a square works best); false when it has none.
@@ -28,5 +28,10 @@ QIcon AppIcon();
 
 /// Draws the picture stretched over `rect`.
 void DrawPicture(QPainter& painter, const QRectF& rect);
+
+/// Draws the picture over `rect` from an image drawn once for that size: windows repaint it
+/// on every expose, and its shapes and text take far longer to draw than an image to copy.
+/// `dpr` is the device's pixel ratio (QWidget::devicePixelRatioF).
+void DrawCachedPicture(QPainter& painter, const QRect& rect, qreal dpr);
 
 }  // namespace qm

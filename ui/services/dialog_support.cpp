@@ -19,6 +19,8 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QVariant>
+#include <map>
+#include <utility>
 
 #include "resources/strings.h"
 #include "ui/services/help.h"
@@ -269,10 +271,16 @@ void StyleSharedButton(QAbstractButton* button, int id) {
     for (const Shared& shared : kShared) {
         if (shared.id != id) continue;
         button->setText(QString::fromLatin1(shared.text));
-        QIcon icon = QIcon::fromTheme(QString::fromLatin1(shared.theme));
-        if (icon.isNull() && shared.fallback != kNone)
-            icon = button->style()->standardIcon(shared.fallback, nullptr, button);
-        button->setIcon(icon);
+        // Looked up once a style: a theme look-up searches icon folders on disk, and every
+        // dialog asks for the same few icons at every open.
+        static std::map<std::pair<const QStyle*, int>, QIcon> looked;
+        const auto [found, fresh] = looked.try_emplace({button->style(), id});
+        if (fresh) {
+            found->second = QIcon::fromTheme(QString::fromLatin1(shared.theme));
+            if (found->second.isNull() && shared.fallback != kNone)
+                found->second = button->style()->standardIcon(shared.fallback, nullptr, button);
+        }
+        button->setIcon(found->second);
         return;
     }
 }

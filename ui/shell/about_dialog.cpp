@@ -23,7 +23,7 @@ QSize TBitmapButton::minimumSizeHint() const {
 
 void TBitmapButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (bitmapId_ == kPictureId) DrawPicture(painter, rect());
+    if (bitmapId_ == kPictureId) DrawCachedPicture(painter, rect(), devicePixelRatioF());
 }
 
 qmAboutDlg::qmAboutDlg(QWidget* parent) : Dialog(kId, parent), ui_(std::make_unique<Ui::qmAboutDlg>()) {

@@ -21,7 +21,7 @@ void ClientWindow::paintEvent(QPaintEvent*) {
     state.FirstMessagePending = false;
     if (!state.StartupPicturePending) return;
     QPainter painter(this);
-    DrawPicture(painter, rect());
+    DrawCachedPicture(painter, rect(), devicePixelRatioF());
 }
 
 SDIDecFrame::SDIDecFrame(TToolTip* tip) {

@@ -2,6 +2,7 @@
 #include "ui/calculators/refinance_dialog.h"
 
 #include <QCheckBox>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QtTest>
 
@@ -42,6 +43,13 @@ RefinanceLoan Loan(double principal, double rate, int perYear, int payments, Day
     loan.NumberPayments = static_cast<std::int16_t>(payments);
     loan.StartDate = start;
     return loan;
+}
+
+// A break-even list's rows, joined as the lines of a text.
+QString ListText(const QListView* list) {
+    QStringList rows;
+    for (int row = 0; row < list->model()->rowCount(); ++row) rows << list->model()->index(row, 0).data().toString();
+    return rows.join(QLatin1Char('\n'));
 }
 
 QString Side(QWidget* dialog, const RefinanceSideControls& c) {
@@ -156,7 +164,7 @@ class RefinanceDialogTest : public QObject {
             Type(&dialog, kNew.principal, QStringLiteral("90000"));
             Type(&dialog, kCurrent.startDate, QStringLiteral("1/5/1995"));
             WhenModal<DisplayRefinance>([&](DisplayRefinance* analysis) {
-                newList = analysis->NewList()->toPlainText();
+                newList = ListText(analysis->NewList());
                 verdict = ControlText(analysis, breakeven::kVerdict);
                 Click(analysis, ctl::kAllDone);
             });
@@ -332,8 +340,8 @@ class RefinanceDialogTest : public QObject {
                  QStringLiteral("Break even analysis looks only at the principal reduction!"));
         QCOMPARE(ControlText(&same, breakeven::kDifferenceNote),
                  QStringLiteral("Calculations assume you do not re-invest any payment differences."));
-        QCOMPARE(same.CurrentList()->textCursor().position(), 0);
-        QCOMPARE(same.CurrentList()->document()->blockCount(), 367);  // 366 lines and the end
+        QCOMPARE(same.CurrentList()->currentIndex().row(), 0);
+        QCOMPARE(same.CurrentList()->model()->rowCount(), 367);  // 366 lines and the end
 
         DisplayRefinance late(Loan(80000, 9.5, 12, 12, start), Loan(1000, 9.5, 12, 12, DateToDayNumber(2000, 1, 1)),
                               true, nullptr);
@@ -353,8 +361,8 @@ class RefinanceDialogTest : public QObject {
         QCOMPARE(messages.shown[0].text,
                  QStringLiteral("Windows has run out of memory for the payment tables and has limited your text.  "
                                 "Entire table can't be displayed!"));
-        QVERIFY(analysis.CurrentList()->toPlainText().size() <= 2000);
-        QVERIFY(analysis.CurrentList()->toPlainText().endsWith(QLatin1Char('\n')));
+        QVERIFY(ListText(analysis.CurrentList()).size() <= 2000);
+        QVERIFY(ListText(analysis.CurrentList()).endsWith(QLatin1Char('\n')));
         // The verdict comes from the whole schedules.
         QVERIFY(ControlText(&analysis, breakeven::kVerdict).startsWith(QStringLiteral("Break even occurs")));
     }
@@ -363,18 +371,24 @@ class RefinanceDialogTest : public QObject {
         ScratchDirectory scratch;
         const DayNumber start = DateToDayNumber(1995, 2, 1);
         DisplayRefinance analysis(Loan(80000, 9.5, 12, 360, start), Loan(50000, 8, 12, 120, start), false, nullptr);
-        QList<QPlainTextEdit*> seen;
+        QList<const QAbstractItemModel*> seen;
+        QStringList lines;
         RunModal(analysis, [&] {
             for (int button : {DisplayRefinance::kPrintNew, DisplayRefinance::kPrintCurrent}) {
                 WhenModal<OutputPCF>([&](OutputPCF* output) {
-                    seen << Reports().CurrentReportText;
+                    seen << Reports().CurrentReportList;
+                    lines << output->findChild<QPlainTextEdit*>(QStringLiteral("text"))->toPlainText();
                     output->reject();
                 });
                 Click(&analysis, button);
             }
         });
-        QCOMPARE(seen, (QList<QPlainTextEdit*>{analysis.NewList(), analysis.CurrentList()}));
-        QVERIFY(!Reports().CurrentReportText);
+        QCOMPARE(seen,
+                 (QList<const QAbstractItemModel*>{analysis.NewList()->model(), analysis.CurrentList()->model()}));
+        QVERIFY(!Reports().CurrentReportList);
+        // Output Contents holds the list's lines as they show.
+        QCOMPARE(lines, (QStringList{ListText(analysis.NewList()) + QLatin1Char('\n'),
+                                     ListText(analysis.CurrentList()) + QLatin1Char('\n')}));
     }
 
     void helpTopics() {

@@ -1,0 +1,66 @@
+// The display the GUI benchmarks run on: the desktop's when there is one; else a virtual X
+// server of their own when Xvfb is installed, so windows go through the real platform (X11,
+// fonts, the window's backing store) as a user's would; the offscreen platform only as the
+// last resort, and said so.
+#pragma once
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+extern char** environ;
+
+namespace qm::bench {
+
+class BenchDisplay {
+  public:
+    BenchDisplay() {
+        if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM")) return;
+        int fds[2];
+        if (pipe(fds) == 0) {
+            // Xvfb picks a free display number and writes it to the descriptor.
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init(&actions);
+            posix_spawn_file_actions_addclose(&actions, fds[0]);
+            posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", 01, 0);
+            const std::string fd = std::to_string(fds[1]);
+            const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
+                                  "1280x1024x24", "-nolisten",  "tcp",      nullptr};
+            if (posix_spawnp(&server_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0) server_ = 0;
+            posix_spawn_file_actions_destroy(&actions);
+            close(fds[1]);
+            char number[16] = {};
+            const ssize_t got = server_ ? read(fds[0], number, sizeof number - 1) : 0;
+            close(fds[0]);
+            if (got > 0) {
+                std::string display = ":" + std::string(number, static_cast<std::size_t>(got));
+                while (!display.empty() && (display.back() == '\n' || display.back() == ' ')) display.pop_back();
+                setenv("DISPLAY", display.c_str(), 1);
+                std::fprintf(stderr, "GUI benchmarks on a virtual X server, DISPLAY=%s\n", display.c_str());
+                return;
+            }
+            Stop();
+        }
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        std::fprintf(stderr, "No display and no Xvfb: the GUI benchmarks run offscreen\n");
+    }
+    ~BenchDisplay() { Stop(); }
+    BenchDisplay(const BenchDisplay&) = delete;
+    BenchDisplay& operator=(const BenchDisplay&) = delete;
+
+  private:
+    void Stop() {
+        if (server_ <= 0) return;
+        kill(server_, SIGTERM);
+        waitpid(server_, nullptr, 0);
+        server_ = 0;
+    }
+    pid_t server_ = 0;
+};
+
+}  // namespace qm::bench

@@ -1,0 +1,45 @@
+// Shows a window and returns once its first frame is painted: show() followed by one round of
+// events may return before the window is exposed, and a window never shown paints nothing, so
+// neither measures what a user waits for.
+#pragma once
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
+namespace qm::bench {
+
+class FirstPaint : public QObject {
+  public:
+    explicit FirstPaint(QWidget* window) : window_(window) { window_->installEventFilter(this); }
+    ~FirstPaint() override { window_->removeEventFilter(this); }
+
+    // The window paints its children in the same pass, right after its own paint event, so
+    // once control is back here the whole frame is drawn.
+    bool Wait(int timeoutMs = 10000) {
+        const QDeadlineTimer deadline(timeoutMs);
+        while (!painted_ && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return painted_;
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Paint) painted_ = true;
+        return false;
+    }
+
+  private:
+    QWidget* window_;
+    bool painted_ = false;
+};
+
+/// show() and wait for the first paint; false when none came within the time-out.
+inline bool ShowAndWaitForPaint(QWidget& window) {
+    FirstPaint paint(&window);
+    window.show();
+    return paint.Wait();
+}
+
+}  // namespace qm::bench
