@@ -1,6 +1,10 @@
 #include "core/files/mortgage_file.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "core/engine/text_forms.h"
 
@@ -15,6 +19,195 @@ constexpr const char* kExtras = "EXTRAPRINCIPALBYPAYMENT";
 std::string Filtered(std::string text) {
     KeepDigitsAndPoint(text);
     return text;
+}
+
+// The values a mortgage is read from, by the profile's rules (keys and section names in any
+// letter case, the first of a repeated key or section counting, values cut to what a read
+// keeps), looked up in a parsed profile.
+class ProfileValues {
+  public:
+    explicit ProfileValues(const Profile& profile)
+        : profile_(profile),
+          general_(profile.FindSection(kGeneral)),
+          rates_(profile.FindSection(kRates)),
+          extras_(profile.FindSection(kExtras)) {}
+    bool HasGeneral() const { return general_ != nullptr; }
+    std::optional<std::string> General(std::string_view key) const { return profile_.Get(general_, key); }
+    std::optional<std::string> Rate(int payment) const { return profile_.Get(rates_, FormatCount(payment)); }
+    std::optional<std::string> Extra(int payment) const { return profile_.Get(extras_, FormatCount(payment)); }
+
+  private:
+    const Profile& profile_;
+    Profile::SectionHandle general_, rates_, extras_;
+};
+
+// The same values found in one pass over the text, as Profile::Parse would split it, without
+// building the profile: a 1,300-payment file is 2,600 keys, and a profile of them costs more
+// than the rest of a read. Text without UTF-16 marks only (the caller sees to that).
+class ScannedValues {
+  public:
+    explicit ScannedValues(std::string_view text) {
+        enum class In { Nothing, General, Rates, Extras };
+        In in = In::Nothing;
+        bool seenGeneral = false, seenRates = false, seenExtras = false;
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            // Lines end in LF, CR LF or a CR alone.
+            std::size_t end = text.find_first_of("\r\n", pos);
+            if (end == std::string_view::npos) end = text.size();
+            const std::string_view line = Trim(text.substr(pos, end - pos));
+            pos = end + 1;
+            if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++pos;
+            if (!line.empty() && line.front() == '[') {
+                const std::size_t close = line.find(']');
+                const std::string_view name =
+                    Trim(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+                // A later section of the same name is never read.
+                const auto first = [&name](const char* wanted, bool& seen) {
+                    if (!Same(name, wanted)) return false;
+                    const bool wasSeen = seen;
+                    seen = true;
+                    return !wasSeen;
+                };
+                const bool isGeneral = Same(name, kGeneral);
+                in = first(kGeneral, seenGeneral) ? In::General
+                     : first(kRates, seenRates)   ? In::Rates
+                     : first(kExtras, seenExtras) ? In::Extras
+                                                  : In::Nothing;
+                hasGeneral_ = hasGeneral_ || isGeneral;
+                continue;
+            }
+            if (in == In::Nothing || line.empty() || line.front() == ';') continue;
+            const std::size_t equals = line.find('=');
+            if (equals == std::string_view::npos) continue;
+            const std::string_view key = Trim(line.substr(0, equals));
+            if (key.empty()) continue;
+            const std::string_view value = Trim(line.substr(equals + 1)).substr(0, Profile::kValueBuffer - 1);
+            if (in == In::General) {
+                for (std::size_t k = 0; k < kGeneralKeys.size(); ++k)
+                    if (Same(key, kGeneralKeys[k]) && !general_[k]) general_[k] = value;
+                continue;
+            }
+            const int payment = PaymentNumber(key);
+            if (payment < 1) continue;
+            auto& slot = (in == In::Rates ? rates_ : extras_)[static_cast<std::size_t>(payment - 1)];
+            if (!slot) slot = value;
+        }
+    }
+    bool HasGeneral() const { return hasGeneral_; }
+    std::optional<std::string> General(std::string_view key) const {
+        for (std::size_t k = 0; k < kGeneralKeys.size(); ++k)
+            if (key == kGeneralKeys[k]) return Owned(general_[k]);
+        return std::nullopt;
+    }
+    std::optional<std::string> Rate(int payment) const { return Owned(rates_[static_cast<std::size_t>(payment - 1)]); }
+    std::optional<std::string> Extra(int payment) const {
+        return Owned(extras_[static_cast<std::size_t>(payment - 1)]);
+    }
+
+  private:
+    static constexpr std::array<const char*, 7> kGeneralKeys{
+        "Description",     "Principal", "LockedAverageInterestRate", "LockedInterestRateActive", "NumberPayments",
+        "PaymentsPerYear", "StartDate"};
+
+    static std::string_view Trim(std::string_view text) {
+        const auto white = [](char c) {
+            return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+        };
+        while (!text.empty() && white(text.front())) text.remove_prefix(1);
+        while (!text.empty() && white(text.back())) text.remove_suffix(1);
+        return text;
+    }
+    static bool Same(std::string_view a, std::string_view b) {
+        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+    }
+    // The payment a key names as the writer writes it ("1" .. "1300", no leading zero); 0 for
+    // any other key, which no read asks for.
+    static int PaymentNumber(std::string_view key) {
+        if (key.size() > 4 || key.front() == '0') return 0;
+        int number = 0;
+        for (char c : key) {
+            if (c < '0' || c > '9') return 0;
+            number = number * 10 + (c - '0');
+        }
+        return number <= kMaxPayments ? number : 0;
+    }
+    static std::optional<std::string> Owned(const std::optional<std::string_view>& value) {
+        if (!value) return std::nullopt;
+        return std::string(*value);
+    }
+
+    bool hasGeneral_ = false;
+    std::array<std::optional<std::string_view>, 7> general_{};
+    std::vector<std::optional<std::string_view>> rates_ =
+        std::vector<std::optional<std::string_view>>(static_cast<std::size_t>(kMaxPayments));
+    std::vector<std::optional<std::string_view>> extras_ =
+        std::vector<std::optional<std::string_view>>(static_cast<std::size_t>(kMaxPayments));
+};
+
+// A value, or the fallback cut as a read through the value buffer would cut it.
+std::string ValueOr(std::optional<std::string> value, std::string_view fallback) {
+    if (value) return std::move(*value);
+    return std::string(fallback.substr(0, Profile::kValueBuffer - 1));
+}
+
+template <typename Values>
+ReadOutcome ReadMortgage(const Values& values, Mortgage& mortgage) {
+    // Any text reads as some profile; without its first section it is not a mortgage.
+    if (!values.HasGeneral()) return ReadOutcome::NotAMortgage;
+    auto read = [&](const char* key, const char* fallback) { return ValueOr(values.General(key), fallback); };
+
+    (void)read("Description", "");
+
+    if (const std::string raw = read("Principal", "$80,000.00"); !raw.empty()) {
+        const std::string text = Filtered(raw);
+        mortgage.Principal = std::clamp(TextToDouble(text), kMinPrincipal, kMaxPrincipal);
+        std::fill(mortgage.ExtraPrincipalByPayment.begin(), mortgage.ExtraPrincipalByPayment.end(), 0.0);
+    }
+    if (const std::string raw = read("LockedAverageInterestRate", "9.500%"); !raw.empty()) {
+        const std::string text = Filtered(raw);
+        mortgage.LockedAverageInterestRate = std::clamp(TextToDouble(text), kMinRate, kMaxRate);
+        std::fill(mortgage.RateByPayment.begin(), mortgage.RateByPayment.end(), mortgage.LockedAverageInterestRate);
+    }
+    if (const std::string raw = read("LockedInterestRateActive", "0"); !raw.empty()) {
+        const std::string text = Filtered(raw);
+        mortgage.LockedInterestRateActive = TextToInteger(text) != 0 ? 1 : 0;
+    }
+    if (const std::string raw = read("NumberPayments", "360"); !raw.empty()) {
+        const std::string text = Filtered(raw);
+        mortgage.NumberPayments = static_cast<std::int16_t>(std::clamp<long>(TextToInteger(text), 1, kMaxPayments));
+    }
+    if (const std::string raw = read("PaymentsPerYear", "12"); !raw.empty()) {
+        const std::string text = Filtered(raw);
+        mortgage.PaymentsPerYear = static_cast<std::int16_t>(FrequencyFromFileValue(TextToInteger(text)));
+    }
+    // A file may ask for more payments than 50 years hold at its frequency; the schedule and
+    // its yearly totals have room for no more, so the term is held there.
+    if (IsValidFrequency(mortgage.PaymentsPerYear)) {
+        const int longest = kMaxTermYears * mortgage.PaymentsPerYear;
+        if (mortgage.NumberPayments > longest) mortgage.NumberPayments = static_cast<std::int16_t>(longest);
+    }
+    mortgage.NumberPayments = static_cast<std::int16_t>(std::clamp<int>(mortgage.NumberPayments, 1, kMaxPayments));
+
+    if (std::string text = read("StartDate", "12/01/1994"); !text.empty()) {
+        KeepDigitsAndSlash(text);
+        std::int32_t month = 0, day = 0, year = 0;
+        if (!ParseDate(text, month, day, year)) return ReadOutcome::BadStartDate;
+        mortgage.StartDate = DateToDayNumber(year, month, day);
+    }
+
+    const int n = mortgage.NumberPayments;
+    for (int i = 0; i < n; ++i) {
+        const std::string raw = ValueOr(values.Rate(i + 1), "9.500");
+        if (!raw.empty()) mortgage.RateByPayment[static_cast<std::size_t>(i)] = TextToDouble(Filtered(raw));
+    }
+    for (int i = 0; i < n; ++i) {
+        const std::string raw = ValueOr(values.Extra(i + 1), "$0.0");
+        if (!raw.empty()) mortgage.ExtraPrincipalByPayment[static_cast<std::size_t>(i)] = TextToDouble(Filtered(raw));
+    }
+    return ReadOutcome::Success;
 }
 
 }  // namespace
@@ -47,67 +240,16 @@ ReadOutcome ReadMortgageFile(std::string_view directory, std::string_view fileNa
 }
 
 ReadOutcome ReadMortgageText(std::string_view text, Mortgage& mortgage) {
-    return ReadMortgageProfile(Profile::Parse(text), mortgage);
+    std::string_view plain = text;
+    while (plain.substr(0, 3) == "\xEF\xBB\xBF") plain.remove_prefix(3);
+    // Text saved as UTF-16 is left to the profile reader, which decodes it first.
+    if (plain.size() >= 2 && ((plain[0] == '\xFF' && plain[1] == '\xFE') || (plain[0] == '\xFE' && plain[1] == '\xFF')))
+        return ReadMortgageProfile(Profile::Parse(text), mortgage);
+    return ReadMortgage(ScannedValues(plain), mortgage);
 }
 
 ReadOutcome ReadMortgageProfile(const Profile& profile, Mortgage& mortgage) {
-    // Any text reads as some profile; without its first section it is not a mortgage.
-    if (!profile.HasSection(kGeneral)) return ReadOutcome::NotAMortgage;
-    auto read = [&](const char* section, const std::string& key, const char* fallback) {
-        return profile.GetString(section, key, fallback);
-    };
-
-    (void)read(kGeneral, "Description", "");
-
-    if (const std::string raw = read(kGeneral, "Principal", "$80,000.00"); !raw.empty()) {
-        const std::string text = Filtered(raw);
-        mortgage.Principal = std::clamp(TextToDouble(text), kMinPrincipal, kMaxPrincipal);
-        std::fill(mortgage.ExtraPrincipalByPayment.begin(), mortgage.ExtraPrincipalByPayment.end(), 0.0);
-    }
-    if (const std::string raw = read(kGeneral, "LockedAverageInterestRate", "9.500%"); !raw.empty()) {
-        const std::string text = Filtered(raw);
-        mortgage.LockedAverageInterestRate = std::clamp(TextToDouble(text), kMinRate, kMaxRate);
-        std::fill(mortgage.RateByPayment.begin(), mortgage.RateByPayment.end(), mortgage.LockedAverageInterestRate);
-    }
-    if (const std::string raw = read(kGeneral, "LockedInterestRateActive", "0"); !raw.empty()) {
-        const std::string text = Filtered(raw);
-        mortgage.LockedInterestRateActive = TextToInteger(text) != 0 ? 1 : 0;
-    }
-    if (const std::string raw = read(kGeneral, "NumberPayments", "360"); !raw.empty()) {
-        const std::string text = Filtered(raw);
-        mortgage.NumberPayments = static_cast<std::int16_t>(std::clamp<long>(TextToInteger(text), 1, kMaxPayments));
-    }
-    if (const std::string raw = read(kGeneral, "PaymentsPerYear", "12"); !raw.empty()) {
-        const std::string text = Filtered(raw);
-        mortgage.PaymentsPerYear = static_cast<std::int16_t>(FrequencyFromFileValue(TextToInteger(text)));
-    }
-    // A file may ask for more payments than 50 years hold at its frequency; the schedule and
-    // its yearly totals have room for no more, so the term is held there.
-    if (IsValidFrequency(mortgage.PaymentsPerYear)) {
-        const int longest = kMaxTermYears * mortgage.PaymentsPerYear;
-        if (mortgage.NumberPayments > longest) mortgage.NumberPayments = static_cast<std::int16_t>(longest);
-    }
-    mortgage.NumberPayments = static_cast<std::int16_t>(std::clamp<int>(mortgage.NumberPayments, 1, kMaxPayments));
-
-    if (std::string text = read(kGeneral, "StartDate", "12/01/1994"); !text.empty()) {
-        KeepDigitsAndSlash(text);
-        std::int32_t month = 0, day = 0, year = 0;
-        if (!ParseDate(text, month, day, year)) return ReadOutcome::BadStartDate;
-        mortgage.StartDate = DateToDayNumber(year, month, day);
-    }
-
-    const int n = mortgage.NumberPayments;
-    const Profile::SectionHandle rates = profile.FindSection(kRates);
-    const Profile::SectionHandle extras = profile.FindSection(kExtras);
-    for (int i = 0; i < n; ++i) {
-        const std::string raw = profile.GetString(rates, FormatCount(i + 1), "9.500");
-        if (!raw.empty()) mortgage.RateByPayment[static_cast<std::size_t>(i)] = TextToDouble(Filtered(raw));
-    }
-    for (int i = 0; i < n; ++i) {
-        const std::string raw = profile.GetString(extras, FormatCount(i + 1), "$0.0");
-        if (!raw.empty()) mortgage.ExtraPrincipalByPayment[static_cast<std::size_t>(i)] = TextToDouble(Filtered(raw));
-    }
-    return ReadOutcome::Success;
+    return ReadMortgage(ProfileValues(profile), mortgage);
 }
 
 std::string MortgageFileText(const Mortgage& mortgage) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QItemSelectionModel>
 #include <QListView>
 #include <QPushButton>
 #include <QStringListModel>
@@ -91,7 +92,8 @@ void DisplayRefinance::ShowList(QListView* list, const std::string& text, const 
     } else {
         model->setStringList(shown.split(QLatin1Char('\n')));
     }
-    list->setCurrentIndex(model->index(0, 0));
+    // Keys start at the top, with no line marked as chosen (a text box marks none either).
+    list->selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::NoUpdate);
 }
 
 void DisplayRefinance::Print(QListView* list) {

@@ -235,6 +235,40 @@ TEST(MortgageFile, FilesTheReaderCannotTakeChangeNothing) {
     EXPECT_EQ(m.NumberPayments, 12);
 }
 
+TEST(MortgageFile, OnePassReadsAsTheProfileDoes) {
+    // ReadMortgageText finds its values in one pass over the text; each text must read exactly
+    // as through a parsed profile.
+    using namespace std::string_literals;
+    const std::string longValue(300, '7');
+    const std::string cases[] = {
+        "[GENERAL]\nPrincipal=$90,000.00\nNumberPayments=3\n[RATEBYPAYMENT]\n1=8.000%\n2=7.5\n3=7\n",
+        "[general]\nprincipal = 95000\nPRINCIPAL=1\nnumberpayments=4\n[RateByPayment]\n2=6\n2=9\n",
+        "\xEF\xBB\xBF\xEF\xBB\xBF[GENERAL]\r\nNumberPayments=3\r[EXTRAPRINCIPALBYPAYMENT]\r\n1=$10\r\n3=$30\n",
+        "[GENERAL]\nNumberPayments=3\n[GENERAL]\nPrincipal=99999\n[RATEBYPAYMENT]\n1=5\n[RATEBYPAYMENT]\n2=6\n",
+        "Principal=5000\n[GENERAL]\nNumberPayments=3\n[RATEBYPAYMENT]\n01=5\n+2=6\n 3 = 4.25 \n;1=9\n=7\n0=1\n",
+        "[ GENERAL ]junk\nNumberPayments=2\n[EXTRAPRINCIPALBYPAYMENT\n1=\n2=$5\n1301=9\n",
+        "[GENERAL]\nStartDate=13/01/1995\n",
+        "[OTHER]\nPrincipal=1\n",
+        "",
+        "[GENERAL]\nPrincipal=" + longValue + "\nNumberPayments=2\n[RATEBYPAYMENT]\n1=" + longValue + "\n",
+        "[GENERAL]\nNumberPayments\nDescription=a=b\n[RATEBYPAYMENT]\n2\n1=3=4\n",
+        "\xFF\xFE[\0G\0E\0N\0E\0R\0A\0L\0]\0\n\0"s,
+        "[GENERAL]\nNumberPayments=2\0\n[RATEBYPAYMENT]\n1=4\0.5\n"s,
+    };
+    for (const std::string& text : cases) {
+        Mortgage once = NewMortgage(), profiled = NewMortgage();
+        EXPECT_EQ(ReadMortgageText(text, once), ReadMortgageProfile(Profile::Parse(text), profiled)) << text;
+        EXPECT_EQ(once.Principal, profiled.Principal) << text;
+        EXPECT_EQ(once.LockedAverageInterestRate, profiled.LockedAverageInterestRate) << text;
+        EXPECT_EQ(once.LockedInterestRateActive, profiled.LockedInterestRateActive) << text;
+        EXPECT_EQ(once.NumberPayments, profiled.NumberPayments) << text;
+        EXPECT_EQ(once.PaymentsPerYear, profiled.PaymentsPerYear) << text;
+        EXPECT_EQ(once.StartDate, profiled.StartDate) << text;
+        EXPECT_EQ(once.RateByPayment, profiled.RateByPayment) << text;
+        EXPECT_EQ(once.ExtraPrincipalByPayment, profiled.ExtraPrincipalByPayment) << text;
+    }
+}
+
 TEST(MortgageFile, FixturesFromDisk) {
     Mortgage m = NewMortgage();
     ASSERT_EQ(ReadMortgageFile(QM_TEST_DATA, "crlf_bom.MOR", m), ReadOutcome::Success);
