@@ -41,6 +41,9 @@ class BenchDisplay {
                 std::string display = ":" + std::string(number, static_cast<std::size_t>(got));
                 while (!display.empty() && (display.back() == '\n' || display.back() == ' ')) display.pop_back();
                 setenv("DISPLAY", display.c_str(), 1);
+                // Without a session bus, the D-Bus library would start dbus-launch for the new
+                // display at every program start, which no desktop does: say there is none.
+                setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quillmont-bench-bus", 0);
                 std::fprintf(stderr, "GUI benchmarks on a virtual X server, DISPLAY=%s\n", display.c_str());
                 return;
             }
