@@ -1,5 +1,6 @@
 #include "ui/calculators/break_even_dialog.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QItemSelectionModel>
@@ -7,6 +8,8 @@
 #include <QPushButton>
 #include <QStringListModel>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "ui/calculators/text_limit.h"
 #include "ui/output/output_dialog.h"
@@ -64,7 +67,6 @@ DisplayRefinance::DisplayRefinance(const RefinanceLoan& current, const Refinance
     ShowList(ui_->newList, analysis->newList, QStringLiteral("New Mortgage"));
     ShowFigures(this, BreakEvenFigures(*analysis));
     if (analysis->breakEven < 0) QApplication::beep();
-    analysed_ = true;
 }
 
 DisplayRefinance::~DisplayRefinance() = default;
@@ -97,7 +99,12 @@ void DisplayRefinance::ShowList(QListView* list, const std::string& text, const 
 }
 
 void DisplayRefinance::Print(QListView* list) {
-    OutputTextReport(list->model(), this);
+    std::vector<std::string> lines;
+    const QAbstractItemModel* model = list->model();
+    lines.reserve(static_cast<std::size_t>(model->rowCount()));
+    for (int row = 0; row < model->rowCount(); ++row)
+        lines.push_back(model->index(row, 0).data().toString().toStdString());
+    OutputLinesReport(lines, this);
 }
 
 }  // namespace qm

@@ -28,8 +28,6 @@ class DisplayRefinance : public Dialog {
     DisplayRefinance(const RefinanceLoan& current, const RefinanceLoan& next, bool furtherReduce, QWidget* parent);
     ~DisplayRefinance() override;
 
-    /// False when the analysis could not be run (no memory for its schedules).
-    bool Analysed() const { return analysed_; }
     /// The lists, one payment a row: a list view draws only the rows in sight, where a text
     /// box lays out every line of a 1,300-payment loan first.
     QListView* CurrentList() const;
@@ -45,7 +43,6 @@ class DisplayRefinance : public Dialog {
     void ShowList(QListView* list, const std::string& text, const QString& caption);
 
     std::unique_ptr<Ui::DisplayRefinance> ui_;
-    bool analysed_ = false;
 };
 
 }  // namespace qm

@@ -12,7 +12,6 @@
 #include "ui/calculators/break_even_dialog.h"
 #include "ui/calculators/refinance_worksheet_dialog.h"
 #include "ui/output/output_dialog.h"
-#include "ui/output/report_output.h"
 #include "ui/shell/actions.h"
 #include "ui/shell/application.h"
 #include "ui_test_support.h"
@@ -70,7 +69,6 @@ void Check(QWidget* dialog, int id, bool on) {
 class RefinanceDialogTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() { ResetReportSources(); }
 
     void bothSidesStartFromTheMortgage() {
         ScratchDirectory scratch;
@@ -371,24 +369,20 @@ class RefinanceDialogTest : public QObject {
         ScratchDirectory scratch;
         const DayNumber start = DateToDayNumber(1995, 2, 1);
         DisplayRefinance analysis(Loan(80000, 9.5, 12, 360, start), Loan(50000, 8, 12, 120, start), false, nullptr);
-        QList<const QAbstractItemModel*> seen;
         QStringList lines;
         RunModal(analysis, [&] {
             for (int button : {DisplayRefinance::kPrintNew, DisplayRefinance::kPrintCurrent}) {
                 WhenModal<OutputPCF>([&](OutputPCF* output) {
-                    seen << Reports().CurrentReportList;
                     lines << output->findChild<QPlainTextEdit*>(QStringLiteral("text"))->toPlainText();
                     output->reject();
                 });
                 Click(&analysis, button);
             }
         });
-        QCOMPARE(seen,
-                 (QList<const QAbstractItemModel*>{analysis.NewList()->model(), analysis.CurrentList()->model()}));
-        QVERIFY(!Reports().CurrentReportList);
-        // Output Contents holds the list's lines as they show.
+        // Output Contents holds each list's lines as they show.
         QCOMPARE(lines, (QStringList{ListText(analysis.NewList()) + QLatin1Char('\n'),
                                      ListText(analysis.CurrentList()) + QLatin1Char('\n')}));
+        QVERIFY(lines[0] != lines[1]);
     }
 
     void helpTopics() {
