@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 #include "cli/break_even_command.h"
 #include "cli/command_line.h"
@@ -316,6 +317,41 @@ std::optional<Failure> ConvertRateCommand(const Arguments& args, std::string& ou
     return std::nullopt;
 }
 
+// `text` with its control characters written as escapes, so that an argument echoed in an
+// error line can neither split the line nor send commands to the terminal.
+std::string Printable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        // C1 controls come as two bytes in UTF-8 (U+0080 .. U+009F).
+        const bool c1 = byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (byte >= 0x20 && byte != 0x7F && !c1) {
+            shown += text[i];
+            continue;
+        }
+        if (byte == '\n') {
+            shown += "\\n";
+        } else if (byte == '\r') {
+            shown += "\\r";
+        } else if (byte == '\t') {
+            shown += "\\t";
+        } else {
+            const std::size_t count = c1 ? 2 : 1;
+            for (std::size_t k = 0; k < count; ++k) {
+                const auto b = static_cast<unsigned char>(text[i + k]);
+                shown += "\\x";
+                shown += kHex[b >> 4];
+                shown += kHex[b & 0xF];
+            }
+            i += count - 1;
+        }
+    }
+    return shown;
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& argv, std::string& out, std::string& err) {
@@ -355,7 +391,7 @@ int Run(const std::vector<std::string>& argv, std::string& out, std::string& err
     }
     if (failure) {
         out.clear();
-        err = "quillmont-cli: " + failure->message + "\n";
+        err = "quillmont-cli: " + Printable(failure->message) + "\n";
         if (failure->code == kUsageError) err += usageLine;
         return failure->code;
     }

@@ -248,9 +248,9 @@ std::optional<Failure> LoadMortgage(const std::vector<std::string>& positional, 
             case ReadOutcome::Success:
                 break;
             case ReadOutcome::MissingFile:
-                return Failure{kBadInput, path + ": cannot open the mortgage file"};
             case ReadOutcome::Unreadable:
-                return Failure{kBadInput, path + ": cannot open the mortgage file: " + error};
+                return Failure{kBadInput,
+                               path + ": cannot open the mortgage file" + (error.empty() ? "" : ": " + error)};
             case ReadOutcome::NotAMortgage:
                 return Failure{kBadInput, path + ": " + kNotAMortgageText};
             case ReadOutcome::BadStartDate:

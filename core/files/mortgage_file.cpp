@@ -38,7 +38,10 @@ ReadOutcome ReadMortgageFile(std::string_view directory, std::string_view fileNa
                              std::string* error) {
     if (fileName.empty()) return ReadOutcome::MissingFile;  // the directory alone names no file
     ReadResult read = ReadFileContents(FullMortgagePath(directory, fileName));
-    if (read.status == ReadResult::Missing) return ReadOutcome::MissingFile;
+    if (read.status == ReadResult::Missing) {
+        if (error != nullptr) *error = read.error;
+        return ReadOutcome::MissingFile;
+    }
     if (read.status == ReadResult::Unreadable) {
         if (error != nullptr) *error = read.error;
         return ReadOutcome::Unreadable;

@@ -36,7 +36,8 @@ std::string FullMortgagePath(std::string_view directory, std::string_view fileNa
 /// held within their limits without a message (principal 100.00 .. 999,999,999.99, locked
 /// rate 0.1 .. 50, a frequency among the six, 1 .. 50 years of payments); per-payment values
 /// are taken as they are. A key present with an empty value leaves its field as it was. Shows
-/// nothing; the caller reports the outcome, for Unreadable with the reason left in `error`.
+/// nothing; the caller reports the outcome, for Unreadable and MissingFile with the reason
+/// left in `error`.
 /// A file without a "GENERAL" section is no mortgage and changes nothing; one with that
 /// section, however sparse, reads with the defaults of the missing keys.
 ReadOutcome ReadMortgageFile(std::string_view directory, std::string_view fileName, Mortgage& mortgage,

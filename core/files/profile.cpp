@@ -170,7 +170,10 @@ ReadResult ReadFileContents(const std::string& path) {
     // Look before opening: opening a device or a FIFO may block or have effects of its own.
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return result;
+        if (errno == ENOENT || errno == ENOTDIR) {
+            result.error = Reason(errno);
+            return result;
+        }
         return unreadable(Reason(errno));
     }
     if (!S_ISREG(info.st_mode)) return unreadable(NotRegularReason(info.st_mode));
