@@ -219,7 +219,7 @@ qmApp::~qmApp() {
     State().ClientWindow = nullptr;
 }
 
-SDIDecFrame* qmApp::InitMainWindow(const std::optional<QString>& startupFile) {
+SDIDecFrame* qmApp::InitMainWindow(const std::optional<std::string>& startupFile) {
     frame_ = std::make_unique<SDIDecFrame>(tip_.get());
     SDIDecFrame* frame = frame_.get();
     State().MainFrame = frame;
@@ -258,7 +258,7 @@ SDIDecFrame* qmApp::InitMainWindow(const std::optional<QString>& startupFile) {
     return frame;
 }
 
-void qmApp::LoadStartupMortgage(const std::optional<QString>& startupFile) {
+void qmApp::LoadStartupMortgage(const std::optional<std::string>& startupFile) {
     const bool preferences = LoadPreferences(PreferencesFilePath(), State().Prefs, QDir::currentPath().toStdString());
     if (startupFile)
         OpenMortgageFile(frame_.get(), *startupFile);
@@ -306,7 +306,7 @@ void qmApp::RunCommand(int id) {
     if (recent_) recent_->Rebuild();
 }
 
-void qmApp::OpenRecent(const QString& path) {
+void qmApp::OpenRecent(const std::string& path) {
     if (contextHelp_ || f1Down_) {
         LeaveContextHelp();
         Help().ShowTopic(frame_.get(), cmd::kOpenMortgage);
