@@ -115,14 +115,22 @@ Figures WhatIfResultFigures(const WhatIfValues& values, SolveFor solveFor) {
 
 WriteResult AppendLogLine(const std::string& path, const std::string& line) {
     const auto failure = [](int error) { return WriteResult{false, std::strerror(error)}; };
-    const bool existed = ::access(path.c_str(), F_OK) == 0;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return failure(errno);
+    const auto notRegular = [&](mode_t mode) {
+        if (S_ISDIR(mode)) return failure(EISDIR);
+        return WriteResult{false, S_ISFIFO(mode) ? "it is a pipe, not a regular file" : "it is not a regular file"};
+    };
+    // Look before opening: opening a FIFO for writing waits for a reader, however long.
     struct stat before {};
+    if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) return notRegular(before.st_mode);
+    const bool existed = ::access(path.c_str(), F_OK) == 0;
+    // Non-blocking all the same, should a FIFO have taken the name in between.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) return failure(errno);
     if (::fstat(fd, &before) != 0 || !S_ISREG(before.st_mode)) {
-        const int error = S_ISREG(before.st_mode) ? errno : EINVAL;
+        const int error = errno;
+        const mode_t mode = before.st_mode;
         ::close(fd);
-        return failure(error);
+        return S_ISREG(mode) ? failure(error) : notRegular(mode);
     }
     const std::string bytes = line + "\r\n";
     std::size_t written = 0;
