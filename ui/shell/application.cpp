@@ -243,6 +243,10 @@ SDIDecFrame* qmApp::InitMainWindow(const std::optional<std::string>& startupFile
     const std::optional<Profile> settings = Profile::Load(kPlacementFile);
     Placement placement = ComputePlacement(screenSize, settings ? &*settings : nullptr);
     if (!Reachable(placement)) placement = ComputePlacement(screenSize, nullptr);
+    // A stored size beyond the screen would cost its window's memory at every start.
+    const QSize room = screen ? screen->availableGeometry().size() : screenSize;
+    placement.width = std::min(placement.width, room.width());
+    placement.height = std::min(placement.height, room.height());
     frame->ApplyPlacement(placement);
     frame->SetCloseCheck([this] { return CanClose(); });
 
