@@ -30,7 +30,8 @@ Prefer::Prefer(const Preferences& current, std::string settingsPath, QWidget* pa
       ui_(std::make_unique<Ui::Prefer>()),
       settingsPath_(std::move(settingsPath)),
       stored_(current),
-      working_(current) {
+      working_(current),
+      inFile_(current) {
     ui_->setupUi(this);
     SetUpConventions();
     for (TRangeSpinEdit* bracket : {ui_->bracket1, ui_->bracket2, ui_->bracket3}) {
@@ -105,7 +106,8 @@ void Prefer::Save() {
         LockCancel();
         return;
     }
-    const WriteResult written = SavePreferences(path, stored_);
+    const WriteResult written = SavePreferences(path, stored_, inFile_);
+    if (written) inFile_ = stored_;
     if (!written)
         ShowMessage(this,
                     QStringLiteral("The preferences could not be written to %1.\n\n%2")
@@ -119,6 +121,7 @@ void Prefer::Reload() {
     // A missing file changes nothing; whatever was typed is discarded either way.
     LoadPreferences(settingsPath_, stored_, QDir::currentPath().toStdString());
     working_ = stored_;
+    inFile_ = stored_;
     ShowWorking();
     LockCancel();
 }

@@ -32,6 +32,9 @@ struct AppState {
     /// The preferences; their MortgageName and MortgagePath also name the current mortgage's
     /// file (see MortgageName() and MortgagePath()).
     Preferences Prefs;
+    /// The preferences as the settings file held them when this program last read or wrote
+    /// them: a save writes only what differs, so another instance's changes survive.
+    Preferences PrefsInFile;
     bool MortgageLoaded = false;
 
     /// The calculators' choices kept for the run: the Solve For list of Missing Variable

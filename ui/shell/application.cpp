@@ -48,8 +48,10 @@ QMap<int, DialogCommand>& Dialogs() {
         {cmd::kPreferences,
          [](QWidget* parent) {
              Prefer dialog(State().Prefs, PreferencesFilePath(), parent);
+             dialog.SetInFile(State().PrefsInFile);
              dialog.exec();
              State().Prefs = dialog.Result();
+             State().PrefsInFile = dialog.InFile();
          }},
         {cmd::kAbout,
          [](QWidget* parent) {
@@ -264,6 +266,7 @@ SDIDecFrame* qmApp::InitMainWindow(const std::optional<std::string>& startupFile
 
 void qmApp::LoadStartupMortgage(const std::optional<std::string>& startupFile) {
     const bool preferences = LoadPreferences(PreferencesFilePath(), State().Prefs, QDir::currentPath().toStdString());
+    State().PrefsInFile = State().Prefs;
     if (startupFile)
         OpenMortgageFile(frame_.get(), *startupFile);
     else if (preferences)
