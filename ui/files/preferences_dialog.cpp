@@ -64,8 +64,13 @@ void Prefer::ShowWorking() {
 }
 
 void Prefer::ReadControls() {
-    working_.MortgageName = FieldText(ui_->mortgageName, 100);
-    working_.MortgagePath = FieldText(ui_->mortgagePath, 255);
+    // A name that is not UTF-8 shows replacement characters; left as shown, it keeps its bytes.
+    const auto name = [](const QLineEdit* edit, const std::string& bytes, std::size_t limit) {
+        const QString shown = QString::fromStdString(bytes);
+        return shown.toStdString() != bytes && edit->text() == shown ? bytes : FieldText(edit, limit);
+    };
+    working_.MortgageName = name(ui_->mortgageName, working_.MortgageName, 100);
+    working_.MortgagePath = name(ui_->mortgagePath, working_.MortgagePath, 255);
     ParseAmountWithKind(FieldText(ui_->taxes, 255), working_.YearlyTax, working_.YearlyTaxKind);
     ParseAmountWithKind(FieldText(ui_->insurance, 255), working_.YearlyInsurance, working_.YearlyInsuranceKind);
     // A bracket whose field still has the focus has not been pulled into its range yet.

@@ -202,6 +202,24 @@ class PreferencesDialogTest : public QObject {
         QCOMPARE(messages.Captions(), QStringList{"Update Preferences?"});
     }
 
+    // A default mortgage whose name is not UTF-8 (opened from the command line, say) shows
+    // replacement characters and is saved with its own bytes.
+    void aNameThatIsNotUtf8KeepsItsBytes() {
+        const std::string name = "\xe9t\xe9.MOR";
+        const std::string path = "/home/\xe9t\xe9/";
+        Fixture f([&] {
+            State().Prefs.MortgageName = name;
+            State().Prefs.MortgagePath = path;
+        });
+        QCOMPARE(f.Edit(kName)->text(), QStringLiteral("\uFFFDt\uFFFD.MOR"));
+        f.Type(kBracket2, "33");
+        f.Press(ctl::kSave);
+        const auto ini = Profile::Parse(f.Settings());
+        QCOMPARE(ini.GetString("PREFERENCES", "MortgageName", ""), name);
+        QCOMPARE(ini.GetString("PREFERENCES", "MortgagePath", ""), path);
+        QCOMPARE(f.dialog().Result().MortgageName, name);
+    }
+
     void failedSaveIsReported() {
         Fixture f;
         QDir().mkdir(QStringLiteral("QM.INI"));  // a directory where the file should go
