@@ -183,7 +183,7 @@ std::optional<Refusal> Resolve(const Mortgage& current, const RefinanceCostInput
         return refusal;
     if (in.keepPayment && k != m)
         return Refusal{kKeepPayment,
-                       {"Keep Paying the Current Payment",
+                       {"Different Frequencies!",
                         "The current payment can be kept up only when the new loan has the same payments a year as "
                         "the current one.",
                         MessageIcon::Stop}};
