@@ -205,22 +205,19 @@ void RefinanceCostDialog::ShowResult() {
     // A refused input leaves no figures; the answer line says why.
     for (QLabel* label : ui_->pages->findChildren<QLabel*>())
         if (ControlId(label) != 0) label->clear();
-    if (r.error) {
+    ui_->refinanceDate->clear();
+    ui_->balance->clear();
+    ui_->horizonDate->clear();
+    if (r.error)
         ui_->answer->setText(QString::fromStdString(r.error->text));
-    } else {
+    else
         ShowFigures(this, r.figures);
+    // The date and balance of a payment that was accepted, even when a later input was not.
+    if (r.refinanceDate != 0) {
         ui_->refinanceDate->setText(QString::fromStdString("On " + FormatDate(r.refinanceDate) + ","));
         ui_->balance->setText(QString::fromStdString("balance " + FormatMoney(r.balance)));
-        ui_->horizonDate->setText(QString::fromStdString("to " + FormatDate(r.horizonDate)));
     }
-    if (r.error && r.errorControl != refcost::kAfterPayment) {
-        ui_->refinanceDate->setText(QString::fromStdString("On " + FormatDate(r.refinanceDate) + ","));
-        ui_->balance->setText(QString::fromStdString("balance " + FormatMoney(r.balance)));
-    } else if (r.error) {
-        ui_->refinanceDate->clear();
-        ui_->balance->clear();
-        ui_->horizonDate->clear();
-    }
+    if (!r.error) ui_->horizonDate->setText(QString::fromStdString("to " + FormatDate(r.horizonDate)));
     ui_->chart->setAccessibleDescription(QString::fromStdString(r.chartDescription));
     DrawChart();
 }
