@@ -8,7 +8,6 @@
 #include <QDateTimeAxis>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScatterSeries>
@@ -311,11 +310,7 @@ void RefinanceCostDialog::OpenWorksheet() {
 
 void RefinanceCostDialog::Print() {
     if (!Recalculate(true)) return;
-    QPlainTextEdit text;
-    std::string lines;
-    for (const std::string& line : result_.reportLines) lines += line + "\n";
-    text.setPlainText(QString::fromStdString(lines));
-    OutputTextReport(&text, this);
+    OutputLinesReport(result_.reportLines, this);
 }
 
 }  // namespace qm

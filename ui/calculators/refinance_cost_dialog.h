@@ -20,7 +20,6 @@ class QLineSeries;
 class QScatterSeries;
 class QDateTimeAxis;
 class QValueAxis;
-class QPlainTextEdit;
 
 namespace qm {
 
@@ -69,7 +68,6 @@ class RefinanceCostDialog : public Dialog {
     QScatterSeries* trueMark_ = nullptr;
     QDateTimeAxis* axisX_ = nullptr;
     QValueAxis* axisY_ = nullptr;
-    QPlainTextEdit* report_ = nullptr;
 };
 
 }  // namespace qm

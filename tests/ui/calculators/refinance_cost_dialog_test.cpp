@@ -5,7 +5,6 @@
 #include <QAccessible>
 #include <QChartView>
 #include <QCheckBox>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QtTest>
@@ -14,7 +13,6 @@
 #include "dialog_driving.h"
 #include "ui/calculators/refinance_worksheet_dialog.h"
 #include "ui/output/output_dialog.h"
-#include "ui/output/report_output.h"
 #include "ui/services/state.h"
 #include "ui/shell/actions.h"
 #include "ui/shell/application.h"
@@ -66,10 +64,7 @@ QChar Mnemonic(const QString& text) {
 class RefinanceCostDialogTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() {
-        ResetState();
-        ResetReportSources();
-    }
+    void init() { ResetState(); }
 
     void opensOnTheLastPaymentDueAndTheLoansRemainingTerm() {
         RefinanceCostDialog dialog(Current(), std::nullopt, kToday, nullptr);
@@ -227,7 +222,6 @@ class RefinanceCostDialogTest : public QObject {
                  qPrintable(report));
         QVERIFY2(report.contains(QStringLiteral("Refinancing saves $8,545.71 over 7 years")), qPrintable(report));
         QVERIFY2(report.contains(QStringLiteral("   7  06/01/2031")), qPrintable(report));
-        QVERIFY(!Reports().CurrentReportText);
     }
 
     void keyboardLettersAreUnique() {
