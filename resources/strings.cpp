@@ -137,6 +137,7 @@ constexpr std::array kStrings = std::to_array<Entry>({
     {26218, "Years you expect to stay with the loan - 1 to 50"},
     {26219, "Discount rate for present values, percent a year - between 0.000% and 50.000%"},
     {26244, "The advantage of refinancing over time: above zero the new loan is ahead"},
+    {26246, "Show the results, or the graph of the advantage of refinancing over time"},
     {26300, "Compare the cost of keeping the current mortgage with refinancing it\nRefinance Cost"},
     {32501, "Enter only the mortgage file's name (example - MyMort.MOR)"},
 });

@@ -53,6 +53,7 @@ inline constexpr int kCashBreakEven = 26242;
 inline constexpr int kTrueBreakEven = 26243;
 inline constexpr int kChart = 26244;
 inline constexpr int kHorizonDate = 26245;
+inline constexpr int kPages = 26246;
 
 /// Limits of the inputs.
 inline constexpr double kMaxMoney = 999999999.99;

@@ -87,7 +87,8 @@ RefinanceCostDialog::RefinanceCostDialog(const Mortgage& mortgage, const std::op
 
     auto* chart = new QChart();
     chart->setBackgroundRoundness(0);
-    chart->setMargins(QMargins(2, 2, 2, 2));
+    // Room at the sides for the labels of marks at either end.
+    chart->setMargins(QMargins(2, 2, 24, 2));
     advantage_ = new QLineSeries(chart);
     advantage_->setName(QStringLiteral("Advantage"));
     zero_ = new QLineSeries(chart);
@@ -250,7 +251,7 @@ void RefinanceCostDialog::DrawChart() {
     zero_->replace(QList<QPointF>{{start, 0.0}, {end, 0.0}});
     horizon_->replace(QList<QPointF>{{ChartTime(r.horizonDate), high}, {ChartTime(r.horizonDate), low}});
     horizon_->setName(QString::fromStdString("Horizon " + FormatDate(r.horizonDate)));
-    horizon_->setPointLabelsFormat(horizon_->name());
+    horizon_->setPointLabelsFormat(QStringLiteral("Horizon"));
     // Only the top end of the horizon line carries its label.
     horizon_->setPointLabelsVisible(true);
     horizon_->setPointConfiguration(1, {{QXYSeries::PointConfiguration::LabelVisibility, false}});
@@ -258,7 +259,7 @@ void RefinanceCostDialog::DrawChart() {
         if (payment > 0 && date <= r.chartEnd) {
             series->append(ChartTime(date), AdvantageAt(r, date));
             series->setName(QString::fromStdString(std::string(name) + " " + FormatDate(date)));
-            series->setPointLabelsFormat(series->name());
+            series->setPointLabelsFormat(QString::fromLatin1(name));
             series->setPointLabelsVisible(true);
         } else {
             series->setName(QString::fromStdString(std::string(name) + ": none"));
