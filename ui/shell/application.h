@@ -45,7 +45,6 @@ class qmApp : public QObject {
     /// The file's name is the file system's bytes, which need not be valid UTF-8.
     SDIDecFrame* InitMainWindow(const std::optional<std::string>& startupFile = std::nullopt);
 
-    SDIDecFrame* Frame() const { return frame_.get(); }
     CommandTable* Commands() const { return commands_; }
     RecentFilesMenu* RecentFiles() const { return recent_; }
     TToolTip* ToolTip() const { return tip_.get(); }

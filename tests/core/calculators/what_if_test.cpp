@@ -9,6 +9,7 @@
 
 #include "core/engine/amortization.h"
 #include "core/engine/text_forms.h"
+#include "core/files/profile.h"
 #include "temp_dir.h"
 #include "unblocker.h"
 
