@@ -269,7 +269,7 @@ class WhatIfDialogTest : public QObject {
         QCOMPARE(::mkfifo(pipe.c_str(), 0600), 0);
         if (link) QCOMPARE(::symlink(pipe.c_str(), kWhatIfLogName), 0);
         const Mortgage m = NewMortgage();
-        WhatIf dialog(m, SolveFor::Payment, nullptr);
+        WhatIf dialog(m, SolveFor::Payment, kWhatIfLogName, nullptr);
         {
             FifoUnblocker unblocker(pipe);
             RunModal(dialog, [&] { Click(&dialog, WhatIf::kLog); });
