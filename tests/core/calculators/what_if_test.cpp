@@ -200,11 +200,9 @@ TEST_F(WhatIfLog, OnlyARegularFileIsALog) {
             ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
         const std::string log = scratch.File(kWhatIfLogName);
         if (c.link) std::filesystem::create_symlink(target, log);
-        WriteResult result;
-        {
-            testing_support::FifoUnblocker unblocker(target);
-            result = AppendLogLine(log, "line");
-        }
+        testing_support::FifoUnblocker unblocker(target);
+        const WriteResult result = AppendLogLine(log, "line");
+        EXPECT_FALSE(unblocker.SteppedIn()) << c.name << ": the append blocked";
         EXPECT_FALSE(result) << c.name;
         EXPECT_EQ(result.error, c.reason) << c.name;
         EXPECT_EQ(std::filesystem::status(log).type(), c.type) << c.name;

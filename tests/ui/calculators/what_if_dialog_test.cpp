@@ -270,10 +270,9 @@ class WhatIfDialogTest : public QObject {
         if (link) QCOMPARE(::symlink(pipe.c_str(), kWhatIfLogName), 0);
         const Mortgage m = NewMortgage();
         WhatIf dialog(m, SolveFor::Payment, kWhatIfLogName, nullptr);
-        {
-            FifoUnblocker unblocker(pipe);
-            RunModal(dialog, [&] { Click(&dialog, WhatIf::kLog); });
-        }
+        FifoUnblocker unblocker(pipe);
+        RunModal(dialog, [&] { Click(&dialog, WhatIf::kLog); });
+        QVERIFY2(!unblocker.SteppedIn(), "Log to File blocked");
         QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Couldn't Save!")});
         QCOMPARE(messages.shown[0].text, QStringLiteral("Error while trying to save info to What-Ifs.Log on disk.\n\n"
                                                         "it is a pipe, not a regular file"));
