@@ -377,7 +377,7 @@ std::vector<std::string> ExtraPaymentsReportLines(const ExtraPaymentsResult& res
         return right ? std::string(width - s.size(), ' ') + s : s + std::string(width - s.size(), ' ');
     };
     const auto row = [&](const std::string& label, const std::string& a, const std::string& b) {
-        std::string line = pad(label, 28, false) + pad(a, 18, true) + "  " + pad(b, 24, true);
+        std::string line = pad(label, 26, false) + pad(a, 30, true) + "  " + pad(b, 30, true);
         while (!line.empty() && line.back() == ' ') line.pop_back();
         lines.push_back(line);
     };

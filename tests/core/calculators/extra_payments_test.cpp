@@ -381,8 +381,8 @@ TEST(ExtraPayments, ReportLines) {
     const ExtraPaymentsResult r = ComputeExtraPayments(m, Scenario(m, [](ExtraScenario& s) { s.Amount = 100.0; }));
     const std::vector<std::string> lines = ExtraPaymentsReportLines(r);
     ASSERT_GT(lines.size(), 370u);
-    EXPECT_EQ(lines[2], "                                      As it is            With the extra");
-    EXPECT_EQ(lines[5], "Payoff date                         02/01/2025                03/01/2013");
+    EXPECT_EQ(lines[2], "                                                As it is                  With the extra");
+    EXPECT_EQ(lines[5], "Payoff date                                   02/01/2025                      03/01/2013");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Paid off 11 years 11 months sooner"), lines.end());
     // One line a payment up to the later payoff; the earlier schedule's column ends at its own.
     EXPECT_EQ(lines.back(), "   360  02/01/2025           $0.00");
