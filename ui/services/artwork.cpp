@@ -301,6 +301,31 @@ void House(QPainter& p, QRectF r) {
     p.restore();
 }
 
+// Two balances falling to zero: the loan as it is (solid) and paid off sooner with extra
+// principal (dashed), under a coin with a plus.
+void ExtraPaymentsGlyph(QPainter& p) {
+    p.setPen(InkPen(1.4));
+    p.drawLine(QPointF(4, 4), QPointF(4, 28));
+    p.drawLine(QPointF(4, 28), QPointF(29, 28));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kInk, 2.0, Qt::SolidLine, Qt::RoundCap));
+    QPainterPath asIs;
+    asIs.moveTo(5, 9);
+    asIs.cubicTo(14, 10, 22, 16, 28, 27);
+    p.drawPath(asIs);
+    p.setPen(QPen(kGreen, 2.2, Qt::DashLine, Qt::RoundCap));
+    QPainterPath sooner;
+    sooner.moveTo(5, 9);
+    sooner.cubicTo(10, 12, 14, 19, 16, 27);
+    p.drawPath(sooner);
+    p.setPen(InkPen(1.2));
+    p.setBrush(kGold);
+    p.drawEllipse(QRectF(18, 2, 11, 11));
+    p.setPen(QPen(kInk, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(23.5, 4.8), QPointF(23.5, 10.2));
+    p.drawLine(QPointF(20.8, 7.5), QPointF(26.2, 7.5));
+}
+
 void DrawOn32(QPainter& painter, const QRectF& rect, void (*draw)(QPainter&)) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -328,6 +353,8 @@ Drawer GlyphFor(int command) {
             return Cost;
         case 25004:
             return WhatIf;
+        case 26000:
+            return ExtraPaymentsGlyph;
         case 25005:
             return Refinance;
         case 25007:

@@ -29,6 +29,7 @@ inline constexpr int kEquity = 25001;
 inline constexpr int kCost = 25002;
 inline constexpr int kPiti = 25003;
 inline constexpr int kMissingVariable = 25004;
+inline constexpr int kExtraPayments = 26000;
 inline constexpr int kRefinance = 25005;
 inline constexpr int kInterestConversion = 25007;
 inline constexpr int kMortgageRatios = 7087;

@@ -14,6 +14,7 @@
 
 #include "core/engine/text_forms.h"
 #include "core/files/preferences.h"
+#include "ui/calculators/extra_payments_dialog.h"
 #include "ui/calculators/piti_dialog.h"
 #include "ui/calculators/rate_conversion_dialog.h"
 #include "ui/calculators/ratios_dialog.h"
@@ -96,6 +97,14 @@ QMap<int, DialogCommand>& Dialogs() {
              WhatIf dialog(CurrentMortgage(), static_cast<SolveFor>(State().WhatIfSolveFor), parent);
              dialog.exec();
              State().WhatIfSolveFor = static_cast<int>(dialog.Choice());
+         }},
+        {cmd::kExtraPayments,
+         [](QWidget* parent) {
+             ExtraPayments dialog(CurrentMortgage(), parent);
+             if (dialog.exec() != QDialog::Accepted) return;
+             CopyMortgage(dialog.Result(), CurrentMortgage());
+             ComputeCurrentSchedule();
+             MarkMortgageChanged(true);
          }},
         {cmd::kRefinance,
          [](QWidget* parent) {
