@@ -36,10 +36,19 @@ qreal AxisTime(DayNumber day) {
     return static_cast<qreal>(QDateTime(QDate::fromJulianDay(day), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
 }
 
+// A balance falls smoothly, so a point every few payments draws the same line on a chart a few
+// hundred pixels wide, and keeps a change of the inputs quick at 1,300 payments.
+constexpr std::size_t kMostPoints = 240;
+
 QList<QPointF> Points(const std::vector<BalancePoint>& balances) {
     QList<QPointF> points;
-    points.reserve(static_cast<qsizetype>(balances.size()));
-    for (const BalancePoint& point : balances) points.append(QPointF(AxisTime(point.Date), point.Balance));
+    const std::size_t count = balances.size();
+    const std::size_t step = count > kMostPoints ? (count + kMostPoints - 1) / kMostPoints : 1;
+    points.reserve(static_cast<qsizetype>(count / step + 2));
+    for (std::size_t k = 0; k < count; k += step)
+        points.append(QPointF(AxisTime(balances[k].Date), balances[k].Balance));
+    if (count > 0 && (count - 1) % step != 0)
+        points.append(QPointF(AxisTime(balances.back().Date), balances.back().Balance));
     return points;
 }
 
