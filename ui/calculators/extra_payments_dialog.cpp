@@ -191,6 +191,7 @@ void ExtraPayments::BuildChart() {
     auto* chart = new QChart();
     chart->setTitle(QStringLiteral("Balance over time"));
     chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setDropShadowEnabled(false);
     chart->legend()->setAlignment(Qt::AlignBottom);
     // Black and grey, solid and dashed, round and square marks: the two schedules stay apart
     // in greyscale and on a black-and-white printer.
@@ -225,6 +226,7 @@ void ExtraPayments::BuildChart() {
 
     chart_ = new QChartView(chart, ui_->chartHolder);
     chart_->setRenderHint(QPainter::Antialiasing);
+    chart_->setCacheMode(QGraphicsView::CacheBackground);
     chart_->setFocusPolicy(Qt::StrongFocus);
     chart_->setAccessibleName(QStringLiteral("Balance over time"));
     SetControlId(chart_, kChart);
