@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScatterSeries>
@@ -119,8 +118,6 @@ ExtraPayments::ExtraPayments(const Mortgage& mortgage, QWidget* parent)
                          kMaxLumpSums * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth());
     editing_ = new GridEditing(grid, this, {{kLumpAmountColumn, kLumpPaymentColumn}, LumpCellText, "lump sum"});
 
-    report_ = new QPlainTextEdit(this);
-    report_->hide();
     BuildChart();
     QWidget::setTabOrder(ui_->premium, chart_);
     QWidget::setTabOrder(chart_, ui_->apply);
@@ -281,10 +278,7 @@ void ExtraPayments::Apply() {
 
 void ExtraPayments::Print() {
     Recompute();
-    QString text;
-    for (const std::string& line : ExtraPaymentsReportLines(result_)) text += QString::fromStdString(line) + '\n';
-    report_->setPlainText(text);
-    OutputTextReport(report_, this);
+    OutputLinesReport(ExtraPaymentsReportLines(result_), this);
 }
 
 }  // namespace qm

@@ -15,7 +15,6 @@ class QLineSeries;
 class QScatterSeries;
 class QDateTimeAxis;
 class QValueAxis;
-class QPlainTextEdit;
 QT_END_NAMESPACE
 
 namespace Ui {
@@ -81,7 +80,6 @@ class ExtraPayments : public Dialog {
     QScatterSeries* withPayoff_ = nullptr;
     QDateTimeAxis* dates_ = nullptr;
     QValueAxis* balances_ = nullptr;
-    QPlainTextEdit* report_ = nullptr;
 };
 
 }  // namespace qm
