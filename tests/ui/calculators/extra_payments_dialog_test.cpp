@@ -10,6 +10,7 @@
 
 #include "core/engine/amortization.h"
 #include "dialog_driving.h"
+#include "ui/output/output_dialog.h"
 #include "ui/reports/grid.h"
 #include "ui/services/state.h"
 #include "ui/shell/actions.h"
@@ -97,6 +98,40 @@ class ExtraPaymentsDialogTest : public QObject {
             SaveShot(dialog, QStringLiteral("26001_extra_payments_problem"));
         });
         QCOMPARE(dialog.Result().ExtraPrincipalByPayment, m.ExtraPrincipalByPayment);
+    }
+
+    // Every letter that moves the focus or presses a button is the only one of its kind.
+    void keyboardLettersAreUnique() {
+        ExtraPayments dialog(NewMortgage(), nullptr);
+        QStringList letters;
+        const auto take = [&](const QString& text) {
+            const qsizetype at = text.indexOf(QLatin1Char('&'));
+            if (at >= 0 && at + 1 < text.size() && text[at + 1] != QLatin1Char('&')) letters << text[at + 1].toLower();
+        };
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            if (label->buddy()) take(label->text());
+        for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) take(button->text());
+        for (const QGroupBox* group : dialog.findChildren<QGroupBox*>())
+            if (group->isCheckable()) take(group->title());
+        QStringList unique = letters;
+        unique.removeDuplicates();
+        QCOMPARE(letters.size(), unique.size());
+        QVERIFY(letters.size() >= 14);
+    }
+
+    void printSendsResultsAndBalances() {
+        ExtraPayments dialog(NewMortgage(), nullptr);
+        std::vector<std::string> lines;
+        RunModal(dialog, [&] {
+            Type(&dialog, ExtraPayments::kAmountEdit, QStringLiteral("100"));
+            WhenOpen<OutputPCF>([&](OutputPCF& output) { lines = output.Lines(); });
+            Click(&dialog, ctl::kPrint);
+        });
+        QVERIFY(lines.size() > 370);
+        QCOMPARE(QString::fromStdString(lines[0]), QStringLiteral("What paying extra buys"));
+        QVERIFY(std::find(lines.begin(), lines.end(), "Interest saved: $74,783.17") != lines.end());
+        QVERIFY(std::find(lines.begin(), lines.end(), "   217  03/01/2013      $57,458.90           $0.00") !=
+                lines.end());
     }
 
     void lumpSumsTypedPastedAndUndone() {
