@@ -319,16 +319,16 @@ void House(QPainter& p, QRectF r) {
 // Two balances falling to zero: the loan as it is (solid) and paid off sooner with extra
 // principal (dashed), under a coin with a plus.
 void ExtraPaymentsGlyph(QPainter& p) {
-    p.setPen(InkPen(1.4));
+    p.setPen(InkPen(2.0));
     p.drawLine(QPointF(4, 4), QPointF(4, 28));
     p.drawLine(QPointF(4, 28), QPointF(29, 28));
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(kInk, 2.0, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(kInk, 2.6, Qt::SolidLine, Qt::RoundCap));
     QPainterPath asIs;
     asIs.moveTo(5, 9);
     asIs.cubicTo(14, 10, 22, 16, 28, 27);
     p.drawPath(asIs);
-    p.setPen(QPen(kGreen, 2.2, Qt::DashLine, Qt::RoundCap));
+    p.setPen(QPen(kGreen, 2.6, Qt::DashLine, Qt::FlatCap));
     QPainterPath sooner;
     sooner.moveTo(5, 9);
     sooner.cubicTo(10, 12, 14, 19, 16, 27);
