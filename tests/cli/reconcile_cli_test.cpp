@@ -46,7 +46,7 @@ TEST(CliReconcile, JsonOfTheExtraPayment) {
         "    },\n";
     EXPECT_NE(json.out.find(firstExplanation), std::string::npos) << json.out;
     EXPECT_NE(json.out.find("\"kind\": \"interest-rounding\""), std::string::npos);
-    EXPECT_EQ(json.out.substr(json.out.size() - 9), "    }\n  ]\n}\n");
+    EXPECT_EQ(json.out.substr(json.out.size() - 12), "    }\n  ]\n}\n");
 }
 
 TEST(CliReconcile, TextAndCsvFromAStatementFileAndTheLinesAFileKeeps) {
