@@ -141,24 +141,25 @@ class Search {
 
     double ScoreOf(const Mortgage& computed) const { return Score(lines_, FiguresOf(computed)); }
 
-    double WithExtra(int payment, double amount) {
+    // The score and the balance at line `target` with `amount` more extra principal at `payment`.
+    std::pair<double, double> WithExtra(int payment, double amount, std::size_t target) {
         work_.ExtraPrincipalByPayment[At(payment)] = schedule_.ExtraPrincipalByPayment[At(payment)] + amount;
         ComputeSchedule(work_);
-        const double score = ScoreOf(work_);
+        const std::pair<double, double> result{ScoreOf(work_), work_.BalanceByPayment[At(lines_[target].payment)]};
         work_.ExtraPrincipalByPayment[At(payment)] = schedule_.ExtraPrincipalByPayment[At(payment)];
-        return score;
+        return result;
     }
 
-    // The schedule's balance at line `target` with the rate from `payment` on.
-    double BalanceWithRate(int payment, double rate, std::size_t target, double* score) {
+    // The schedule's balance at line `target` (unrounded) and the score, with the rate from
+    // `payment` on.
+    std::pair<double, double> WithRate(int payment, double rate, std::size_t target) {
         const std::size_t from = At(payment);
         std::fill(work_.RateByPayment.begin() + static_cast<std::ptrdiff_t>(from), work_.RateByPayment.end(), rate);
         ComputeSchedule(work_);
-        const double balance = RoundToCents(work_.BalanceByPayment[At(lines_[target].payment)]);
-        if (score != nullptr) *score = ScoreOf(work_);
+        const std::pair<double, double> result{work_.BalanceByPayment[At(lines_[target].payment)], ScoreOf(work_)};
         std::copy(schedule_.RateByPayment.begin() + static_cast<std::ptrdiff_t>(from), schedule_.RateByPayment.end(),
                   work_.RateByPayment.begin() + static_cast<std::ptrdiff_t>(from));
-        return balance;
+        return result;
     }
 
     // The growth of one dollar taken off before `payment` by the balance of `until`.
@@ -172,20 +173,34 @@ class Search {
     std::optional<Explanation> BestExtra(int first, int last, std::size_t target) {
         std::optional<Explanation> best;
         const MatchedLine& line = lines_[target];
+        const double wanted = line.statement.balance;
         for (int j = first; j <= last; ++j) {
-            const double growth = Growth(j, line.payment);
-            const double estimate = RoundToCents(-line.drift / growth);
-            // The estimate misses by the rounding of the schedule's cents: the neighbouring
-            // cents are tried too, and the nearest whole dollar when it is that close.
-            std::vector<double> candidates{RoundToCents(estimate - 0.01), estimate, RoundToCents(estimate + 0.01)};
-            const double dollars = std::round(estimate);
-            if (std::fabs(dollars - estimate) <= 0.025 && dollars != candidates[0] && dollars != candidates[2] &&
-                dollars != estimate)
-                candidates.push_back(dollars);
-            for (const double x : candidates) {
-                if (x == 0.0) continue;
-                Consider(best, j, x, WithExtra(j, x));
+            // A first guess from the growth of the balance, then secant steps on the engine: a
+            // rate change between re-levels the payment, which spreads the extra's effect, and
+            // each re-levelled payment is rounded to the cent, so the last cents are searched.
+            double x0 = 0.0;
+            double b0 = schedule_.BalanceByPayment[At(line.payment)];
+            double x1 = RoundToCents(-line.drift / Growth(j, line.payment));
+            std::vector<double> tried;
+            const auto evaluate = [&](double x) {
+                const auto [score, balance] = WithExtra(j, x, target);
+                tried.push_back(x);
+                Consider(best, j, x, score);
+                return balance;
+            };
+            for (int step = 0; step < 2 && x1 != 0.0 && x1 != x0; ++step) {
+                const double b1 = evaluate(x1);
+                if (b1 == b0) break;
+                const double x2 = RoundToCents(x1 + (wanted - b1) * (x1 - x0) / (b1 - b0));
+                x0 = x1;
+                b0 = b1;
+                x1 = x2;
             }
+            std::vector<double> candidates;
+            for (int cents = -2; cents <= 2; ++cents) candidates.push_back(RoundToCents(x1 + cents / 100.0));
+            if (std::fabs(std::round(x1) - x1) <= 0.05) candidates.push_back(std::round(x1));
+            for (const double x : candidates)
+                if (x != 0.0 && std::find(tried.begin(), tried.end(), x) == tried.end()) evaluate(x);
         }
         return best;
     }
@@ -194,23 +209,14 @@ class Search {
         std::optional<Explanation> best;
         const double wanted = lines_[target].statement.balance;
         for (int j = first; j <= last; ++j) {
-            // The balance grows with the rate: the lowest rate whose balance reaches the
-            // statement's, then the one below it.
-            int low = 0;
-            int high = kMaxRateThousandths;
-            while (low < high) {
-                const int mid = low + (high - low) / 2;
-                if (BalanceWithRate(j, mid / 1000.0, target, nullptr) < wanted)
-                    low = mid + 1;
-                else
-                    high = mid;
-            }
-            for (int k = std::max(low - 1, 0); k <= low; ++k) {
-                const double rate = k / 1000.0;
+            tried_.clear();
+            const int k = LowestRateReaching(j, target, wanted);
+            // The lowest rate whose balance reaches the statement's, and the one below it.
+            for (int c = std::max(k - 1, 0); c <= k; ++c) {
+                const double rate = c / 1000.0;
                 if (rate == schedule_.RateByPayment[At(j)]) continue;
-                double score = 0.0;
-                BalanceWithRate(j, rate, target, &score);
-                if (!best || score < best->largestDrift) {
+                const double score = AtThousandths(j, c, target).second;
+                if (!best || score < best->largestDrift - 0.005) {
                     Explanation e;
                     e.kind = ExplanationKind::Rate;
                     e.payment = e.rangeFirst = e.rangeLast = j;
@@ -224,6 +230,62 @@ class Search {
     }
 
   private:
+    // WithRate for a rate in thousandths of a percent, each worked out once per payment.
+    std::pair<double, double> AtThousandths(int j, int k, std::size_t target) {
+        for (const auto& [rate, result] : tried_)
+            if (rate == k) return result;
+        const std::pair<double, double> result = WithRate(j, k / 1000.0, target);
+        tried_.emplace_back(k, result);
+        return result;
+    }
+
+    // In thousandths of a percent, the lowest rate from payment `j` on whose balance at line
+    // `target` reaches `wanted` (the balance grows with the rate). A few secant steps on the
+    // engine find the neighbourhood, steps of 0.001 % the boundary; where the balance does not
+    // answer to the rate (a loan paid off before the line), a bisection over every rate.
+    int LowestRateReaching(int j, std::size_t target, double wanted) {
+        const auto reaches = [&](int k) { return RoundToCents(AtThousandths(j, k, target).first) >= wanted; };
+        double x0 = schedule_.RateByPayment[At(j)];
+        double b0 = schedule_.BalanceByPayment[At(lines_[target].payment)];
+        double x1 = std::clamp(x0 + (wanted > b0 ? 0.25 : -0.25), 0.0, kMaxRateThousandths / 1000.0);
+        double b1 = WithRate(j, x1, target).first;
+        bool converged = false;
+        for (int step = 0; step < 8 && b1 != b0; ++step) {
+            const double x2 = std::clamp(x1 - (b1 - wanted) * (x1 - x0) / (b1 - b0), 0.0, kMaxRateThousandths / 1000.0);
+            x0 = x1;
+            b0 = b1;
+            x1 = x2;
+            b1 = WithRate(j, x1, target).first;
+            if (std::fabs(x1 - x0) < 0.001) {
+                converged = true;
+                break;
+            }
+        }
+        if (converged) {
+            int k = std::clamp(static_cast<int>(std::lround(x1 * 1000.0)), 0, kMaxRateThousandths);
+            for (int steps = 0; steps < 16; ++steps) {
+                if (!reaches(k)) {
+                    if (k == kMaxRateThousandths) return k;
+                    ++k;
+                } else if (k > 0 && reaches(k - 1)) {
+                    --k;
+                } else {
+                    return k;
+                }
+            }
+        }
+        int low = 0;
+        int high = kMaxRateThousandths;
+        while (low < high) {
+            const int mid = low + (high - low) / 2;
+            if (!reaches(mid))
+                low = mid + 1;
+            else
+                high = mid;
+        }
+        return low;
+    }
+
     static bool WholeDollars(double amount) { return amount == std::round(amount); }
 
     // Keeps the best extra; among equals a whole-dollar amount, then the earliest payment.
@@ -251,6 +313,7 @@ class Search {
     const Mortgage& schedule_;
     const std::vector<MatchedLine>& lines_;
     Mortgage work_;
+    std::vector<std::pair<int, std::pair<double, double>>> tried_;
 };
 
 }  // namespace
