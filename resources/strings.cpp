@@ -119,6 +119,10 @@ constexpr std::array kStrings = std::to_array<Entry>({
     {25023, "Save the current mortgage to disk using a different name"},
     {25024, "Modify the in-memory mortgage for interest rates, extra to principal, ...\nModify Mortgage"},
     {25060, "Enter the complete path to the mortgage file (example - C:\\QM)"},
+    {26400, "Compare the schedule with your lender's statements and find what explains a difference\nMatch Statements"},
+    {26410, "Type or paste each statement's date and balance, and its interest and principal if it shows them"},
+    {26411, "What could explain the difference: those that explain every statement come first"},
+    {26413, "Put the chosen extra payment or rate change into the mortgage, so the schedule matches"},
     {32501, "Enter only the mortgage file's name (example - MyMort.MOR)"},
 });
 
