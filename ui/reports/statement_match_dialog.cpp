@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <array>
 
 #include "core/engine/amortization.h"
 #include "core/engine/text_forms.h"
@@ -34,14 +35,9 @@ GridTable EmptyStatementGrid() {
         c.align = CellAlignment::Right;
         return c;
     };
-    table.columns = {column("Line", 4, true),
-                     column("Date", 11, false),
-                     column("Balance", 13, false),
-                     column("Interest", 10, false),
-                     column("Principal", 10, false),
-                     column("Pymt#", 6, true),
-                     column("Sched. Balance", 14, true),
-                     column("Drift", 11, true)};
+    table.columns = {column("Line", 3, true),         column("Date", 8.5f, false),      column("Balance", 10, false),
+                     column("Interest", 7, false),    column("Principal", 7.5f, false), column("Pymt#", 5, true),
+                     column("Sched. Bal.", 10, true), column("Drift", 8, true)};
     for (int r = 1; r <= kMaxStatementLines; ++r) {
         std::vector<std::string> row(table.columns.size());
         row[0] = FormatCount(r);
@@ -176,26 +172,22 @@ void StatementMatchDialog::Rematch() {
         if (!lines_.empty()) match_ = MatchStatements(result_, lines_);
     }
 
-    grid->SetProp(GridProp::ReDraw, 0);
-    for (int r = 1; r <= grid->MaxRows(); ++r)
-        for (int c = kPayment; c <= kDrift; ++c) {
-            grid->SetProp(GridProp::Row, r);
-            grid->SetProp(GridProp::Col, c);
-            grid->SetProp(GridProp::Text, QString());
-        }
-    if (match_.error.empty()) {
+    // Cell by cell rather than in one reset, so the cell being edited and the current cell stay.
+    std::vector<std::array<std::string, 3>> computed(static_cast<std::size_t>(grid->MaxRows()) + 1);
+    if (match_.error.empty())
         for (std::size_t k = 0; k < match_.lines.size(); ++k) {
             const MatchedLine& line = match_.lines[k];
-            const std::string texts[] = {FormatCount(line.payment), FormatMoney(line.scheduleBalance),
-                                         FormatMoney(line.drift)};
-            for (int c = kPayment; c <= kDrift; ++c) {
-                grid->SetProp(GridProp::Row, ordered.rows[k]);
-                grid->SetProp(GridProp::Col, c);
-                grid->SetProp(GridProp::Text, QString::fromStdString(texts[c - kPayment]));
-            }
+            computed[static_cast<std::size_t>(ordered.rows[k])] = {
+                FormatCount(line.payment), FormatMoney(line.scheduleBalance), FormatMoney(line.drift)};
         }
-    }
-    grid->SetProp(GridProp::ReDraw, 1);
+    for (int r = 1; r <= grid->MaxRows(); ++r)
+        for (int c = kPayment; c <= kDrift; ++c) {
+            const std::string& text = computed[static_cast<std::size_t>(r)][static_cast<std::size_t>(c - kPayment)];
+            if (grid->CellText(r, c) == text) continue;
+            grid->SetProp(GridProp::Row, r);
+            grid->SetProp(GridProp::Col, c);
+            grid->SetProp(GridProp::Text, QString::fromStdString(text));
+        }
     ShowMatch();
 }
 
