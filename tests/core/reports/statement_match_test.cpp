@@ -108,6 +108,62 @@ TEST(StatementMatch, WorkedStatementsAreRecoveredExactly) {
     }
 }
 
+// Statements worked out apart from the program, for other loans: each has one explanation that
+// leaves every drift at zero, and it comes first.
+TEST(StatementMatch, StatementsWorkedOutApart) {
+    struct Case {
+        const char* name;
+        double principal;
+        double rate;
+        int payments;
+        int perYear;
+        DayNumber start;
+        const char* lines;
+        ExplanationKind kind;
+        int payment;
+        double amount;
+        double newRate;
+        const char* rule;
+    };
+    const DayNumber june2003 = DateToDayNumber(2003, 6, 15);
+    const Case cases[] = {
+        {"days over 360", 250000, 6.25, 180, 12, june2003,
+         "12/15/2003,245015.95;06/15/2004,239871.45;06/15/2005,229039.17;06/15/2006,217500.19",
+         ExplanationKind::DayCount, 0, 0, 0, "actual/360"},
+        {"extra 1200", 250000, 6.25, 180, 12, june2003,
+         "06/15/2005,228547.45;06/15/2006,215531.08;06/15/2007,202921.92", ExplanationKind::Extra, 30, 1200.0, 0, ""},
+        {"quarterly payment up", 120000, 7.125, 120, 4, DateToDayNumber(2000, 1, 1),
+         "01/01/2001,118800.38;01/01/2002,117512.97;01/01/2003,116131.36", ExplanationKind::PaymentRounding, 0, 0, 0,
+         "up"},
+        {"rate 4.875", 80000, 5.5, 240, 12, DateToDayNumber(2010, 3, 1),
+         "03/01/2011,77739.87;03/01/2013,72829.95;03/01/2014,70007.95;03/01/2015,67045.26", ExplanationKind::Rate, 37,
+         0, 4.875, ""},
+        {"missed, with interest and principal", 80000, 9.5, 360, 12, DateToDayNumber(1995, 2, 1),
+         "03/01/1999,77655.81;04/01/1999,78275.91;05/01/1999,78222.92,619.68,53.00", ExplanationKind::Extra, 50,
+         -672.68, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mortgage mortgage;
+        SetNewMortgage(mortgage);
+        mortgage.Principal = c.principal;
+        mortgage.NumberPayments = static_cast<std::int16_t>(c.payments);
+        mortgage.PaymentsPerYear = static_cast<std::int16_t>(c.perYear);
+        mortgage.StartDate = c.start;
+        mortgage.LockedInterestRateActive = 0;
+        std::fill(mortgage.RateByPayment.begin(), mortgage.RateByPayment.end(), c.rate);
+        const StatementMatch match = MatchStatements(mortgage, Lines(c.lines));
+        ASSERT_FALSE(match.explanations.empty());
+        const Explanation& best = match.explanations.front();
+        EXPECT_TRUE(best.Exact()) << best.text;
+        EXPECT_EQ(best.kind, c.kind) << best.text;
+        EXPECT_EQ(ExplanationRuleName(best), c.rule);
+        EXPECT_EQ(best.payment, c.payment);
+        EXPECT_EQ(best.amount, c.amount);
+        EXPECT_EQ(best.rate, c.newRate);
+    }
+}
+
 TEST(StatementMatch, SentencesNameTheChange) {
     const Mortgage mortgage = NewMortgage();
     const StatementMatch extra = MatchStatements(mortgage, Lines(kWorked[0].lines));
