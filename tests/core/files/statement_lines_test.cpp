@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/editing/modify_mortgage.h"
+#include "core/engine/amortization.h"
 #include "core/engine/text_forms.h"
 #include "core/files/mortgage_file.h"
 
@@ -111,6 +113,12 @@ TEST(StatementLines, KeptInTheMortgageFile) {
     EXPECT_EQ(StatementLineText(mortgage.Statements[1]), "01/01/1997,60000.00,500.00,300.00");
     EXPECT_EQ(StatementLineText(mortgage.Statements[2]), "01/01/1998,50000.00,,250.00");
     EXPECT_EQ(MortgageFileText(mortgage), withLines);
+    // A change of the lines alone is a change a save would write.
+    Mortgage edited = mortgage;
+    edited.Statements[0].balance += 0.01;
+    ComputeSchedule(mortgage);
+    ComputeSchedule(edited);
+    EXPECT_TRUE(MortgageChanged(mortgage, edited));
 
     // The same file without the section: nothing of it is left, and the bytes are the old ones.
     const std::string old = FileBytes("extra_payoff.MOR");
