@@ -1,7 +1,6 @@
 #include "ui/reports/statement_match_dialog.h"
 
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <array>
 
@@ -122,9 +121,6 @@ StatementMatchDialog::StatementMatchDialog(const Mortgage& mortgage, QWidget* pa
     editing_ = new GridEditing(grid, this, std::move(rules));
     connect(editing_, &GridEditing::Edited, this, &StatementMatchDialog::Rematch);
 
-    report_ = new QPlainTextEdit(this);
-    report_->hide();
-
     connect(ui_->apply, &QPushButton::clicked, this, &StatementMatchDialog::Apply);
     connect(ui_->print, &QPushButton::clicked, this, &StatementMatchDialog::Print);
     connect(ui_->ok, &QPushButton::clicked, this, &StatementMatchDialog::accept);
@@ -238,10 +234,7 @@ void StatementMatchDialog::Apply() {
 
 void StatementMatchDialog::Print() {
     if (match_.lines.empty()) return;
-    QStringList text;
-    for (const std::string& line : StatementMatchReport(match_)) text << QString::fromStdString(line);
-    report_->setPlainText(text.join(QLatin1Char('\n')));
-    OutputTextReport(report_, this);
+    OutputLinesReport(StatementMatchReport(match_), this);
 }
 
 void StatementMatchDialog::accept() {

@@ -12,7 +12,6 @@
 #include "ui/services/dialog_support.h"
 
 class QListWidget;
-class QPlainTextEdit;
 
 namespace Ui {
 class StatementMatchDialog;
@@ -67,7 +66,6 @@ class StatementMatchDialog : public Dialog {
 
     std::unique_ptr<Ui::StatementMatchDialog> ui_;
     GridEditing* editing_ = nullptr;
-    QPlainTextEdit* report_ = nullptr;
     Mortgage result_;
     std::vector<StatementLine> lines_;
     std::string rowError_;

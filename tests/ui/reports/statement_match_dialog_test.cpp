@@ -15,7 +15,6 @@
 #include "report_test_support.h"
 #include "ui/editing/grid_editing.h"
 #include "ui/output/output_dialog.h"
-#include "ui/output/report_output.h"
 #include "ui/reports/grid.h"
 #include "ui/services/state.h"
 #include "ui/shell/actions.h"
@@ -59,8 +58,6 @@ class StatementMatchDialogTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() { ResetReportSources(); }
-
     void typedAndPastedLinesAreExplainedAndApplied() {
         ScratchDirectory scratch;
         ScriptedMessages messages;
