@@ -108,15 +108,19 @@ void Describe(Explanation& e, const Mortgage& schedule, std::size_t lineCount) {
         case ExplanationKind::Extra: {
             const std::string what = e.amount < 0.0 ? "A missed or short payment of " + FormatMoney(-e.amount)
                                                     : "An extra principal payment of " + FormatMoney(e.amount);
+            e.applicable = schedule.ExtraPrincipalByPayment[At(e.payment)] + e.amount >= 0.0;
             e.text = what + " with " + PaymentText(e.payment, schedule);
             e.text += e.Exact() ? " explains " + Statements(lineCount) + " to the cent."
                                 : " comes closest, leaving a drift of up to " + drift + ".";
+            if (e.Exact() && !e.applicable)
+                e.text += " It cannot be put into the mortgage, whose extra principal is never below zero.";
             if (e.rangeLast > e.rangeFirst)
                 e.text += " A slightly different amount with any of payments " + FormatCount(e.rangeFirst) + " to " +
                           FormatCount(e.rangeLast) + " would have the same effect.";
             break;
         }
         case ExplanationKind::Rate:
+            e.applicable = true;
             e.text = "A rate change to " + RateText(e.rate) + " from " + PaymentText(e.payment, schedule) + " on";
             e.text += e.Exact() ? " explains " + Statements(lineCount) + " to the cent."
                                 : " comes closest, leaving a drift of up to " + drift + ".";
@@ -442,7 +446,9 @@ bool ApplyExplanation(const Explanation& explanation, Mortgage& mortgage) {
     const int n = UsablePayments(mortgage);
     if (explanation.payment < 1 || explanation.payment > n) return false;
     if (explanation.kind == ExplanationKind::Extra) {
-        mortgage.ExtraPrincipalByPayment[At(explanation.payment)] += explanation.amount;
+        const double extra = mortgage.ExtraPrincipalByPayment[At(explanation.payment)] + explanation.amount;
+        if (extra < 0.0) return false;
+        mortgage.ExtraPrincipalByPayment[At(explanation.payment)] = extra;
     } else if (explanation.kind == ExplanationKind::Rate) {
         std::fill(mortgage.RateByPayment.begin() + static_cast<std::ptrdiff_t>(At(explanation.payment)),
                   mortgage.RateByPayment.end(), explanation.rate);

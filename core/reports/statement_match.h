@@ -41,8 +41,12 @@ struct Explanation {
     std::string text;  // one sentence for the homeowner
     /// Leaves every drift at zero.
     bool Exact() const { return largestDrift < 0.005; }
-    /// An extra or a rate change can be put into the mortgage; a lender's rule cannot.
-    bool CanApply() const { return kind == ExplanationKind::Extra || kind == ExplanationKind::Rate; }
+    /// Whether it can be put into the mortgage: a rate change can, and an extra or missed
+    /// payment that leaves that payment's extra principal at zero or more (the mortgage, its file
+    /// and Modify Mortgage keep no negative extra principal); a lender's rule cannot.
+    bool applicable = false;
+    bool CanApply() const { return applicable; }
+    bool IsLenderRule() const { return kind != ExplanationKind::Extra && kind != ExplanationKind::Rate; }
 };
 
 struct StatementMatch {
@@ -67,7 +71,8 @@ StatementMatch MatchStatements(const Mortgage& mortgage, const std::vector<State
 
 /// Puts an extra or a rate change into `mortgage` (the extra added to that payment's extra
 /// principal; the rate into every payment from its payment on) and runs the engine: exactly
-/// the copy the explanation was scored on. False, and nothing changed, for a lender's rule.
+/// the copy the explanation was scored on. False, and nothing changed, for a lender's rule and
+/// for an extra that would leave the payment's extra principal below zero.
 bool ApplyExplanation(const Explanation& explanation, Mortgage& mortgage);
 
 /// The sentence asking the user to confirm ApplyExplanation.

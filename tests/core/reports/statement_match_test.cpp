@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,11 +88,12 @@ TEST(StatementMatch, WorkedStatementsAreRecoveredExactly) {
         for (const Explanation& e : match.explanations)
             if (e.Exact()) {
                 exactKinds.push_back(e.kind);
-                if (!e.CanApply()) exactRules.push_back(ExplanationRuleName(e));
+                if (e.IsLenderRule()) exactRules.push_back(ExplanationRuleName(e));
             }
         ASSERT_EQ(exactKinds, std::vector<ExplanationKind>(std::max<std::size_t>(c.rules.size(), 1), c.kind));
         const Explanation& best = match.explanations.front();
-        if (!best.CanApply()) {
+        EXPECT_EQ(best.CanApply(), !best.IsLenderRule());
+        if (best.IsLenderRule()) {
             EXPECT_EQ(exactRules, c.rules);
             EXPECT_NE(best.text.find("The program's schedule keeps"), std::string::npos) << best.text;
             Mortgage copy = mortgage;
@@ -211,9 +213,31 @@ TEST(StatementMatch, AMissedPaymentIsANegativeExtra) {
     EXPECT_EQ(best.kind, ExplanationKind::Extra);
     EXPECT_EQ(best.payment, 30);
     EXPECT_EQ(best.amount, -mortgage.Payment);
-    EXPECT_EQ(best.text.rfind("A missed or short payment of " + FormatMoney(mortgage.Payment) + " with payment 30", 0),
-              0u)
-        << best.text;
+    EXPECT_EQ(best.text, "A missed or short payment of " + FormatMoney(mortgage.Payment) +
+                             " with payment 30 (08/01/1997) explains all 4 statements to the cent. It cannot be put "
+                             "into the mortgage, whose extra principal is never below zero.");
+    // A negative extra principal would not survive the file or Modify Mortgage: nothing is applied.
+    EXPECT_FALSE(best.CanApply());
+    Mortgage copy = mortgage;
+    EXPECT_FALSE(ApplyExplanation(best, copy));
+    EXPECT_EQ(copy.ExtraPrincipalByPayment[29], 0.0);
+    // Where the payment had an extra of its own, a shortfall of it can be taken off.
+    Mortgage withExtra = mortgage;
+    withExtra.ExtraPrincipalByPayment[29] = 1000.0;
+    ComputeSchedule(withExtra);
+    missed.ExtraPrincipalByPayment[29] = 1000.0 - mortgage.Payment;
+    ComputeSchedule(missed);
+    for (StatementLine& line : lines) {
+        const auto p =
+            static_cast<std::size_t>(std::find(missed.DateByPayment.begin(), missed.DateByPayment.end(), line.date) -
+                                     missed.DateByPayment.begin());
+        line.balance = RoundToCents(missed.BalanceByPayment[p]);
+    }
+    const StatementMatch shortfall = MatchStatements(withExtra, lines);
+    ASSERT_TRUE(shortfall.explanations.front().Exact());
+    EXPECT_TRUE(shortfall.explanations.front().CanApply());
+    ASSERT_TRUE(ApplyExplanation(shortfall.explanations.front(), withExtra));
+    EXPECT_EQ(RoundToCents(withExtra.ExtraPrincipalByPayment[29]), RoundToCents(1000.0 - mortgage.Payment));
 }
 
 TEST(StatementMatch, OneDriftingLineLeavesARangeOfPayments) {
