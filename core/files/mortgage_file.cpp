@@ -78,6 +78,8 @@ ReadOutcome ReadMortgageText(std::string_view text, Mortgage& mortgage) {
 ReadOutcome ReadMortgageProfile(const Profile& profile, Mortgage& mortgage) {
     // Any text reads as some profile; without its first section it is not a mortgage.
     if (!profile.HasSection(kGeneral)) return ReadOutcome::NotAMortgage;
+    // Lines of an earlier mortgage never stay with this one, however far the read gets.
+    mortgage.Statements.clear();
     auto read = [&](const char* section, const std::string& key, const char* fallback) {
         return profile.GetString(section, key, fallback);
     };

@@ -125,6 +125,10 @@ TEST(StatementLines, KeptInTheMortgageFile) {
     ASSERT_EQ(withLines.rfind(old, 0), 0u);
     ASSERT_EQ(ReadMortgageText(old, mortgage), ReadOutcome::Success);
     EXPECT_TRUE(mortgage.Statements.empty());
+    ASSERT_EQ(ReadMortgageText(withLines, mortgage), ReadOutcome::Success);
+    EXPECT_EQ(ReadMortgageText("[GENERAL]\nStartDate=13/45/1999\n", mortgage), ReadOutcome::BadStartDate);
+    EXPECT_TRUE(mortgage.Statements.empty());
+    ASSERT_EQ(ReadMortgageText(old, mortgage), ReadOutcome::Success);
     EXPECT_EQ(MortgageFileText(mortgage), old);
 }
 
