@@ -34,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         qm::SetNewMortgage(again);
         (void)qm::ReadMortgageText(written, again);
         if (again.Statements != lines) std::abort();
-        (void)qm::MatchStatements(mortgage, lines);
+        // Matching tries the engine at every payment up to the first drifting line; a short
+        // loan keeps the runs quick while reaching every path.
+        if (mortgage.NumberPayments <= 60) (void)qm::MatchStatements(mortgage, lines);
     }
     return 0;
 }

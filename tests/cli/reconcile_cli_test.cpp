@@ -73,10 +73,14 @@ TEST(CliReconcile, TextAndCsvFromAStatementFileAndTheLinesAFileKeeps) {
         << rows.out;
 
     // A mortgage file's own lines stand in when none are given.
-    const std::string mor = std::string(QM_TEST_DATA) + "/statements.MOR";
+    const std::string mor = std::string(QM_TEST_DATA) + "/short_statements.MOR";
     const Result kept = RunCli({"reconcile", mor, "--format", "csv"});
     ASSERT_EQ(kept.code, 0) << kept.err;
-    EXPECT_NE(kept.out.find("\n01/01/1997,"), std::string::npos) << kept.out;
+    EXPECT_EQ(kept.out.substr(0, kept.out.find("\n\n")),
+              "date,payment,schedule_balance,statement_balance,drift\n"
+              "09/15/2001,6,10736.34,11027.40,291.06\n"
+              "03/15/2002,12,9411.46,9600.00,188.54\n"
+              "03/15/2003,24,6566.00,6800.00,234.00");
 }
 
 TEST(CliReconcile, RefusesWhatItCannotMatch) {
