@@ -185,6 +185,7 @@ class Search {
             double x0 = 0.0;
             double b0 = schedule_.BalanceByPayment[At(line.payment)];
             double x1 = RoundToCents(-line.drift / Growth(j, line.payment));
+            if (x1 == 0.0) x1 = line.drift > 0.0 ? -0.01 : 0.01;  // a drift of a cent or two
             std::vector<double> tried;
             const auto evaluate = [&](double x) {
                 const auto [score, balance] = WithExtra(j, x, target);
