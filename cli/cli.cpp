@@ -8,6 +8,7 @@
 #include "cli/command_line.h"
 #include "cli/piti_command.h"
 #include "cli/reconcile_command.h"
+#include "cli/refinance_cost_command.h"
 #include "cli/report_commands.h"
 #include "core/calculators/rate_conversion.h"
 #include "core/calculators/what_if.h"
@@ -346,6 +347,9 @@ int Run(const std::vector<std::string>& argv, std::string& out, std::string& err
     } else if (args.command == "breakeven") {
         usageLine = kBreakEvenUsageLine;
         failure = BreakEvenCommand(args, out);
+    } else if (args.command == "refinance-cost") {
+        usageLine = kRefinanceCostUsageLine;
+        failure = RefinanceCostCommand(args, out);
     } else if (args.command == "balance" || IsReportGridKind(args)) {
         failure = ReportCommand(args, out);
     } else if (!(failure = CheckWords(args, {CommonOptions(), ""})) && !(failure = ReadFormat(args))) {
