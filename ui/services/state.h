@@ -94,6 +94,10 @@ inline constexpr const char* kProgramVersion = "3.03";
 /// Sets the main window's title, when there is one.
 void SetMainTitle(const QString& title);
 
+/// Adds " (changed)" to the main window's title, or takes it away again (after a save).
+void MarkMortgageChanged(bool changed);
+inline constexpr const char* kChangedMark = " (changed)";
+
 /// The settings file of the preferences (in the start directory).
 std::string PreferencesFilePath();
 

@@ -14,6 +14,7 @@
 
 #include "core/engine/text_forms.h"
 #include "core/files/preferences.h"
+#include "ui/calculators/extra_payments_dialog.h"
 #include "ui/calculators/piti_dialog.h"
 #include "ui/calculators/rate_conversion_dialog.h"
 #include "ui/calculators/ratios_dialog.h"
@@ -26,6 +27,7 @@
 #include "ui/reports/balance_equity_dialog.h"
 #include "ui/reports/details_cost_dialog.h"
 #include "ui/reports/mortgage_compare_dialog.h"
+#include "ui/reports/statement_match_dialog.h"
 #include "ui/reports/tax_savings_dialog.h"
 #include "ui/reports/yearly_pi_dialog.h"
 #include "ui/services/clock.h"
@@ -85,6 +87,15 @@ QMap<int, DialogCommand>& Dialogs() {
              MortgageCompare dialog(CurrentMortgage(), parent);
              dialog.exec();
          }},
+        {cmd::kMatchStatements,
+         [](QWidget* parent) {
+             // OK keeps the lines with the mortgage, Apply also the change it confirmed; both
+             // are in what a save writes, so the mortgage then counts as changed.
+             StatementMatchDialog dialog(CurrentMortgage(), parent);
+             if (dialog.exec() != QDialog::Accepted) return;
+             CopyMortgage(dialog.Result(), CurrentMortgage());
+             ComputeCurrentSchedule();
+         }},
         {cmd::kYearlyPI,
          [](QWidget* parent) {
              YearlyPI dialog(CurrentMortgage(), parent);
@@ -100,6 +111,14 @@ QMap<int, DialogCommand>& Dialogs() {
              WhatIf dialog(CurrentMortgage(), static_cast<SolveFor>(State().WhatIfSolveFor), WhatIfLogPath(), parent);
              dialog.exec();
              State().WhatIfSolveFor = static_cast<int>(dialog.Choice());
+         }},
+        {cmd::kExtraPayments,
+         [](QWidget* parent) {
+             ExtraPayments dialog(CurrentMortgage(), parent);
+             if (dialog.exec() != QDialog::Accepted) return;
+             CopyMortgage(dialog.Result(), CurrentMortgage());
+             ComputeCurrentSchedule();
+             MarkMortgageChanged(true);
          }},
         {cmd::kRefinance,
          [](QWidget* parent) {
