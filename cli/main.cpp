@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ int WriteAll(int fd, std::string_view bytes) {
 int main(int argc, char** argv) {
     // No setlocale: every text form is locale-independent, so the output never depends on
     // the locale, and loading the locale's data is a measurable share of a short run.
+    // Under a file size limit a write past it would otherwise kill the program without a
+    // word; ignored, the write fails with EFBIG and is reported below like any other.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string out;
     std::string err;

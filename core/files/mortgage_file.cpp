@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/engine/text_forms.h"
+#include "core/files/statement_lines.h"
 
 namespace qm {
 
@@ -15,6 +16,11 @@ namespace {
 constexpr const char* kGeneral = "GENERAL";
 constexpr const char* kRates = "RATEBYPAYMENT";
 constexpr const char* kExtras = "EXTRAPRINCIPALBYPAYMENT";
+constexpr const char* kStatements = "STATEMENTS";
+
+std::string StatementKey(int number) {
+    return "Line" + FormatCount(number);
+}
 
 std::string Filtered(std::string text) {
     KeepDigitsAndPoint(text);
@@ -30,15 +36,17 @@ class ProfileValues {
         : profile_(profile),
           general_(profile.FindSection(kGeneral)),
           rates_(profile.FindSection(kRates)),
-          extras_(profile.FindSection(kExtras)) {}
+          extras_(profile.FindSection(kExtras)),
+          statements_(profile.FindSection(kStatements)) {}
     bool HasGeneral() const { return general_ != nullptr; }
     std::optional<std::string> General(std::string_view key) const { return profile_.Get(general_, key); }
     std::optional<std::string> Rate(int payment) const { return profile_.Get(rates_, FormatCount(payment)); }
     std::optional<std::string> Extra(int payment) const { return profile_.Get(extras_, FormatCount(payment)); }
+    std::optional<std::string> Statement(int line) const { return profile_.Get(statements_, StatementKey(line)); }
 
   private:
     const Profile& profile_;
-    Profile::SectionHandle general_, rates_, extras_;
+    Profile::SectionHandle general_, rates_, extras_, statements_;
 };
 
 // The same values found in one pass over the text, as Profile::Parse would split it, without
@@ -47,9 +55,9 @@ class ProfileValues {
 class ScannedValues {
   public:
     explicit ScannedValues(std::string_view text) {
-        enum class In { Nothing, General, Rates, Extras };
+        enum class In { Nothing, General, Rates, Extras, Statements };
         In in = In::Nothing;
-        bool seenGeneral = false, seenRates = false, seenExtras = false;
+        bool seenGeneral = false, seenRates = false, seenExtras = false, seenStatements = false;
         std::size_t pos = 0;
         while (pos < text.size()) {
             // Lines end in LF, CR LF or a CR alone.
@@ -70,10 +78,11 @@ class ScannedValues {
                     return !wasSeen;
                 };
                 const bool isGeneral = Same(name, kGeneral);
-                in = first(kGeneral, seenGeneral) ? In::General
-                     : first(kRates, seenRates)   ? In::Rates
-                     : first(kExtras, seenExtras) ? In::Extras
-                                                  : In::Nothing;
+                in = first(kGeneral, seenGeneral)         ? In::General
+                     : first(kRates, seenRates)           ? In::Rates
+                     : first(kExtras, seenExtras)         ? In::Extras
+                     : first(kStatements, seenStatements) ? In::Statements
+                                                          : In::Nothing;
                 hasGeneral_ = hasGeneral_ || isGeneral;
                 continue;
             }
@@ -88,8 +97,15 @@ class ScannedValues {
                     if (Same(key, kGeneralKeys[k]) && !general_[k]) general_[k] = value;
                 continue;
             }
-            const int payment = PaymentNumber(key);
-            if (payment < 1) continue;
+            if (in == In::Statements) {
+                // "Line1" .. "Line100", the prefix in any letter case.
+                const int line = key.size() > 4 && Same(key.substr(0, 4), "Line") ? Number(key.substr(4)) : 0;
+                if (line >= 1 && line <= kMaxStatementLines && !statements_[static_cast<std::size_t>(line - 1)])
+                    statements_[static_cast<std::size_t>(line - 1)] = value;
+                continue;
+            }
+            const int payment = Number(key);
+            if (payment < 1 || payment > kMaxPayments) continue;
             auto& slot = (in == In::Rates ? rates_ : extras_)[static_cast<std::size_t>(payment - 1)];
             if (!slot) slot = value;
         }
@@ -103,6 +119,9 @@ class ScannedValues {
     std::optional<std::string> Rate(int payment) const { return Owned(rates_[static_cast<std::size_t>(payment - 1)]); }
     std::optional<std::string> Extra(int payment) const {
         return Owned(extras_[static_cast<std::size_t>(payment - 1)]);
+    }
+    std::optional<std::string> Statement(int line) const {
+        return Owned(statements_[static_cast<std::size_t>(line - 1)]);
     }
 
   private:
@@ -123,16 +142,16 @@ class ScannedValues {
         return a.size() == b.size() &&
                std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
     }
-    // The payment a key names as the writer writes it ("1" .. "1300", no leading zero); 0 for
+    // The number a key names as the writer writes it ("1" .. "1300", no leading zero); 0 for
     // any other key, which no read asks for.
-    static int PaymentNumber(std::string_view key) {
-        if (key.size() > 4 || key.front() == '0') return 0;
+    static int Number(std::string_view key) {
+        if (key.empty() || key.size() > 4 || key.front() == '0') return 0;
         int number = 0;
         for (char c : key) {
             if (c < '0' || c > '9') return 0;
             number = number * 10 + (c - '0');
         }
-        return number <= kMaxPayments ? number : 0;
+        return number;
     }
     static std::optional<std::string> Owned(const std::optional<std::string_view>& value) {
         if (!value) return std::nullopt;
@@ -145,6 +164,8 @@ class ScannedValues {
         std::vector<std::optional<std::string_view>>(static_cast<std::size_t>(kMaxPayments));
     std::vector<std::optional<std::string_view>> extras_ =
         std::vector<std::optional<std::string_view>>(static_cast<std::size_t>(kMaxPayments));
+    std::vector<std::optional<std::string_view>> statements_ =
+        std::vector<std::optional<std::string_view>>(static_cast<std::size_t>(kMaxStatementLines));
 };
 
 // A value, or the fallback cut as a read through the value buffer would cut it.
@@ -153,10 +174,31 @@ std::string ValueOr(std::optional<std::string> value, std::string_view fallback)
     return std::string(fallback.substr(0, Profile::kValueBuffer - 1));
 }
 
+// A line that does not read is passed by rather than refusing the mortgage: the file's own
+// figures are what matter, and the lines can be typed again.
+template <typename Values>
+std::vector<StatementLine> ReadStatements(const Values& values) {
+    std::vector<StatementLine> lines;
+    for (int k = 1; k <= kMaxStatementLines; ++k) {
+        const std::string raw = ValueOr(values.Statement(k), "");
+        if (raw.empty()) continue;
+        const StatementRow row = ReadStatementFields(SplitStatementRow(raw), k);
+        if (!row.line) continue;
+        const bool taken = std::any_of(lines.begin(), lines.end(),
+                                       [&](const StatementLine& line) { return line.date == row.line->date; });
+        if (!taken) lines.push_back(*row.line);
+    }
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const StatementLine& a, const StatementLine& b) { return a.date < b.date; });
+    return lines;
+}
+
 template <typename Values>
 ReadOutcome ReadMortgage(const Values& values, Mortgage& mortgage) {
     // Any text reads as some profile; without its first section it is not a mortgage.
     if (!values.HasGeneral()) return ReadOutcome::NotAMortgage;
+    // Lines of an earlier mortgage never stay with this one, however far the read gets.
+    mortgage.Statements.clear();
     auto read = [&](const char* key, const char* fallback) { return ValueOr(values.General(key), fallback); };
 
     (void)read("Description", "");
@@ -207,6 +249,7 @@ ReadOutcome ReadMortgage(const Values& values, Mortgage& mortgage) {
         const std::string raw = ValueOr(values.Extra(i + 1), "$0.0");
         if (!raw.empty()) mortgage.ExtraPrincipalByPayment[static_cast<std::size_t>(i)] = TextToDouble(Filtered(raw));
     }
+    mortgage.Statements = ReadStatements(values);
     return ReadOutcome::Success;
 }
 
@@ -231,7 +274,10 @@ ReadOutcome ReadMortgageFile(std::string_view directory, std::string_view fileNa
                              std::string* error) {
     if (fileName.empty()) return ReadOutcome::MissingFile;  // the directory alone names no file
     ReadResult read = ReadFileContents(FullMortgagePath(directory, fileName));
-    if (read.status == ReadResult::Missing) return ReadOutcome::MissingFile;
+    if (read.status == ReadResult::Missing) {
+        if (error != nullptr) *error = read.error;
+        return ReadOutcome::MissingFile;
+    }
     if (read.status == ReadResult::Unreadable) {
         if (error != nullptr) *error = read.error;
         return ReadOutcome::Unreadable;
@@ -267,6 +313,9 @@ std::string MortgageFileText(const Mortgage& mortgage) {
     for (int i = 0; i < n; ++i)
         profile.Set(kExtras, FormatCount(i + 1),
                     "$" + FormatFixed(mortgage.ExtraPrincipalByPayment[static_cast<std::size_t>(i)], 2));
+    const std::size_t lines = std::min(mortgage.Statements.size(), static_cast<std::size_t>(kMaxStatementLines));
+    for (std::size_t k = 0; k < lines; ++k)
+        profile.Set(kStatements, StatementKey(static_cast<int>(k + 1)), StatementLineText(mortgage.Statements[k]));
     return profile.Serialize();
 }
 

@@ -148,7 +148,7 @@ TEST(MortgageFile, BadStartDateKeepsWhatWasRead) {
     EXPECT_EQ(m.NumberPayments, 120);
     EXPECT_EQ(m.StartDate, DateToDayNumber(1995, 2, 1));
     EXPECT_EQ(m.RateByPayment[0], 9.5);  // the per-payment sections were not reached
-    for (const char* date : {"abc", "12-01-1994", "12/01/95"})
+    for (const char* date : {"abc", "12-01-1994", "12/01/95", "12/00/1995"})
         EXPECT_EQ(ReadMortgageText(std::string("[GENERAL]\nStartDate=") + date + "\n", m), ReadOutcome::BadStartDate)
             << date;
 }
@@ -252,6 +252,8 @@ TEST(MortgageFile, OnePassReadsAsTheProfileDoes) {
         "",
         "[GENERAL]\nPrincipal=" + longValue + "\nNumberPayments=2\n[RATEBYPAYMENT]\n1=" + longValue + "\n",
         "[GENERAL]\nNumberPayments\nDescription=a=b\n[RATEBYPAYMENT]\n2\n1=3=4\n",
+        "[GENERAL]\n[STATEMENTS]\nLine2=03/01/1995,79960.65\nline1=02/01/1995,80000.00\nLINE01=04/01/1995,1\n"
+        "Line1=05/01/1995,2\nLine101=06/01/1995,3\n[STATEMENTS]\nLine3=07/01/1995,4\n",
         "\xFF\xFE[\0G\0E\0N\0E\0R\0A\0L\0]\0\n\0"s,
         "[GENERAL]\nNumberPayments=2\0\n[RATEBYPAYMENT]\n1=4\0.5\n"s,
     };
@@ -266,6 +268,8 @@ TEST(MortgageFile, OnePassReadsAsTheProfileDoes) {
         EXPECT_EQ(once.StartDate, profiled.StartDate) << text;
         EXPECT_EQ(once.RateByPayment, profiled.RateByPayment) << text;
         EXPECT_EQ(once.ExtraPrincipalByPayment, profiled.ExtraPrincipalByPayment) << text;
+        EXPECT_EQ(once.Statements.size(), profiled.Statements.size()) << text;
+        EXPECT_TRUE(once.Statements == profiled.Statements) << text;
     }
 }
 
