@@ -146,6 +146,9 @@ DClockGadget::DClockGadget(bool showSeconds, QWidget* parent) : QLabel(parent), 
     setProperty("controlId", kId);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setAlignment(Qt::AlignCenter);
+    // A fixed name: a label is named by its text otherwise, and a screen reader would hear a
+    // new name every second.
+    setAccessibleName(QStringLiteral("Clock"));
     const int chars = showSeconds ? 10 : 7;
     setMinimumWidth(std::max(fontMetrics().averageCharWidth() * chars,
                              fontMetrics().horizontalAdvance(showSeconds ? QStringLiteral("00:00:00 PM")

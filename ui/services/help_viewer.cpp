@@ -1,5 +1,6 @@
 #include "ui/services/help_viewer.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFile>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "ui/services/accessible_widgets.h"
 #include "ui/services/artwork.h"
 
 // The pages live in the qm_ui library, which the linker would otherwise leave out.
@@ -41,6 +43,8 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     browser_ = new QTextBrowser(this);
     browser_->setOpenLinks(true);
     browser_->setOpenExternalLinks(false);
+    // A document whose links a screen reader reaches and announces, named by the page's title.
+    ExposeLinks(browser_);
     layout->addWidget(bar);
     layout->addWidget(browser_);
 
@@ -64,6 +68,8 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
         const QString base = QStringLiteral("Quillmont Help");
         const QString page = browser_->documentTitle();
         setWindowTitle(page.isEmpty() || page == base ? base : base + QStringLiteral(" - ") + page);
+        QAccessibleEvent named(browser_, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
     });
 
     // A reading width of about 80 characters, never wider or taller than the screen.

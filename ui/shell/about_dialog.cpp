@@ -29,6 +29,11 @@ void TBitmapButton::paintEvent(QPaintEvent*) {
 qmAboutDlg::qmAboutDlg(QWidget* parent) : Dialog(kId, parent), ui_(std::make_unique<Ui::qmAboutDlg>()) {
     ui_->setupUi(this);
     ui_->picture->SetBitmap(qm::kPictureId);
+    // The picture's words for a screen reader.
+    ui_->picture->setAccessibleName(QStringLiteral("Quillmont: Mortgage analysis for your desktop"));
+    ui_->picture->setAccessibleDescription(
+        QStringLiteral("A house on green hills beside the program's name, with a rising row of payments"));
+    ui_->picture->setProperty("picture", true);
     SetUpConventions();
     connect(ui_->allDone, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui_->more, &QPushButton::clicked, this, [this] {

@@ -66,6 +66,26 @@ QList<QWidget*> TabChain(QDialog& dialog, bool backwards) {
     return chain;
 }
 
+struct LetteredControl {
+    QWidget* widget;
+    QChar letter;
+};
+
+// Every control that an Alt letter reaches: buttons and check boxes by their text, labels for
+// their field, group boxes by their title.
+QList<LetteredControl> Lettered(const QDialog& dialog) {
+    QList<LetteredControl> lettered;
+    auto add = [&](QWidget* widget, const QString& text) {
+        if (!widget->isVisibleTo(&dialog)) return;
+        if (const QChar letter = MnemonicLetter(text); !letter.isNull()) lettered.push_back({widget, letter});
+    };
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) add(button, button->text());
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->buddy()) add(label, label->text());
+    for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) add(group, group->title());
+    return lettered;
+}
+
 QStringList Check(int command, QDialog& dialog) {
     QStringList problems;
     const QString where = DialogName(command, dialog);
@@ -76,6 +96,27 @@ QStringList Check(int command, QDialog& dialog) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         const QString name = accessible ? accessible->text(QAccessible::Name).trimmed() : QString();
         if (name.isEmpty()) problems << where + ": " + Describe(widget) + " has no accessible name";
+    }
+    // A screen reader tells every control apart by its name.
+    QHash<QString, QWidget*> named;
+    for (QWidget* widget : inputs) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        const QString name = accessible ? accessible->text(QAccessible::Name).trimmed() : QString();
+        if (name.isEmpty()) continue;
+        if (QWidget* other = named.value(name))
+            problems << where + ": " + Describe(widget) + " and " + Describe(other) + " are both called \"" + name +
+                            "\"";
+        else
+            named.insert(name, widget);
+    }
+    // A button's letter presses it only when no other control of the dialog has that letter.
+    const QList<LetteredControl> lettered = Lettered(dialog);
+    for (const LetteredControl& button : lettered) {
+        if (!qobject_cast<QPushButton*>(button.widget)) continue;
+        for (const LetteredControl& other : lettered)
+            if (other.widget != button.widget && other.letter == button.letter)
+                problems << where + ": button " + Describe(button.widget) + " shares Alt+" + button.letter.toUpper() +
+                                " with " + Describe(other.widget);
     }
     const QList<QWidget*> forwards = TabChain(dialog, false);
     // Of a group of radio buttons Tab reaches the chosen one and the arrow keys the others.
