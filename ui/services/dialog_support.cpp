@@ -74,8 +74,8 @@ void ShowHintFor(QWidget* focused) {
     QString hint = HintText(id);
     // A grid that keeps Tab for its cells says how to leave it.
     const QWidget* owner = NumberedAncestor(focused);
-    if (owner->property("keepsTab").toBool() && !hint.trimmed().isEmpty())
-        hint = hint.trimmed() + QStringLiteral(" Ctrl+Tab leaves the grid.");
+    if (owner->property("keepsTab").toBool())
+        hint = (hint.trimmed() + QStringLiteral(" Ctrl+Tab leaves the grid.")).trimmed();
     if (QLabel* line = HintLine(window)) line->setText(hint);
 }
 

@@ -2,19 +2,43 @@
 // reach: a test over the whole command table, so a new dialog is checked as soon as it is
 // registered.
 #include <QAccessible>
+#include <QAccessibleTextInterface>
+#include <QChartView>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineEdit>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "core/engine/amortization.h"
+#include "core/reports/balance_equity.h"
+#include "dialog_driving.h"
 #include "dialog_walk.h"
+#include "ui/calculators/rate_conversion_dialog.h"
+#include "ui/calculators/ratios_dialog.h"
+#include "ui/calculators/refinance_dialog.h"
+#include "ui/editing/modify_mortgage_dialog.h"
+#include "ui/reports/balance_equity_dialog.h"
+#include "ui/reports/graph.h"
+#include "ui/reports/mortgage_compare_dialog.h"
+#include "ui/services/clock.h"
 #include "ui/services/dialog_support.h"
+#include "ui/services/help_viewer.h"
 #include "ui/services/state.h"
+#include "ui/services/tooltips.h"
+#include "ui/shell/about_dialog.h"
+#include "ui/shell/actions.h"
 #include "ui/shell/application.h"
+#include "ui/shell/main_frame.h"
 #include "ui_test_support.h"
 
 using namespace qm;
@@ -137,7 +161,36 @@ QStringList Check(int command, QDialog& dialog) {
     return problems;
 }
 
+Mortgage NewMortgage() {
+    Mortgage m;
+    SetNewMortgage(m);
+    ComputeSchedule(m);
+    return m;
+}
+
+using Factory = std::function<std::unique_ptr<QDialog>(const Mortgage&)>;
+
+template <class D>
+Factory Make() {
+    return [](const Mortgage& m) { return std::make_unique<D>(m, nullptr); };
+}
+std::unique_ptr<QDialog> MakeRefinance(const Mortgage& m) {
+    return std::make_unique<Refinance>(m, false, nullptr);
+}
+std::unique_ptr<QDialog> MakeBreakEven(const Mortgage& m) {
+    RefinanceLoan next = LoanFromMortgage(m);
+    next.RatePercent -= 1.5;
+    return std::make_unique<DisplayRefinance>(LoanFromMortgage(m), next, false, nullptr);
+}
+
+QString AccessibleText(QObject* object, QAccessible::Text text) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible ? accessible->text(text) : QStringLiteral("<no interface>");
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Factory)
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
@@ -188,6 +241,193 @@ class AccessibilityTest : public QObject {
         QCOMPARE(button->accessibleName(), QString());  // it says its text
         QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), QStringLiteral("Calculate"));
         QCOMPARE(grid->accessibleName(), QStringLiteral("Schedule"));
+    }
+
+    // Controls that would sound alike carry what tells them apart; a list is named by its
+    // label, not by its entry.
+    void namesTellControlsApart_data() {
+        QTest::addColumn<Factory>("make");
+        QTest::addColumn<int>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Refinance current amount")
+            << Factory(MakeRefinance) << 7031 << "Current Mortgage: Amount Borrowed";
+        QTest::newRow("Refinance new amount") << Factory(MakeRefinance) << 7108 << "New Mortgage: Amount Borrowed";
+        QTest::newRow("Refinance new payments") << Factory(MakeRefinance) << 7105 << "New Mortgage: Number of Payments";
+        QTest::newRow("Break Even new Print") << Factory(MakeBreakEven) << 7119 << "New Mortgage: Print";
+        QTest::newRow("PITI taxes %") << Make<PITI>() << 7043 << "Taxes: %";
+        QTest::newRow("PITI insurance $/yr") << Make<PITI>() << 7047 << "Insurance: $/yr";
+        QTest::newRow("Ratios debt PITI button")
+            << Make<MortgageRatios>() << 7135 << "Monthly Debt Ratio Information: Monthly PITI >>";
+        QTest::newRow("Comparisons rate steps") << Make<MortgageCompare>() << 7029 << "Interest Rate: Number of Steps";
+        QTest::newRow("Rate Conversion from list")
+            << Make<InterestRateConversion>() << 7012 << "Current Rate: Compounded";
+        QTest::newRow("Rate Conversion to list")
+            << Make<InterestRateConversion>() << 7014 << "Converted Rate: Compounded";
+    }
+    void namesTellControlsApart() {
+        QFETCH(Factory, make);
+        QFETCH(int, control);
+        const Mortgage mortgage = NewMortgage();
+        std::unique_ptr<QDialog> dialog = make(mortgage);
+        QString name;
+        QString value;
+        QString entry;
+        RunModal(*dialog, [&](QDialog& d) {
+            QWidget* widget = FindControl(&d, control);
+            QVERIFY(widget);
+            name = AccessibleText(widget, QAccessible::Name);
+            if (auto* list = qobject_cast<QComboBox*>(widget)) {
+                value = AccessibleText(widget, QAccessible::Value);
+                entry = list->currentText();
+            }
+        });
+        QCOMPARE(name, QM_DATA(QString, name));
+        QCOMPARE(value, entry);  // a list's entry is its value
+    }
+
+    // A figure is read with its caption: the caption labels it.
+    void figuresAreLabelledByTheirCaption() {
+        const Mortgage mortgage = NewMortgage();
+        MortgageDetails details(mortgage, nullptr);
+        QStringList captions;
+        RunModal(details, [&] {
+            QAccessibleInterface* figure = QAccessible::queryAccessibleInterface(FindControl(&details, 7028));
+            QVERIFY(figure);
+            for (const auto& [other, relation] : figure->relations(QAccessible::Label))
+                captions << other->text(QAccessible::Name);
+        });
+        QCOMPARE(captions, QStringList{QStringLiteral("Base Payment")});
+    }
+
+    void pictureHasATextAlternative() {
+        qmAboutDlg about(nullptr);
+        QAccessible::Role role = QAccessible::NoRole;
+        QString name;
+        RunModal(about, [&] {
+            QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(about.findChild<QWidget*>("picture"));
+            QVERIFY(picture);
+            role = picture->role();
+            name = picture->text(QAccessible::Name);
+        });
+        QCOMPARE(role, QAccessible::Graphic);
+        QVERIFY(name.contains(QLatin1String("Quillmont")));
+    }
+
+    // The pie says its values, carries "%" on its labels, names its colours in a legend and
+    // draws a full pie without a line for the empty slice.
+    void pieSaysItsValues() {
+        const Mortgage mortgage = NewMortgage();
+        RemainingBalance balance(mortgage, nullptr);
+        QString description;
+        QStringList labels;
+        QStringList legend;
+        RunModal(balance, [&] {
+            auto* graph = balance.findChild<TVbxGraph*>();
+            QVERIFY(graph);
+            description = AccessibleText(graph->View(), QAccessible::Description);
+            auto* series = qobject_cast<QPieSeries*>(graph->View()->chart()->series().value(0));
+            QVERIFY(series);
+            for (QPieSlice* slice : series->slices()) labels << slice->label();
+            for (QLegendMarker* marker : graph->View()->chart()->legend()->markers()) legend << marker->label();
+            QVERIFY(graph->View()->chart()->legend()->isVisible());
+        });
+        const PieSlices pie = BalancePie(mortgage, 1);
+        auto text = [](double v) { return QString::number(v, 'f', 2).remove(QRegularExpression("\\.?0+$")); };
+        QCOMPARE(description, QStringLiteral("Paid off %1 %, owed %2 %").arg(text(pie.first), text(pie.second)));
+        QCOMPARE(labels, (QStringList{text(pie.first) + " %", text(pie.second) + " %"}));
+        QCOMPARE(legend, (QStringList{"Paid off", "Owed"}));
+    }
+    void fullPieHasNoRadiusLine() {
+        TVbxGraph graph;
+        graph.SetPointNames({QStringLiteral("Principal"), QStringLiteral("Interest")});
+        graph.SetProp(GraphProp::QuickData, "100\t0\r\n");
+        graph.SetProp(GraphProp::DrawMode, 2);
+        auto* series = qobject_cast<QPieSeries*>(graph.View()->chart()->series().value(0));
+        QVERIFY(series);
+        for (QPieSlice* slice : series->slices()) {
+            QCOMPARE(slice->pen().style(), Qt::NoPen);
+            QCOMPARE(slice->labelPosition(), QPieSlice::LabelOutside);
+        }
+        QCOMPARE(graph.Description(), QStringLiteral("Principal 100 %, interest 0 %"));
+    }
+
+    // The help page is a document with its text and its links; Tab moves the reader to a link.
+    void helpPageIsADocumentWithLinks() {
+        HelpViewer viewer;
+        viewer.ShowContents();
+        QVERIFY(QTest::qWaitForWindowActive(&viewer));
+        auto* browser = viewer.findChild<QTextBrowser*>();
+        QVERIFY(browser);
+        QAccessibleInterface* page = QAccessible::queryAccessibleInterface(browser);
+        QCOMPARE(page->role(), QAccessible::Document);
+        QCOMPARE(page->text(QAccessible::Name), browser->documentTitle());
+        QAccessibleTextInterface* text = page->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()).simplified(), browser->toPlainText().simplified());
+        QVERIFY(page->childCount() > 0);
+        QCOMPARE(page->child(0)->role(), QAccessible::Link);
+        browser->setFocus();
+        QTest::keyClick(browser, Qt::Key_Tab);
+        QAccessibleInterface* focused = page->focusChild();
+        QVERIFY(focused);
+        QCOMPARE(focused->role(), QAccessible::Link);
+        QCOMPARE(focused->text(QAccessible::Name), browser->textCursor().selectedText().simplified());
+        QVERIFY(focused->state().focused);
+    }
+
+    // The grid that keeps Tab says how to leave it; its cell editor says which cell it edits.
+    void editableGridSaysHowToLeaveAndWhichCell() {
+        const Mortgage mortgage = NewMortgage();
+        ModifyMortgage dialog(mortgage, false, nullptr);
+        QString hint;
+        QString editorName;
+        QString expected;
+        RunModal(dialog, [&] {
+            TVbxSpreadSheet* grid = dialog.Grid();
+            grid->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            hint = qobject_cast<QLabel*>(FindControl(&dialog, ctl::kHintLine))->text();
+            const QModelIndex cell = grid->model()->index(4, 1);
+            grid->setCurrentIndex(cell);
+            QTest::keyClick(grid, Qt::Key_F2);
+            QCoreApplication::processEvents();
+            editorName = AccessibleText(QApplication::focusWidget(), QAccessible::Name);
+            expected = grid->model()->headerData(1, Qt::Horizontal).toString().simplified() + ", row " +
+                       grid->model()->headerData(4, Qt::Vertical).toString().simplified();
+        });
+        QVERIFY2(hint.endsWith(QLatin1String("Ctrl+Tab leaves the grid.")), qPrintable(hint));
+        QCOMPARE(editorName, expected);
+    }
+
+    // The main window: Exit is "Exit" with Ctrl+Q, each tool-bar button is named by its
+    // tooltip, and the clock keeps its name while its time changes.
+    void mainWindowNames() {
+        ScratchDirectory scratch;
+        qmApp app;
+        SDIDecFrame* frame = app.InitMainWindow();
+        frame->show();
+        QAction* exit = nullptr;
+        for (QAction* action : frame->findChildren<QAction*>())
+            if (action->property("controlId").toInt() == cmd::kExit) exit = action;
+        QVERIFY(exit);
+        QCOMPARE(exit->text(), QStringLiteral("E&xit"));
+        QCOMPARE(exit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QVERIFY(exit->shortcuts().contains(QKeySequence(Qt::ALT | Qt::Key_F4)));
+        auto* bar = frame->findChild<QToolBar*>(QStringLiteral("toolBar"));
+        QVERIFY(bar);
+        int buttons = 0;
+        for (QAction* action : bar->actions()) {
+            if (action->isSeparator()) continue;
+            ++buttons;
+            QCOMPARE(AccessibleText(bar->widgetForAction(action), QAccessible::Name),
+                     SplitHint(action->data().toString()).tip);
+        }
+        QVERIFY(buttons > 0);
+        auto* clock = frame->findChild<DClockGadget*>();
+        QVERIFY(clock);
+        QCOMPARE(AccessibleText(clock, QAccessible::Name), QStringLiteral("Clock"));
+        clock->setText(QStringLiteral("12:00:01"));
+        QCOMPARE(AccessibleText(clock, QAccessible::Name), QStringLiteral("Clock"));
     }
 
     void everyDialogControlIsNamedAndReachedByTab() {
