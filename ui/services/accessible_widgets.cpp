@@ -13,6 +13,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -332,9 +333,42 @@ class Picture : public QAccessibleWidget {
     }
 };
 
+// The keyboard selects a link with Tab (the browser selects the link's text, without a signal
+// of its own): the screen reader's focus follows it.
+class LinkFocusFilter : public QObject {
+  public:
+    explicit LinkFocusFilter(QTextBrowser* browser) : QObject(browser), browser_(browser) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, this, [this] { Announce(); });
+        return false;
+    }
+
+  private:
+    void Announce() {
+        auto* document = static_cast<HelpDocument*>(QAccessible::queryAccessibleInterface(browser_));
+        const int index = document && browser_->hasFocus() ? document->SelectedLink() : -1;
+        if (index < 0) announced_ = -1;  // a new page, or no link selected
+        if (index < 0 || index == announced_) return;
+        announced_ = index;
+        QAccessibleEvent event(browser_, QAccessible::Focus);
+        event.setChild(index);
+        QAccessible::updateAccessibility(&event);
+    }
+
+    QTextBrowser* browser_;
+    int announced_ = -1;
+};
+
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->property("picture").toBool())
         return new Picture(widget);
+    // A window of its own (the help viewer) is a window, not a pane.
+    if (className == QLatin1String("qm::HelpViewer"))
+        if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->isWindow())
+            return new QAccessibleWidget(widget, QAccessible::Window);
     if (className == QLatin1String("QComboBox"))
         if (auto* combo = qobject_cast<QComboBox*>(object)) return new NamedComboBox(combo);
     if (className == QLatin1String("QTextBrowser"))
@@ -355,15 +389,7 @@ void InstallAccessibleWidgets() {
 void ExposeLinks(QTextBrowser* browser) {
     InstallAccessibleWidgets();
     browser->setProperty("exposeLinks", true);
-    // The keyboard selects a link with Tab: the screen reader's focus follows it.
-    QObject::connect(browser, &QTextBrowser::highlighted, browser, [browser](const QUrl&) {
-        auto* document = static_cast<HelpDocument*>(QAccessible::queryAccessibleInterface(browser));
-        const int index = document ? document->SelectedLink() : -1;
-        if (index < 0) return;
-        QAccessibleEvent event(browser, QAccessible::Focus);
-        event.setChild(index);
-        QAccessible::updateAccessibility(&event);
-    });
+    browser->installEventFilter(new LinkFocusFilter(browser));
 }
 
 }  // namespace qm

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "ui/services/accessible_widgets.h"
@@ -39,6 +40,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* bar = new QToolBar(this);
+    bar->setWindowTitle(QStringLiteral("Help tool bar"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     browser_ = new QTextBrowser(this);
     browser_->setOpenLinks(true);
@@ -57,6 +59,9 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     forward->setShortcut(QKeySequence::Forward);
     forward->setEnabled(false);
     bar->addAction(QStringLiteral("&Using Help"), this, &HelpViewer::ShowHelpOnHelp);
+    // The bar's overflow button, shown when the window is too narrow for the others.
+    if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("More tools"));
     QAction* close = new QAction(this);
     close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence::Close});
     connect(close, &QAction::triggered, this, &QWidget::close);
