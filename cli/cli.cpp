@@ -237,7 +237,7 @@ std::optional<Failure> Solve(const Arguments& args, std::string& out) {
         if (auto failure = NumberOption(args, "--payments", count)) return failure;
         if (count != std::floor(count))
             return Failure{kBadInput, "--payments " + args.options.at("--payments") + ": not a whole number"};
-        const int longest = kMaxTermYears * frequency;
+        const long longest = LongestTerm(frequency);
         if (count < 1) {
             const auto message = TooFewPaymentsMessage();
             return Failure{kBadInput, message.caption + " " + message.text};

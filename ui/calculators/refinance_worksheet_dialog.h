@@ -24,7 +24,6 @@ class RefinanceWorksheet : public Dialog {
 
     /// The total kept by the last Calculate or OK; 0 until then.
     double CalculatedTotal() const { return calculatedTotal_; }
-    const RefinanceCosts& Costs() const { return costs_; }
 
   private:
     void ShowValues();

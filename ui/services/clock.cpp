@@ -68,10 +68,6 @@ Timer::~Timer() {
     if (--Count() == 0) StopSystemTimer();
 }
 
-void Timer::SetRunning(bool running) {
-    flags_ = static_cast<std::uint16_t>(running ? (flags_ | kRunning) : (flags_ & ~kRunning));
-}
-
 void Timer::Tick(std::uint32_t now) {
     lastFire_ = now;
     fired_ = true;

@@ -33,7 +33,6 @@ class Timer {
     static int LiveCount();
 
     bool Running() const { return (flags_ & kRunning) != 0; }
-    void SetRunning(bool running);
 
   private:
     static constexpr std::uint16_t kRunning = 1;

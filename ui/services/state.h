@@ -28,7 +28,6 @@ struct TimeFormatSettings {
 
 struct AppState {
     Mortgage CurrentMortgage;
-    Mortgage SavedMortgage;
     /// The preferences; their MortgageName and MortgagePath also name the current mortgage's
     /// file (see MortgageName() and MortgagePath()).
     Preferences Prefs;
@@ -40,14 +39,12 @@ struct AppState {
     bool FurtherReducePrincipal = false;
 
     bool TaskActive = false;
+    /// The destination last chosen in Output Contents; the next report opens with it.
     OutputMode Output = OutputMode::Printer;
-    int OutputFirstLine = 0;
-    int OutputLastLine = 0;
 
     /// The directory that was current at start-up; QM.INI lives there.
     std::string StartDirectory;
     bool StartupPicturePending = true;
-    bool FirstMessagePending = true;
     bool HelpUsed = false;
     std::uint32_t ClockTickCount = 0;
     TimeFormatSettings TimeFormat;
@@ -88,5 +85,8 @@ void SetMainTitle(const QString& title);
 
 /// The settings file of the preferences (in the start directory).
 std::string PreferencesFilePath();
+
+/// The what-if log (in the start directory, beside the settings file).
+std::string WhatIfLogPath();
 
 }  // namespace qm

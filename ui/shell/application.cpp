@@ -93,7 +93,7 @@ QMap<int, DialogCommand>& Dialogs() {
          }},
         {cmd::kMissingVariable,
          [](QWidget* parent) {
-             WhatIf dialog(CurrentMortgage(), static_cast<SolveFor>(State().WhatIfSolveFor), parent);
+             WhatIf dialog(CurrentMortgage(), static_cast<SolveFor>(State().WhatIfSolveFor), WhatIfLogPath(), parent);
              dialog.exec();
              State().WhatIfSolveFor = static_cast<int>(dialog.Choice());
          }},
