@@ -20,7 +20,8 @@ namespace {
 void PressCalculate(benchmark::State& state, const std::function<void(QAbstractButton*)>& press) {
     Mortgage mortgage = LongMortgage();
     ComputeSchedule(mortgage);
-    WhatIf dialog(mortgage, SolveFor::Payment, nullptr);
+    // Calculate writes no log; the path is never used.
+    WhatIf dialog(mortgage, SolveFor::Payment, "WHATIF.LOG", nullptr);
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog)) {
         state.SkipWithError("the dialog was not shown");

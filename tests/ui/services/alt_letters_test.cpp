@@ -41,7 +41,7 @@ std::unique_ptr<QDialog> MakePiti(const Mortgage& m) {
     return std::make_unique<PITI>(m, nullptr);
 }
 std::unique_ptr<QDialog> MakeWhatIf(const Mortgage& m) {
-    return std::make_unique<WhatIf>(m, SolveFor::Payment, nullptr);
+    return std::make_unique<WhatIf>(m, SolveFor::Payment, "WHATIF.LOG", nullptr);  // no log is written
 }
 std::unique_ptr<QDialog> MakeRefinance(const Mortgage& m) {
     return std::make_unique<Refinance>(m, false, nullptr);
