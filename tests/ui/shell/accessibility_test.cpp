@@ -30,6 +30,7 @@
 #include "ui/reports/balance_equity_dialog.h"
 #include "ui/reports/graph.h"
 #include "ui/reports/mortgage_compare_dialog.h"
+#include "ui/reports/tax_savings_dialog.h"
 #include "ui/services/clock.h"
 #include "ui/services/dialog_support.h"
 #include "ui/services/help_viewer.h"
@@ -375,28 +376,60 @@ class AccessibilityTest : public QObject {
         QVERIFY(focused->state().focused);
     }
 
-    // The grid that keeps Tab says how to leave it; its cell editor says which cell it edits.
-    void editableGridSaysHowToLeaveAndWhichCell() {
+    // A grid that keeps Tab (it has cells to edit) says in the hint line how to leave it; a
+    // grid that Tab passes by does not.
+    void gridHintSaysHowToLeave_data() {
+        QTest::addColumn<Factory>("make");
+        QTest::addColumn<bool>("keepsTab");
+        QTest::newRow("Modify Mortgage") << Factory([](const Mortgage& m) {
+            return std::unique_ptr<QDialog>(std::make_unique<ModifyMortgage>(m, false, nullptr));
+        }) << true;
+        QTest::newRow("Yearly Tax Savings") << Factory([](const Mortgage& m) {
+            return std::unique_ptr<QDialog>(std::make_unique<YearlyTaxSavings>(m, BracketsOf(State().Prefs), nullptr));
+        }) << true;
+        QTest::newRow("Tax Adjusted Payments") << Factory([](const Mortgage& m) {
+            return std::unique_ptr<QDialog>(
+                std::make_unique<YearlyTaxSavingsByPayment>(m, BracketsOf(State().Prefs), nullptr));
+        }) << true;
+        QTest::newRow("Mortgage Comparisons (computed)") << Make<MortgageCompare>() << false;
+    }
+    void gridHintSaysHowToLeave() {
+        QFETCH(Factory, make);
+        ResetState();
+        const Mortgage mortgage = NewMortgage();
+        std::unique_ptr<QDialog> dialog = make(mortgage);
+        QString hint;
+        bool keeps = false;
+        RunModal(*dialog, [&](QDialog& d) {
+            auto* grid = d.findChild<TVbxSpreadSheet*>();
+            QVERIFY(grid);
+            keeps = grid->KeepsTab();
+            grid->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            hint = qobject_cast<QLabel*>(FindControl(&d, ctl::kHintLine))->text();
+        });
+        QCOMPARE(keeps, QM_DATA(bool, keepsTab));
+        QCOMPARE(hint.endsWith(QLatin1String("Ctrl+Tab leaves the grid.")), keeps);
+    }
+
+    // The editor of a payment's cell says which cell it edits.
+    void cellEditorIsNamedByColumnAndRow() {
         const Mortgage mortgage = NewMortgage();
         ModifyMortgage dialog(mortgage, false, nullptr);
-        QString hint;
         QString editorName;
         QString expected;
         RunModal(dialog, [&] {
             TVbxSpreadSheet* grid = dialog.Grid();
             grid->setFocus(Qt::TabFocusReason);
-            QCoreApplication::processEvents();
-            hint = qobject_cast<QLabel*>(FindControl(&dialog, ctl::kHintLine))->text();
-            const QModelIndex cell = grid->model()->index(4, 1);
-            grid->setCurrentIndex(cell);
+            grid->setCurrentIndex(grid->model()->index(4, 1));
             QTest::keyClick(grid, Qt::Key_F2);
             QCoreApplication::processEvents();
             editorName = AccessibleText(QApplication::focusWidget(), QAccessible::Name);
             expected = grid->model()->headerData(1, Qt::Horizontal).toString().simplified() + ", row " +
                        grid->model()->headerData(4, Qt::Vertical).toString().simplified();
         });
-        QVERIFY2(hint.endsWith(QLatin1String("Ctrl+Tab leaves the grid.")), qPrintable(hint));
         QCOMPARE(editorName, expected);
+        QCOMPARE(expected, QStringLiteral("Rate%, row 5"));
     }
 
     // The main window: Exit is "Exit" with Ctrl+Q, each tool-bar button is named by its
