@@ -31,6 +31,7 @@
 #include "ui/reports/graph.h"
 #include "ui/reports/mortgage_compare_dialog.h"
 #include "ui/reports/tax_savings_dialog.h"
+#include "ui/reports/yearly_pi_dialog.h"
 #include "ui/services/clock.h"
 #include "ui/services/dialog_support.h"
 #include "ui/services/help_viewer.h"
@@ -337,6 +338,22 @@ class AccessibilityTest : public QObject {
         QCOMPARE(description, QStringLiteral("Paid off %1 %, owed %2 %").arg(text(pie.first), text(pie.second)));
         QCOMPARE(labels, (QStringList{text(pie.first) + " %", text(pie.second) + " %"}));
         QCOMPARE(legend, (QStringList{"Paid off", "Owed"}));
+    }
+    void barGraphSaysItsValues() {
+        const Mortgage mortgage = NewMortgage();
+        YearlyPI yearly(mortgage, nullptr);
+        QString description;
+        std::vector<double> values;
+        RunModal(yearly, [&] {
+            description = AccessibleText(yearly.Graph()->View(), QAccessible::Description);
+            values = yearly.Graph()->Values();
+        });
+        QVERIFY(!values.empty());
+        const QString first = QString::number(values.front(), 'f', 2).remove(QRegularExpression("\\.?0+$"));
+        QVERIFY2(description.startsWith(
+                     QStringLiteral("Percent to Principal: %1 %2 %, ").arg(mortgage.FirstYear).arg(first)),
+                 qPrintable(description));
+        QCOMPARE(description.count(QLatin1String(" %")), static_cast<qsizetype>(values.size()));
     }
     void fullPieHasNoRadiusLine() {
         TVbxGraph graph;
