@@ -143,7 +143,7 @@ DClockGadget::DClockGadget(bool showSeconds, QWidget* parent) : QLabel(parent), 
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setAlignment(Qt::AlignCenter);
     // A fixed name: a label is named by its text otherwise, and a screen reader would hear a
-    // new name every second.
+    // new name every second. The time is its description.
     setAccessibleName(QStringLiteral("Clock"));
     const int chars = showSeconds ? 10 : 7;
     setMinimumWidth(std::max(fontMetrics().averageCharWidth() * chars,
@@ -159,8 +159,11 @@ DClockGadget::~DClockGadget() = default;
 
 void DClockGadget::UpdateTime() {
     const QTime now = QTime::currentTime();
-    if (const auto text = FormatTime(now.hour(), now.minute(), showSeconds_ ? now.second() : -1, 20))
+    if (const auto text = FormatTime(now.hour(), now.minute(), showSeconds_ ? now.second() : -1, 20)) {
         setText(QString::fromStdString(*text));
+        // The time stays readable beside the fixed name.
+        setAccessibleDescription(this->text());
+    }
 }
 
 }  // namespace qm

@@ -476,8 +476,9 @@ class AccessibilityTest : public QObject {
         auto* clock = frame->findChild<DClockGadget*>();
         QVERIFY(clock);
         QCOMPARE(AccessibleText(clock, QAccessible::Name), QStringLiteral("Clock"));
-        clock->setText(QStringLiteral("12:00:01"));
+        clock->UpdateTime();
         QCOMPARE(AccessibleText(clock, QAccessible::Name), QStringLiteral("Clock"));
+        QCOMPARE(AccessibleText(clock, QAccessible::Description), clock->text());
     }
 
     void everyDialogControlIsNamedAndReachedByTab() {
