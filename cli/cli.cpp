@@ -6,7 +6,9 @@
 
 #include "cli/break_even_command.h"
 #include "cli/command_line.h"
+#include "cli/extra_command.h"
 #include "cli/piti_command.h"
+#include "cli/refinance_cost_command.h"
 #include "cli/report_commands.h"
 #include "core/calculators/rate_conversion.h"
 #include "core/calculators/what_if.h"
@@ -43,6 +45,12 @@ constexpr const char* kUsage =
     "  breakeven --current P,R,M,N,MM/DD/YYYY --new P,R,M,N,MM/DD/YYYY [--further-reduce]\n"
     "                       when refinancing pays off: principal, rate, payments a year,\n"
     "                       number of payments and start date of each loan\n"
+    "  extra [FILE] [--amount X] [--from F] [--to L] [--every N] [--lump X@K]...\n"
+    "        [--recast] [--biweekly] [--value V --insurance P]\n"
+    "                       what paying extra buys: X more with payments F to L, every\n"
+    "                       Nth, lump sums X at payment K (kept, or --recast), or half\n"
+    "                       the payment every two weeks; insurance on a home of value V\n"
+    "                       at P % a year of the amount borrowed\n"
     "  report amortization [FILE]\n"
     "                       the amortization schedule as report lines ended by CR LF,\n"
     "                       exactly as the program writes them to a file\n"
@@ -336,9 +344,14 @@ int Run(const std::vector<std::string>& argv, std::string& out, std::string& err
     std::optional<Failure> failure;
     if (args.command == "piti") {
         failure = PitiCommand(args, out);
+    } else if (args.command == "extra") {
+        failure = ExtraCommand(args, out);
     } else if (args.command == "breakeven") {
         usageLine = kBreakEvenUsageLine;
         failure = BreakEvenCommand(args, out);
+    } else if (args.command == "refinance-cost") {
+        usageLine = kRefinanceCostUsageLine;
+        failure = RefinanceCostCommand(args, out);
     } else if (args.command == "balance" || IsReportGridKind(args)) {
         failure = ReportCommand(args, out);
     } else if (!(failure = CheckWords(args, {CommonOptions(), ""})) && !(failure = ReadFormat(args))) {

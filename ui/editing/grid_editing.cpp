@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <utility>
 
 #include "core/editing/modify_mortgage.h"
 #include "ui/reports/grid.h"
@@ -19,6 +21,12 @@ namespace {
 
 PaymentColumn ColumnKind(int col) {
     return col == static_cast<int>(PaymentColumn::Rate) ? PaymentColumn::Rate : PaymentColumn::Extra;
+}
+
+GridCellRules PaymentGridRules() {
+    return {{static_cast<int>(PaymentColumn::Rate), static_cast<int>(PaymentColumn::Extra)},
+            [](int col, double value) { return std::optional<std::string>(PaymentCellText(ColumnKind(col), value)); },
+            "payment"};
 }
 
 bool ClipboardHoldsSeveralValues() {
@@ -94,7 +102,10 @@ class CellDelegate : public QStyledItemDelegate {
     GridEditing* editing_;
 };
 
-GridEditing::GridEditing(TVbxSpreadSheet* grid, QWidget* owner) : QObject(grid), grid_(grid), owner_(owner) {
+GridEditing::GridEditing(TVbxSpreadSheet* grid, QWidget* owner) : GridEditing(grid, owner, PaymentGridRules()) {}
+
+GridEditing::GridEditing(TVbxSpreadSheet* grid, QWidget* owner, GridCellRules rules)
+    : QObject(grid), grid_(grid), owner_(owner), rules_(std::move(rules)) {
     grid_->setItemDelegate(new CellDelegate(this, grid_));
     grid_->installEventFilter(this);
 }
@@ -104,7 +115,7 @@ void GridEditing::Reset() {
 }
 
 bool GridEditing::Editable(int row, int col) const {
-    if (col != static_cast<int>(PaymentColumn::Rate) && col != static_cast<int>(PaymentColumn::Extra)) return false;
+    if (std::find(rules_.columns.begin(), rules_.columns.end(), col) == rules_.columns.end()) return false;
     if (row < 1 || row > grid_->MaxRows()) return false;
     const GridModel::Cell* cell = grid_->Model()->Find(row, col);
     return cell != nullptr && !cell->locked;
@@ -120,11 +131,12 @@ void GridEditing::Write(int row, int col, const QString& text, std::vector<Chang
 bool GridEditing::Type(int row, int col, const QString& text) {
     if (!Editable(row, col)) return false;
     const std::optional<double> value = ParseCellNumber(text.toStdString());
-    if (!value) {
+    const std::optional<std::string> cell = value ? rules_.text(col, *value) : std::nullopt;
+    if (!cell) {
         QApplication::beep();
         return false;
     }
-    const QString written = QString::fromStdString(PaymentCellText(ColumnKind(col), *value));
+    const QString written = QString::fromStdString(*cell);
     if (written == QString::fromStdString(grid_->CellText(row, col))) return true;
     std::vector<Change> changes;
     Write(row, col, written, changes);
@@ -141,7 +153,8 @@ bool GridEditing::Paste(const QString& text) {
         QApplication::beep();
         return false;
     }
-    const PastePlan plan = PlanPaste(values, ColumnKind(col), row, grid_->MaxRows());
+    const PastePlan plan = PlanPaste(
+        values, [&](double value) { return rules_.text(col, value); }, row, grid_->MaxRows(), rules_.rowName);
     if (plan.refusal) {
         ShowValidation(owner_, *plan.refusal);
         return false;

@@ -6,6 +6,9 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QKeyEvent;
@@ -15,11 +18,23 @@ namespace qm {
 
 class TVbxSpreadSheet;
 
+/// What a grid lets the user type: the columns that take values, the text a value is written
+/// as in a column (none: the value is refused with a beep), and what a row is called in the
+/// messages of a paste ("payment").
+struct GridCellRules {
+    std::vector<int> columns;
+    std::function<std::optional<std::string>(int col, double value)> text;
+    std::string rowName;
+};
+
 class GridEditing : public QObject {
     Q_OBJECT
   public:
-    /// Takes over the keys and the cell editor of `grid`; messages go over `owner`.
+    /// Takes over the keys and the cell editor of `grid`; messages go over `owner`. The rate
+    /// and extra principal columns of the payment grid take values.
     GridEditing(TVbxSpreadSheet* grid, QWidget* owner);
+    /// The same for a grid of other columns.
+    GridEditing(TVbxSpreadSheet* grid, QWidget* owner, GridCellRules rules);
 
     /// Forgets every edit (after a fill replaced the cells).
     void Reset();
@@ -53,6 +68,7 @@ class GridEditing : public QObject {
 
     TVbxSpreadSheet* grid_;
     QWidget* owner_;
+    GridCellRules rules_;
     std::vector<std::vector<Change>> undo_;
 
     friend class CellDelegate;

@@ -1,5 +1,6 @@
 #include "ui/services/clock.h"
 
+#include <QDate>
 #include <QTime>
 #include <QTimer>
 #include <QWidget>
@@ -164,6 +165,12 @@ void DClockGadget::UpdateTime() {
         // The time stays readable beside the fixed name.
         setAccessibleDescription(this->text());
     }
+}
+
+DayNumber Today() {
+    if (State().PinnedToday) return *State().PinnedToday;
+    const QDate today = QDate::currentDate();
+    return DateToDayNumber(today.year(), today.month(), today.day());
 }
 
 }  // namespace qm

@@ -4,8 +4,11 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "core/calculators/refinance.h"
+#include "core/engine/calendar.h"
 #include "core/engine/mortgage.h"
 #include "core/files/preferences.h"
 
@@ -37,6 +40,11 @@ struct AppState {
     /// (0 Payment .. 3 Rate) and refinance's "Further reduce" check box.
     int WhatIfSolveFor = 0;
     bool FurtherReducePrincipal = false;
+    /// The refinance worksheet as the user last filled it this run (from either dialog that
+    /// opens it); Refinance Cost takes its closing costs and points from it.
+    std::optional<RefinanceCosts> RefinanceWorksheet;
+    /// The date Today() gives in place of the desktop's; tests pin it.
+    std::optional<DayNumber> PinnedToday;
 
     bool TaskActive = false;
     /// The destination last chosen in Output Contents; the next report opens with it.
@@ -82,6 +90,10 @@ inline constexpr const char* kProgramVersion = "3.03";
 
 /// Sets the main window's title, when there is one.
 void SetMainTitle(const QString& title);
+
+/// Adds " (changed)" to the main window's title, or takes it away again (after a save).
+void MarkMortgageChanged(bool changed);
+inline constexpr const char* kChangedMark = " (changed)";
 
 /// The settings file of the preferences (in the start directory).
 std::string PreferencesFilePath();

@@ -14,9 +14,11 @@
 
 #include "core/engine/text_forms.h"
 #include "core/files/preferences.h"
+#include "ui/calculators/extra_payments_dialog.h"
 #include "ui/calculators/piti_dialog.h"
 #include "ui/calculators/rate_conversion_dialog.h"
 #include "ui/calculators/ratios_dialog.h"
+#include "ui/calculators/refinance_cost_dialog.h"
 #include "ui/calculators/refinance_dialog.h"
 #include "ui/calculators/what_if_dialog.h"
 #include "ui/editing/modify_mortgage_dialog.h"
@@ -27,6 +29,7 @@
 #include "ui/reports/mortgage_compare_dialog.h"
 #include "ui/reports/tax_savings_dialog.h"
 #include "ui/reports/yearly_pi_dialog.h"
+#include "ui/services/clock.h"
 #include "ui/services/dialog_support.h"
 #include "ui/services/help.h"
 #include "ui/services/help_viewer.h"
@@ -97,11 +100,26 @@ QMap<int, DialogCommand>& Dialogs() {
              dialog.exec();
              State().WhatIfSolveFor = static_cast<int>(dialog.Choice());
          }},
+        {cmd::kExtraPayments,
+         [](QWidget* parent) {
+             ExtraPayments dialog(CurrentMortgage(), parent);
+             if (dialog.exec() != QDialog::Accepted) return;
+             CopyMortgage(dialog.Result(), CurrentMortgage());
+             ComputeCurrentSchedule();
+             MarkMortgageChanged(true);
+         }},
         {cmd::kRefinance,
          [](QWidget* parent) {
              Refinance dialog(CurrentMortgage(), State().FurtherReducePrincipal, parent);
              dialog.exec();
              State().FurtherReducePrincipal = dialog.FurtherReducePrincipal();
+             if (dialog.WorksheetCosts()) State().RefinanceWorksheet = dialog.WorksheetCosts();
+         }},
+        {cmd::kRefinanceCost,
+         [](QWidget* parent) {
+             RefinanceCostDialog dialog(CurrentMortgage(), State().RefinanceWorksheet, Today(), parent);
+             dialog.exec();
+             State().RefinanceWorksheet = dialog.Worksheet();
          }},
         {cmd::kModifyMortgage,
          [](QWidget* parent) {

@@ -153,7 +153,7 @@ bool SaveMortgageAs(QWidget* parent) {
 
 void SaveMortgage(QWidget* parent) {
     if (MortgageName().empty()) return;
-    WriteCurrent(parent, MortgagePath(), MortgageName());
+    if (WriteCurrent(parent, MortgagePath(), MortgageName())) MarkMortgageChanged(false);
 }
 
 void NewMortgage(QWidget* parent) {
