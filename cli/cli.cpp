@@ -8,6 +8,7 @@
 #include "cli/command_line.h"
 #include "cli/extra_command.h"
 #include "cli/piti_command.h"
+#include "cli/reconcile_command.h"
 #include "cli/refinance_cost_command.h"
 #include "cli/report_commands.h"
 #include "core/calculators/rate_conversion.h"
@@ -61,6 +62,10 @@ constexpr const char* kUsage =
     "                       yearly principal and interest, tax savings, tax adjusted payments\n"
     "  balance --payment P [FILE]\n"
     "                       the balance and the equity after payment P\n"
+    "  reconcile [FILE] [--statement MM/DD/YYYY,BALANCE[,INTEREST,PRINCIPAL]]...\n"
+    "            [--statements CSV]\n"
+    "                       the schedule beside the lender's statements (else the lines\n"
+    "                       FILE keeps), the drifts and what explains them\n"
     "FILE is a .MOR mortgage file; without it the built-in new mortgage is used.\n"
     "Rates are annual percent (9.5 means 9.5 %); frequencies are payments a year\n"
     "(1, 2, 4, 12, 24 or 26).\n";
@@ -346,6 +351,8 @@ int Run(const std::vector<std::string>& argv, std::string& out, std::string& err
         failure = PitiCommand(args, out);
     } else if (args.command == "extra") {
         failure = ExtraCommand(args, out);
+    } else if (args.command == "reconcile") {
+        failure = ReconcileCommand(args, out);
     } else if (args.command == "breakeven") {
         usageLine = kBreakEvenUsageLine;
         failure = BreakEvenCommand(args, out);

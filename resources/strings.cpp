@@ -153,6 +153,10 @@ constexpr std::array kStrings = std::to_array<Entry>({
     {26244, "The advantage of refinancing over time: above zero the new loan is ahead"},
     {26246, "Show the results, or the graph of the advantage of refinancing over time"},
     {26300, "Compare the cost of keeping the current mortgage with refinancing it\nRefinance Cost"},
+    {26400, "Compare the schedule with your lender's statements and find what explains a difference\nMatch Statements"},
+    {26410, "Type or paste each statement's date and balance, and its interest and principal if it shows them"},
+    {26411, "What could explain the difference: those that explain every statement come first"},
+    {26413, "Put the chosen extra payment or rate change into the mortgage, so the schedule matches"},
     {32501, "Enter only the mortgage file's name (example - MyMort.MOR)"},
 });
 

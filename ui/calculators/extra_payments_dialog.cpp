@@ -116,7 +116,17 @@ ExtraPayments::ExtraPayments(const Mortgage& mortgage, QWidget* parent)
     // Room for the five rows, no more.
     grid->setFixedHeight(grid->horizontalHeader()->sizeHint().height() +
                          kMaxLumpSums * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth());
-    editing_ = new GridEditing(grid, this, {{kLumpAmountColumn, kLumpPaymentColumn}, LumpCellText, "lump sum"});
+    CellRules rules;
+    rules.editable = [](int, int col) { return col == kLumpAmountColumn || col == kLumpPaymentColumn; };
+    rules.typed = [](int, int col, const QString& text) -> std::optional<QString> {
+        const std::optional<double> value = ParseCellNumber(text.toStdString());
+        const std::optional<std::string> cell = value ? LumpCellText(col, *value) : std::nullopt;
+        if (!cell) return std::nullopt;
+        return QString::fromStdString(*cell);
+    };
+    rules.valueText = LumpCellText;
+    rules.rowName = "lump sum";
+    editing_ = new GridEditing(grid, this, std::move(rules));
 
     BuildChart();
     QWidget::setTabOrder(ui_->premium, chart_);

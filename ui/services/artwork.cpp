@@ -293,6 +293,21 @@ void HelpGlyph(QPainter& p) {
     Lines(p, 6, 13, 13, 3, 3.5);
 }
 
+void MatchStatements(QPainter& p) {
+    // A statement with its lines, ticked off: the schedule agrees with it.
+    Document(p, QRectF(4, 3, 20, 26));
+    Lines(p, 8, 20, 9, 4, 4);
+    p.save();
+    p.setPen(QPen(kGreen.darker(110), 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath tick;
+    tick.moveTo(14, 21);
+    tick.lineTo(19, 26.5);
+    tick.lineTo(29, 13);
+    p.drawPath(tick);
+    p.restore();
+}
+
 void House(QPainter& p, QRectF r) {
     // Roof, walls, door and a dollar sign in the gable, on a 32 x 32 grid scaled to r.
     p.save();
@@ -382,6 +397,8 @@ Drawer GlyphFor(int command) {
             return YearlyPI;
         case 24336:
             return Compare;
+        case 26400:
+            return MatchStatements;
         case 24338:
             return TaxSavings;
         case 24381:

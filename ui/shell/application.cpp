@@ -27,6 +27,7 @@
 #include "ui/reports/balance_equity_dialog.h"
 #include "ui/reports/details_cost_dialog.h"
 #include "ui/reports/mortgage_compare_dialog.h"
+#include "ui/reports/statement_match_dialog.h"
 #include "ui/reports/tax_savings_dialog.h"
 #include "ui/reports/yearly_pi_dialog.h"
 #include "ui/services/clock.h"
@@ -83,6 +84,15 @@ QMap<int, DialogCommand>& Dialogs() {
          [](QWidget* parent) {
              MortgageCompare dialog(CurrentMortgage(), parent);
              dialog.exec();
+         }},
+        {cmd::kMatchStatements,
+         [](QWidget* parent) {
+             // OK keeps the lines with the mortgage, Apply also the change it confirmed; both
+             // are in what a save writes, so the mortgage then counts as changed.
+             StatementMatchDialog dialog(CurrentMortgage(), parent);
+             if (dialog.exec() != QDialog::Accepted) return;
+             CopyMortgage(dialog.Result(), CurrentMortgage());
+             ComputeCurrentSchedule();
          }},
         {cmd::kYearlyPI,
          [](QWidget* parent) {
