@@ -77,7 +77,7 @@ void BM_FirstScheduleOpenInFreshProcess1300(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstScheduleOpenInFreshProcess1300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The first graph of a process also loads the chart module.
+// The first graph of a process: Qt Charts' first scene and fonts.
 void BM_FirstYearlyGraphOpenInFreshProcess1300(benchmark::State& state) {
     FirstOpenInFreshProcess(state, "yearly");
 }

@@ -1,15 +1,20 @@
 #include "ui/reports/graph.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLabel>
-#include <QLibrary>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
 #include <array>
-
-#include "ui/reports/chart_module.h"
 
 namespace qm {
 
@@ -23,54 +28,13 @@ QColor GraphColor(int number) {
     return number >= 0 && number < 16 ? palette[static_cast<std::size_t>(number)] : QColor(128, 128, 128);
 }
 
-const ChartModule* LoadChartModule(QString* error) {
-    struct Loaded {
-        const ChartModule* module = nullptr;
-        QString error;
-    };
-    static const Loaded loaded = [] {
-        Loaded result;
-        // Installed beside the program's libraries; in the build tree, where it was built.
-        const QStringList candidates{
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(QM_CHART_MODULE_INSTALLED)),
-            QStringLiteral(QM_CHART_MODULE_BUILT)};
-        QStringList reasons;
-        for (const QString& path : candidates) {
-            if (!QFileInfo::exists(path)) continue;
-            QLibrary library(path);
-            const auto entry = reinterpret_cast<const ChartModule* (*)()>(library.resolve("qm_chart_module"));
-            const ChartModule* module = entry ? entry() : nullptr;
-            if (module && module->version == kChartModuleVersion) {
-                result.module = module;
-                return result;
-            }
-            reasons << (entry ? path + QStringLiteral(": another version") : library.errorString());
-        }
-        result.error = reasons.isEmpty() ? QStringLiteral("The chart module %1 is missing.").arg(candidates.front())
-                                         : reasons.join(QLatin1Char('\n'));
-        return result;
-    }();
-    if (error && !loaded.module) *error = loaded.error;
-    return loaded.module;
-}
-
-TVbxGraph::TVbxGraph(QWidget* parent) : QWidget(parent) {
+TVbxGraph::TVbxGraph(QWidget* parent) : QWidget(parent), view_(new QChartView(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    // The module loads with the first graph, so a start that shows none never loads it.
-    QString error;
-    if (const ChartModule* module = LoadChartModule(&error)) {
-        view_ = module->create(this);
-        // A picture, not a control: Tab passes it by; a screen reader names it by its title.
-        view_->setFocusPolicy(Qt::NoFocus);
-        layout->addWidget(view_);
-    } else {
-        // No chart, but say why in its place rather than leave a blank.
-        auto* notice = new QLabel(error, this);
-        notice->setWordWrap(true);
-        notice->setAlignment(Qt::AlignCenter);
-        layout->addWidget(notice);
-    }
+    layout->addWidget(view_);
+    view_->setRenderHint(QPainter::Antialiasing);
+    // A picture, not a control: Tab passes it by; a screen reader names it by its title.
+    view_->setFocusPolicy(Qt::NoFocus);
     // A new graph is a two-point pie.
     EnsurePoints(2);
     Draw();
@@ -181,22 +145,94 @@ QStringList TVbxGraph::ShownBarLabels() const {
     return shown;
 }
 
-void TVbxGraph::Draw() {
-    if (!view_) return;
-    view_->setAccessibleName(title_);
-    ChartPicture picture;
-    picture.bars = type_ == kBars;
-    picture.title = title_;
-    picture.values = values_;
-    if (picture.bars) {
-        picture.colors = {GraphColor(colors_.empty() ? 9 : colors_.front())};
-        picture.bottomTitle = bottomTitle_;
-        picture.legend = legend_;
-        picture.shownLabels = ShownBarLabels();
-    } else {
-        for (int color : colors_) picture.colors.push_back(GraphColor(color));
+namespace {
+
+// A value as the graph shows it: at most two decimals, no trailing zeros.
+QString ValueText(double value) {
+    return QString::number(value, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+}  // namespace
+
+QString TVbxGraph::Description() const {
+    QStringList parts;
+    const bool percent = type_ != kBars || legend_.contains(QLatin1String("Percent"));
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        const qsizetype k = static_cast<qsizetype>(i);
+        QString name = type_ == kBars ? (k < barLabels_.size() ? barLabels_[k] : QString::number(k + 1))
+                                      : (k < names_.size() ? names_[k] : QStringLiteral("Slice %1").arg(k + 1));
+        if (i > 0 && type_ != kBars && !name.isEmpty()) name[0] = name[0].toLower();
+        parts << name + QLatin1Char(' ') + ValueText(values_[i]) + (percent ? QStringLiteral(" %") : QString());
     }
-    LoadChartModule()->draw(view_, picture);
+    const QString values = parts.join(QStringLiteral(", "));
+    return type_ == kBars && !legend_.isEmpty() ? legend_ + QStringLiteral(": ") + values : values;
+}
+
+void TVbxGraph::Draw() {
+    auto* chart = new QChart();
+    chart->setTitle(title_);
+    view_->setAccessibleName(title_);
+    view_->setAccessibleDescription(Description());
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    if (type_ == kBars) {
+        auto* set = new QBarSet(legend_);
+        for (double value : values_) *set << value;
+        set->setColor(GraphColor(colors_.empty() ? 9 : colors_.front()));
+        auto* series = new QBarSeries();
+        series->append(set);
+        chart->addSeries(series);
+        // A value axis with labels at chosen bars, so that many bars keep readable labels.
+        auto* axisX = new QCategoryAxis();
+        axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        axisX->setStartValue(-0.5);
+        axisX->setGridLineVisible(false);
+        const QStringList shown = ShownBarLabels();
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (!shown[i].isEmpty()) axisX->append(shown[i], static_cast<double>(i));
+        }
+        axisX->setTitleText(bottomTitle_);
+        chart->addAxis(axisX, Qt::AlignBottom);
+        series->attachAxis(axisX);
+        axisX->setRange(-0.5, static_cast<double>(values_.size()) - 0.5);
+        auto* axisY = new QValueAxis();
+        chart->addAxis(axisY, Qt::AlignLeft);
+        series->attachAxis(axisY);
+        // Shares in percent keep their whole scale, so years compare at a glance.
+        const auto [low, high] = std::minmax_element(values_.begin(), values_.end());
+        if (values_.empty() || (*low >= 0.0 && *high <= 100.0)) {
+            axisY->setRange(0.0, 100.0);
+            axisY->setTickCount(6);
+            axisY->setLabelFormat(QStringLiteral("%d"));
+        } else {
+            axisY->applyNiceNumbers();
+        }
+        chart->legend()->setVisible(!legend_.isEmpty());
+    } else {
+        auto* series = new QPieSeries();
+        // The pie leaves room around it for labels set outside.
+        series->setPieSize(0.62);
+        for (std::size_t i = 0; i < values_.size(); ++i) {
+            QPieSlice* slice = series->append(ValueText(values_[i]) + QStringLiteral(" %"), values_[i]);
+            slice->setBrush(GraphColor(colors_[i]));
+            // No border: a full pie would show the empty slice as a white radius.
+            slice->setPen(Qt::NoPen);
+            slice->setLabelVisible(values_[i] > 0.0);
+            // A label on a dark slice is drawn beside it, with a line to it, so the text stays
+            // readable however thin the slice.
+            slice->setLabelPosition(QPieSlice::LabelOutside);
+            slice->setLabelArmLengthFactor(0.12);
+        }
+        chart->addSeries(series);
+        // The legend names the colours.
+        chart->legend()->setVisible(!names_.isEmpty());
+        chart->legend()->setAlignment(Qt::AlignBottom);
+        const QList<QLegendMarker*> markers = chart->legend()->markers(series);
+        for (qsizetype i = 0; i < markers.size() && i < names_.size(); ++i) markers[i]->setLabel(names_[i]);
+    }
+    QChart* old = view_->chart();
+    view_->setChart(chart);
+    delete old;
 }
 
 }  // namespace qm

@@ -1,6 +1,5 @@
-// TVbxGraph: the business graph of the report dialogs, driven through the graph's named
-// properties: a two-slice pie of principal against interest, or bars by year. It draws on Qt
-// Charts through a module loaded with the first graph (see chart_module.h).
+// TVbxGraph: the business graph of the report dialogs on Qt Charts, driven through the
+// graph's named properties: a two-slice pie of principal against interest, or bars by year.
 #pragma once
 
 #include <QColor>
@@ -8,6 +7,10 @@
 #include <QStringList>
 #include <QWidget>
 #include <vector>
+
+QT_BEGIN_NAMESPACE
+class QChartView;
+QT_END_NAMESPACE
 
 namespace qm {
 
@@ -51,6 +54,11 @@ class TVbxGraph : public QWidget {
     /// The bottom title and the data set's legend text of the bar graph.
     void SetBottomTitle(const QString& text) { bottomTitle_ = text; }
     void SetLegendText(const QString& text) { legend_ = text; }
+    /// What each point stands for ("Paid off", "Owed"): the pie's legend and the words of the
+    /// graph's accessible description.
+    void SetPointNames(const QStringList& names) { names_ = names; }
+    /// The graph's values as a screen reader says them: "Paid off 0.05 %, owed 99.95 %".
+    QString Description() const;
     /// The labels under the bars (point numbers without them). Where there is no room for
     /// every label, whole-number labels show at every 2nd, 5th or 10th value
     /// (other labels at every 2nd, 5th or 10th bar).
@@ -58,14 +66,13 @@ class TVbxGraph : public QWidget {
     /// The labels the bar graph shows on its axis, by bar (empty where none shows).
     QStringList ShownBarLabels() const;
 
-    /// The chart view; null when the chart module could not be loaded.
-    QWidget* View() const { return view_; }
+    QChartView* View() const { return view_; }
 
   private:
     void Draw();
     void EnsurePoints(int count);
 
-    QWidget* view_ = nullptr;
+    QChartView* view_;
     int type_ = kPie;
     int point_ = 1;
     std::vector<double> values_;
@@ -75,6 +82,7 @@ class TVbxGraph : public QWidget {
     QString bottomTitle_;
     QString legend_;
     QStringList barLabels_;
+    QStringList names_;
 };
 
 }  // namespace qm
