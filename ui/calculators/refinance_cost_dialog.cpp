@@ -116,7 +116,10 @@ RefinanceCostDialog::RefinanceCostDialog(const Mortgage& mortgage, const std::op
     chart->legend()->setVisible(false);
     for (QXYSeries* series : std::initializer_list<QXYSeries*>{horizon_, cashMark_, trueMark_})
         series->setPointLabelsClipping(false);
+    // The view made a chart of its own and lets it go on setChart.
+    QChart* made = ui_->chart->chart();
     ui_->chart->setChart(chart);
+    delete made;
     ui_->chart->setRenderHint(QPainter::Antialiasing);
     ui_->chart->setAccessibleName(QStringLiteral("Advantage of refinancing over time"));
 
