@@ -81,7 +81,7 @@ void WhatIf::SetUp() {
         r.edit->SetRange(r.low, r.high);
         r.edit->SetFormat(QString::fromLatin1(r.format));
         r.edit->SetStep(r.step);
-        r.edit->setText(text);
+        SetFieldText(r.edit, text);
         r.edit->UpdateArrows();
     }
 }
@@ -100,7 +100,7 @@ void WhatIf::CheckPaymentCount() {
     const PaymentCountCheck check = qm::CheckPaymentCount(ReadCountField(ui_->numberPayments->text().toStdString()),
                                                           SelectedFrequency(), TooManyPaymentsMessage());
     if (!check.message) return;
-    ui_->numberPayments->setText(QString::number(check.count));
+    SetFieldText(ui_->numberPayments, QString::number(check.count));
     ui_->numberPayments->setFocus();
     ShowValidation(this, *check.message);
 }
@@ -159,7 +159,7 @@ void WhatIf::ViewLog() {
 }
 
 void WhatIf::SetTerm(int years) {
-    ui_->numberPayments->setText(QString::number(years * SelectedFrequency()));
+    SetFieldText(ui_->numberPayments, QString::number(years * SelectedFrequency()));
     ui_->numberPayments->UpdateArrows();
 }
 

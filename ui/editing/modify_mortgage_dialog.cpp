@@ -28,7 +28,7 @@ namespace qm {
 namespace {
 
 void SetFieldText(QLineEdit* field, const std::string& text) {
-    field->setText(QString::fromStdString(text));
+    qm::SetFieldText(field, QString::fromStdString(text));
     if (auto* spin = qobject_cast<TSpinEdit*>(field)) spin->UpdateArrows();
 }
 

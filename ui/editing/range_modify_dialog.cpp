@@ -21,7 +21,7 @@ MortgageRangeModify::MortgageRangeModify(const Mortgage& mortgage, QWidget* pare
     ui_->first->SetValue(ReadCountField(fields.first), false, false);
     ui_->last->SetValue(ReadCountField(fields.last), false, false);
     ui_->rangeText->setText(QString::fromStdString(RangeText(mortgage_)));
-    ui_->value->setText(QString::fromStdString(fields.value));
+    SetFieldText(ui_->value, QString::fromStdString(fields.value));
     SetMode(RangeMode::ExtraPrincipal);
 
     connect(ui_->extraMode, &QRadioButton::clicked, this, [this] { SetMode(RangeMode::ExtraPrincipal); });
@@ -42,7 +42,7 @@ void MortgageRangeModify::LimitValueText() {
     // A limit below the text already there would cut it; the mode switch leaves the text as
     // it is, so the limit only stops it from growing further.
     const int limit = RangeValueLimit(mode_);
-    ui_->value->setMaxLength(std::max<int>(limit, static_cast<int>(ui_->value->text().size())));
+    SetTypingLimit(ui_->value, limit);
 }
 
 void MortgageRangeModify::Update() {
@@ -52,11 +52,11 @@ void MortgageRangeModify::Update() {
     fields.value = ui_->value->text().toStdString();
     fields.mode = mode_;
     const std::optional<ValidationMessage> refusal = ApplyRange(fields, mortgage_);
-    ui_->first->setText(QString::fromStdString(fields.first));
-    ui_->last->setText(QString::fromStdString(fields.last));
+    SetFieldText(ui_->first, QString::fromStdString(fields.first));
+    SetFieldText(ui_->last, QString::fromStdString(fields.last));
     ui_->first->UpdateArrows();
     ui_->last->UpdateArrows();
-    ui_->value->setText(QString::fromStdString(fields.value));
+    SetFieldText(ui_->value, QString::fromStdString(fields.value));
     LimitValueText();
     if (refusal) {
         ShowValidation(this, *refusal);
