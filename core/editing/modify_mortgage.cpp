@@ -183,30 +183,117 @@ std::vector<std::string> SplitPastedValues(std::string_view text) {
     return values;
 }
 
+std::optional<double> ReadCellValue(PaymentColumn column, std::string_view text) {
+    const std::optional<double> value = ParseCellNumber(text);
+    const double most = column == PaymentColumn::Rate ? kMaxRate : kMaxPrincipal;
+    if (!value || !(*value >= 0.0 && *value <= most)) return std::nullopt;
+    return value;
+}
+
+std::optional<ValidationMessage> CheckCellText(std::string_view text, PaymentColumn column, long long payment) {
+    const std::string where = " for payment " + FormatCount(payment);
+    const auto refuse = [](std::string text) {
+        return ValidationMessage{"Bad Number!", std::move(text) + "  Nothing was pasted.", MessageIcon::Stop};
+    };
+    if (text.size() > kCellTextLimit) {
+        // Quoted by its start only, cut where no UTF-8 sequence is split.
+        std::size_t end = kCellTextLimit;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        return refuse("\"" + std::string(text.substr(0, end)) + "...\"" + where + " is too long for the cell.");
+    }
+    const std::string quoted = "\"" + std::string(text) + "\"";
+    if (!ParseCellNumber(text)) return refuse(quoted + where + " is not a number.");
+    if (!ReadCellValue(column, text)) {
+        if (column == PaymentColumn::Rate)
+            return refuse(quoted + where + " is not a rate from 0.000 to " + FormatFixed(kMaxRate, 3) + ".");
+        return refuse(quoted + where + " is not an amount from " + FormatMoney(0.0) + " to " +
+                      FormatMoney(kMaxPrincipal) + ".");
+    }
+    return std::nullopt;
+}
+
+std::vector<std::vector<std::string>> SplitPastedRows(std::string_view text) {
+    std::vector<std::vector<std::string>> rows;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '\n' && text[i] != '\r') continue;
+        std::vector<std::string> row;
+        const std::string_view line = text.substr(start, i - start);
+        std::size_t cell = 0;
+        for (std::size_t j = 0; j <= line.size(); ++j) {
+            if (j < line.size() && line[j] != '\t') continue;
+            std::string_view value = line.substr(cell, j - cell);
+            Trim(value);
+            row.emplace_back(value);
+            cell = j + 1;
+        }
+        rows.push_back(std::move(row));
+        if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    const auto empty = [](const std::vector<std::string>& row) { return row.size() == 1 && row.front().empty(); };
+    while (!rows.empty() && empty(rows.back())) rows.pop_back();
+    return rows;
+}
+
+namespace {
+
+std::optional<ValidationMessage> TooManyRows(std::size_t count, const char* what, int firstRow, int maxRows) {
+    const int room = firstRow >= 1 && firstRow <= maxRows ? maxRows - firstRow + 1 : 0;
+    if (static_cast<long long>(count) <= room) return std::nullopt;
+    return ValidationMessage{"Too Many Values!",
+                             "The clipboard holds " + FormatCount(static_cast<long long>(count)) + " " + what +
+                                 ", but only " + FormatCount(room) + " payments follow from payment " +
+                                 FormatCount(firstRow) + ".  Nothing was pasted.",
+                             MessageIcon::Stop};
+}
+
+}  // namespace
+
 PastePlan PlanPaste(const std::vector<std::string>& values, PaymentColumn column, int firstRow, int maxRows) {
     PastePlan plan;
     if (values.empty()) return plan;
-    const int room = firstRow >= 1 && firstRow <= maxRows ? maxRows - firstRow + 1 : 0;
-    if (static_cast<long long>(values.size()) > room) {
-        plan.refusal = ValidationMessage{
-            "Too Many Values!",
-            "The clipboard holds " + FormatCount(static_cast<long long>(values.size())) + " values, but only " +
-                FormatCount(room) + " payments follow from payment " + FormatCount(firstRow) + ".  Nothing was pasted.",
-            MessageIcon::Stop};
-        return plan;
-    }
+    if ((plan.refusal = TooManyRows(values.size(), "values", firstRow, maxRows))) return plan;
     for (std::size_t k = 0; k < values.size(); ++k) {
-        const std::optional<double> value = ParseCellNumber(values[k]);
-        if (!value) {
+        if ((plan.refusal = CheckCellText(values[k], column, firstRow + static_cast<long long>(k)))) {
             plan.texts.clear();
-            plan.refusal = ValidationMessage{"Bad Number!",
-                                             "\"" + values[k] + "\" for payment " +
-                                                 FormatCount(firstRow + static_cast<long long>(k)) +
-                                                 " is not a number.  Nothing was pasted.",
-                                             MessageIcon::Stop};
             return plan;
         }
-        plan.texts.push_back(PaymentCellText(column, *value));
+        plan.texts.push_back(PaymentCellText(column, *ParseCellNumber(values[k])));
+    }
+    return plan;
+}
+
+PastePlan PlanClipboardPaste(std::string_view text, PaymentColumn column, int firstRow, int maxRows) {
+    const std::vector<std::vector<std::string>> rows = SplitPastedRows(text);
+    std::size_t width = 0;
+    for (const auto& row : rows) width = std::max(width, row.size());
+    if (rows.size() < 2 || width < 2) return PlanPaste(SplitPastedValues(text), column, firstRow, maxRows);
+
+    PastePlan plan;
+    const std::size_t room = column == PaymentColumn::Rate ? 2 : 1;
+    if (width > room) {
+        plan.refusal = ValidationMessage{"Too Many Values!",
+                                         "The clipboard holds " + FormatCount(static_cast<long long>(width)) +
+                                             " columns, but only " + FormatCount(static_cast<long long>(room)) +
+                                             (room == 1 ? " column takes" : " columns take") +
+                                             " values from this cell on.  Nothing was pasted.",
+                                         MessageIcon::Stop};
+        return plan;
+    }
+    if ((plan.refusal = TooManyRows(rows.size(), "rows", firstRow, maxRows))) return plan;
+    plan.columns = static_cast<int>(width);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < width; ++c) {
+            // A short line leaves its last cells empty, which no cell takes.
+            const std::string value = c < rows[r].size() ? rows[r][c] : std::string();
+            const auto target = static_cast<PaymentColumn>(static_cast<int>(column) + static_cast<int>(c));
+            if ((plan.refusal = CheckCellText(value, target, firstRow + static_cast<long long>(r)))) {
+                plan.texts.clear();
+                return plan;
+            }
+            plan.texts.push_back(PaymentCellText(target, *ParseCellNumber(value)));
+        }
     }
     return plan;
 }

@@ -21,9 +21,13 @@ PaymentColumn ColumnKind(int col) {
     return col == static_cast<int>(PaymentColumn::Rate) ? PaymentColumn::Rate : PaymentColumn::Extra;
 }
 
-bool ClipboardHoldsSeveralValues() {
+QString ClipboardText() {
     const QClipboard* clipboard = QGuiApplication::clipboard();
-    return clipboard && SplitPastedValues(clipboard->text().toStdString()).size() > 1;
+    return clipboard ? clipboard->text() : QString();
+}
+
+bool HoldsSeveralValues(const QString& text) {
+    return SplitPastedValues(text.toStdString()).size() > 1;
 }
 
 }  // namespace
@@ -37,7 +41,7 @@ class CellDelegate : public QStyledItemDelegate {
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
-        editor->setMaxLength(15);
+        editor->setMaxLength(static_cast<int>(kCellTextLimit));
         editor->setAlignment(Qt::AlignCenter);
         editor->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,$% ]*")), editor));
@@ -76,11 +80,22 @@ class CellDelegate : public QStyledItemDelegate {
             default:
                 break;
         }
-        // A column of values pasted while a cell is open goes into the grid, not the cell.
-        if (key->matches(QKeySequence::Paste) && ClipboardHoldsSeveralValues()) {
-            emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-            editing_->Paste(QGuiApplication::clipboard()->text());
-            return true;
+        if (key->matches(QKeySequence::Paste)) {
+            const QString text = ClipboardText();
+            // A column or block of values pasted while a cell is open goes into the grid, not the cell.
+            if (HoldsSeveralValues(text)) {
+                emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+                editing_->Paste(text);
+                return true;
+            }
+            // A value that would not fit is refused, never cut to the cell's limit.
+            const QString result =
+                editor->text().remove(editor->selectionStart(), editor->selectedText().size()) + text.trimmed();
+            if (result.size() > editor->maxLength()) {
+                emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+                editing_->RefuseTooLong(result);
+                return true;
+            }
         }
         return QStyledItemDelegate::eventFilter(object, event);
     }
@@ -119,7 +134,7 @@ void GridEditing::Write(int row, int col, const QString& text, std::vector<Chang
 
 bool GridEditing::Type(int row, int col, const QString& text) {
     if (!Editable(row, col)) return false;
-    const std::optional<double> value = ParseCellNumber(text.toStdString());
+    const std::optional<double> value = ReadCellValue(ColumnKind(col), text.toStdString());
     if (!value) {
         QApplication::beep();
         return false;
@@ -136,22 +151,23 @@ bool GridEditing::Paste(const QString& text) {
     const QModelIndex current = grid_->currentIndex();
     const int row = current.row() + 1;
     const int col = current.column() + 1;
-    const std::vector<std::string> values = SplitPastedValues(text.toStdString());
-    if (!current.isValid() || !Editable(row, col) || values.empty()) {
+    if (!current.isValid() || !Editable(row, col) || SplitPastedValues(text.toStdString()).empty()) {
         QApplication::beep();
         return false;
     }
-    const PastePlan plan = PlanPaste(values, ColumnKind(col), row, grid_->MaxRows());
+    const PastePlan plan = PlanClipboardPaste(text.toStdString(), ColumnKind(col), row, grid_->MaxRows());
     if (plan.refusal) {
         ShowValidation(owner_, *plan.refusal);
         return false;
     }
     std::vector<Change> changes;
+    const int rows = static_cast<int>(plan.texts.size()) / plan.columns;
     for (std::size_t k = 0; k < plan.texts.size(); ++k)
-        Write(row + static_cast<int>(k), col, QString::fromStdString(plan.texts[k]), changes);
+        Write(row + static_cast<int>(k) / plan.columns, col + static_cast<int>(k) % plan.columns,
+              QString::fromStdString(plan.texts[k]), changes);
     undo_.push_back(std::move(changes));
     GridModel* model = grid_->Model();
-    const QModelIndex last = model->index(current.row() + static_cast<int>(plan.texts.size()) - 1, current.column());
+    const QModelIndex last = model->index(current.row() + rows - 1, current.column() + plan.columns - 1);
     grid_->selectionModel()->select(QItemSelection(current, last), QItemSelectionModel::ClearAndSelect);
     return true;
 }
@@ -233,8 +249,7 @@ bool GridEditing::HandleGridKey(QKeyEvent* key) {
             break;
     }
     if (key->matches(QKeySequence::Paste)) {
-        const QClipboard* clipboard = QGuiApplication::clipboard();
-        Paste(clipboard ? clipboard->text() : QString());
+        Paste(ClipboardText());
         return true;
     }
     if (key->matches(QKeySequence::Undo)) {
@@ -244,7 +259,26 @@ bool GridEditing::HandleGridKey(QKeyEvent* key) {
     return false;
 }
 
+void GridEditing::RefuseTooLong(const QString& text) {
+    const QModelIndex current = grid_->currentIndex();
+    if (const auto message = CheckCellText(text.toStdString(), ColumnKind(current.column() + 1), current.row() + 1))
+        ShowValidation(owner_, *message);
+}
+
+void GridEditing::EnterAtEditableCell() {
+    const QModelIndex current = grid_->currentIndex();
+    if (current.isValid() && Editable(current.row() + 1, current.column() + 1)) return;
+    const int row = current.isValid() ? current.row() : 0;
+    if (Editable(row + 1, static_cast<int>(PaymentColumn::Rate)))
+        grid_->setCurrentIndex(grid_->Model()->index(row, static_cast<int>(PaymentColumn::Rate) - 1));
+}
+
 bool GridEditing::eventFilter(QObject* watched, QEvent* event) {
+    // Tabbing into the grid lands on a cell that takes a value, not on the locked number or date.
+    if (watched == grid_ && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) EnterAtEditableCell();
+    }
     if (watched == grid_ && event->type() == QEvent::KeyPress && HandleGridKey(static_cast<QKeyEvent*>(event)))
         return true;
     // Ctrl+V and Ctrl+Z belong to the grid here, whatever shortcut the window has for them.

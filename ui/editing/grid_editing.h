@@ -1,5 +1,5 @@
 // Spreadsheet editing on the payment grid: typing over a cell, Enter and Tab moving on,
-// Ctrl+Tab leaving the grid, a column pasted from the clipboard, and Ctrl+Z undoing the last
+// Ctrl+Tab leaving the grid, a column or block pasted from the clipboard, and Ctrl+Z undoing the last
 // edit or paste. Every value typed or pasted is checked as a number and written back in the
 // cell's own form; locked cells are never written.
 #pragma once
@@ -28,11 +28,18 @@ class GridEditing : public QObject {
     /// is a number and the cell is editable; else a beep and the cell keeps its text.
     bool Type(int row, int col, const QString& text);
 
-    /// The clipboard's values into consecutive cells of the current cell's column, all or none.
+    /// The clipboard's values from the current cell on, all or none: a column (or one row) down
+    /// the current cell's column, a block of lines with tabs into the columns it covers.
     bool Paste(const QString& text);
 
     /// Puts back the cells of the last edit or paste. False when there is none.
     bool Undo();
+
+    /// Whether a cell was typed or pasted into since the last Reset (and not undone).
+    bool Edited() const { return !undo_.empty(); }
+
+    /// Says why `text` does not fit the current cell.
+    void RefuseTooLong(const QString& text);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -49,6 +56,8 @@ class GridEditing : public QObject {
     void MoveAcross(bool forward);
     void MoveDown();
     void LeaveGrid(bool forward);
+    /// Makes the current cell an editable one of its row (of the first row when there is none).
+    void EnterAtEditableCell();
     bool HandleGridKey(QKeyEvent* key);
 
     TVbxSpreadSheet* grid_;

@@ -27,6 +27,9 @@ MortgageRangeModify::MortgageRangeModify(const Mortgage& mortgage, QWidget* pare
     connect(ui_->extraMode, &QRadioButton::clicked, this, [this] { SetMode(RangeMode::ExtraPrincipal); });
     connect(ui_->rateMode, &QRadioButton::clicked, this, [this] { SetMode(RangeMode::Rate); });
     connect(ui_->value, &QLineEdit::textEdited, this, &MortgageRangeModify::LimitValueText);
+    // While a typed value waits to be applied, Enter applies it rather than closing the dialog.
+    for (QLineEdit* field : {static_cast<QLineEdit*>(ui_->first), static_cast<QLineEdit*>(ui_->last), ui_->value})
+        connect(field, &QLineEdit::textEdited, this, [this] { SetPending(true); });
     connect(ui_->update, &QPushButton::clicked, this, &MortgageRangeModify::Update);
     connect(ui_->allDone, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -65,6 +68,12 @@ void MortgageRangeModify::Update() {
         return;
     }
     updated_ = true;
+    SetPending(false);
+}
+
+void MortgageRangeModify::SetPending(bool pending) {
+    ui_->update->setDefault(pending);
+    ui_->allDone->setDefault(!pending);
 }
 
 }  // namespace qm

@@ -41,6 +41,8 @@ class MortgageRangeModify : public Dialog {
   private:
     void SetMode(RangeMode mode);
     void LimitValueText();
+    /// Makes Update the default button while a typed value waits to be applied, else All done.
+    void SetPending(bool pending);
 
     std::unique_ptr<Ui::MortgageRangeModify> ui_;
     Mortgage mortgage_;
