@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <type_traits>
 
@@ -171,7 +172,8 @@ inline void ChooseByKeys(const QWidget* root, int id, const QString& text) {
 enum class ScreenFit { Checked, Unchecked };
 
 /// Renders a widget to QM_SCREENSHOT_DIR/<name>.png (showing it first if needed); dialogs fit
-/// the smallest screen the program supports unless told `ScreenFit::Unchecked`.
+/// the smallest screen the program supports (640 x 480, with scroll bars where they have them)
+/// unless told `ScreenFit::Unchecked`.
 inline void SaveShot(QWidget& widget, const QString& name, ScreenFit fit = ScreenFit::Checked) {
     QVERIFY(QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR)));
     widget.show();
@@ -180,8 +182,12 @@ inline void SaveShot(QWidget& widget, const QString& name, ScreenFit fit = Scree
     const QString path = QStringLiteral(QM_SCREENSHOT_DIR "/%1.png").arg(name);
     QVERIFY2(widget.grab().save(path), qPrintable(path));
     if (fit == ScreenFit::Unchecked) return;
-    QVERIFY2(widget.frameGeometry().width() <= 640, qPrintable(name));
-    QVERIFY2(widget.frameGeometry().height() <= 480, qPrintable(name));
+    // A dialog may open larger where the screen has room for its contents; it must still be
+    // able to shrink onto the smallest screen, its grids and lists scrolling.
+    const QSize decoration = widget.frameGeometry().size() - widget.size();
+    const QSize smallest = widget.minimumSizeHint().expandedTo(widget.minimumSize()) + decoration;
+    QVERIFY2(std::min(widget.frameGeometry().width(), smallest.width()) <= 640, qPrintable(name));
+    QVERIFY2(std::min(widget.frameGeometry().height(), smallest.height()) <= 480, qPrintable(name));
 }
 
 }  // namespace qm::testing_support

@@ -4,6 +4,9 @@
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "ui/calculators/text_limit.h"
@@ -88,6 +91,14 @@ void DisplayRefinance::ShowList(QPlainTextEdit* list, const std::string& text, c
         list->setPlainText(shown);
     }
     list->moveCursor(QTextCursor::Start);
+    // Wide enough for its longest line ($10,000,000 and more take more than the usual room)
+    // beside the scroll bar, so no line needs scrolling across.
+    qsizetype widest = 32;
+    for (QStringView line : QStringView(shown).split(QLatin1Char('\n'))) widest = std::max(widest, line.size());
+    const int room = list->fontMetrics().horizontalAdvance(QString(widest, QLatin1Char('0'))) +
+                     2 * static_cast<int>(std::ceil(list->document()->documentMargin())) + 2 * list->frameWidth() +
+                     list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) + 4;
+    list->setMinimumWidth(std::max(list->minimumWidth(), room));
 }
 
 void DisplayRefinance::Print(QPlainTextEdit* list) {

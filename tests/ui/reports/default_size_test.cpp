@@ -1,0 +1,116 @@
+// Dialogs open showing their default contents whole on a screen with room: every cell of a
+// small grid inside the view, every text inside its column, no list line or hint cut.
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "core/engine/amortization.h"
+#include "dialog_driving.h"
+#include "report_test_support.h"
+#include "ui/calculators/break_even_dialog.h"
+#include "ui/calculators/what_if_dialog.h"
+#include "ui/reports/grid.h"
+#include "ui/reports/mortgage_compare_dialog.h"
+#include "ui/reports/yearly_pi_dialog.h"
+#include "ui_test_support.h"
+
+using namespace qm;
+using namespace qm::testing_support;
+
+namespace {
+
+Mortgage NewMortgage(double principal = 80000.0) {
+    Mortgage m;
+    SetNewMortgage(m);
+    m.Principal = principal;
+    ComputeSchedule(m);
+    return m;
+}
+
+// The cells of `grid` the view does not show whole, as "row,col"; `rows` limits the rows looked at.
+QStringList HiddenCells(const TVbxSpreadSheet* grid, int rows) {
+    QStringList hidden;
+    const QRect view = grid->viewport()->rect();
+    for (int r = 0; r < std::min(rows, grid->Model()->rowCount()); ++r)
+        for (int c = 0; c < grid->Model()->columnCount(); ++c)
+            if (!view.contains(grid->visualRect(grid->Model()->index(r, c))))
+                hidden << QStringLiteral("%1,%2").arg(r + 1).arg(c + 1);
+    return hidden;
+}
+
+// The cells whose text is wider than their column, as "row,col: text".
+QStringList CutTexts(const TVbxSpreadSheet* grid) {
+    QStringList cut;
+    const QFontMetrics metrics = grid->fontMetrics();
+    for (int r = 0; r < grid->Model()->rowCount(); ++r)
+        for (int c = 0; c < grid->Model()->columnCount(); ++c) {
+            const QString text = grid->Model()->index(r, c).data().toString().trimmed();
+            if (metrics.horizontalAdvance(text) > grid->columnWidth(c))
+                cut << QStringLiteral("%1,%2: %3").arg(r + 1).arg(c + 1).arg(text);
+        }
+    return cut;
+}
+
+RefinanceLoan Loan(double principal) {
+    RefinanceLoan loan;
+    loan.Principal = principal;
+    loan.RatePercent = 9.5;
+    loan.PaymentsPerYear = 12;
+    loan.NumberPayments = 360;
+    loan.StartDate = DateToDayNumber(1995, 2, 1);
+    return loan;
+}
+
+}  // namespace
+
+class DefaultSizeTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void compareShowsItsWholeGrid() {
+        ScratchDirectory scratch;
+        MortgageCompare dialog(NewMortgage(), nullptr);
+        RunModal(dialog, [&] {
+            QCOMPARE(dialog.Grid()->Model()->rowCount(), 11);
+            QCOMPARE(HiddenCells(dialog.Grid(), 11), QStringList());
+        });
+    }
+
+    // The widest column and every text in it show beside the scroll bar.
+    void yearlyGridShowsItsWidestTexts() {
+        ScratchDirectory scratch;
+        YearlyPI dialog(NewMortgage(250000000.0), nullptr);
+        RunModal(dialog, [&] {
+            QCOMPARE(CutTexts(dialog.Grid()), QStringList());
+            QCOMPARE(HiddenCells(dialog.Grid(), 1), QStringList());
+        });
+    }
+
+    void breakEvenLinesNeedNoScrollingAcross() {
+        ScratchDirectory scratch;
+        DisplayRefinance dialog(Loan(10000000.0), Loan(12000000.0), false, nullptr);
+        RunModal(dialog, [&] {
+            for (QPlainTextEdit* list : {dialog.CurrentList(), dialog.NewList()}) {
+                QVERIFY(list->toPlainText().contains(QStringLiteral("$10,")));
+                QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+            }
+        });
+    }
+
+    void whatIfHintsAreWhole() {
+        ScratchDirectory scratch;
+        WhatIf dialog(NewMortgage(), SolveFor::Term, nullptr);
+        RunModal(dialog, [&] {
+            FindControl(&dialog, whatif::kNumberPayments)->setFocus();
+            QApplication::processEvents();
+            auto* hint = qobject_cast<QLabel*>(FindControl(&dialog, ctl::kHintLine));
+            QVERIFY(hint);
+            QVERIFY(hint->text().contains(QStringLiteral("depends on selections")));
+            QVERIFY2(hint->fontMetrics().horizontalAdvance(hint->text().trimmed()) <= hint->contentsRect().width(),
+                     qPrintable(hint->text()));
+        });
+    }
+};
+
+QTEST_MAIN(DefaultSizeTest)
+#include "default_size_test.moc"
