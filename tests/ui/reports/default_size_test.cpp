@@ -1,14 +1,19 @@
 // Dialogs open showing their default contents whole on a screen with room: every cell of a
 // small grid inside the view, every text inside its column, no list line or hint cut.
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTreeView>
 #include <QtTest>
 
 #include "core/engine/amortization.h"
 #include "dialog_driving.h"
 #include "report_test_support.h"
 #include "ui/calculators/break_even_dialog.h"
+#include "ui/calculators/refinance_dialog.h"
 #include "ui/calculators/what_if_dialog.h"
 #include "ui/reports/grid.h"
 #include "ui/reports/mortgage_compare_dialog.h"
@@ -109,6 +114,39 @@ class DefaultSizeTest : public QObject {
             QVERIFY2(hint->fontMetrics().horizontalAdvance(hint->text().trimmed()) <= hint->contentsRect().width(),
                      qPrintable(hint->text()));
         });
+    }
+
+    // The Browse chooser opens wide enough for its list's columns (name, size, type, date).
+    void browseChooserShowsItsColumns() {
+        ScratchDirectory scratch;
+        Mortgage m = NewMortgage();
+        Refinance dialog(m, false, nullptr);
+        QString columns;
+        RunModal(dialog, [&] {
+            auto* box = qobject_cast<QCheckBox*>(FindControl(&dialog, kCurrentSideControls.browseCheck));
+            QVERIFY(box);
+            box->click();
+            WhenModal<QFileDialog>([&](QFileDialog* chooser) {
+                const auto cutColumns = [chooser] {
+                    auto* list = chooser->findChild<QTreeView*>();
+                    if (!list || !list->isVisible()) return QStringLiteral("<no detail list>");
+                    QHeaderView* header = list->header();
+                    QStringList cut;
+                    for (int i = 0; i < header->count(); ++i)
+                        if (!header->isSectionHidden(i) &&
+                            (header->sectionViewportPosition(i) + header->sectionSize(i) > list->viewport()->width() ||
+                             header->sectionSize(i) < header->sectionSizeHint(i)))
+                            cut << header->model()->headerData(i, Qt::Horizontal).toString();
+                    return cut.join(QLatin1Char(','));
+                };
+                // The chooser settles its layout after it opens.
+                QTest::qWaitFor([&] { return cutColumns().isEmpty(); }, 2000);
+                columns = cutColumns();
+                chooser->reject();
+            });
+            Click(&dialog, ctl::kBrowse);
+        });
+        QCOMPARE(columns, QString());
     }
 };
 
