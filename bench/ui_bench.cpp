@@ -12,7 +12,6 @@
 #include "long_mortgage.h"
 #include "ui/output/output_dialog.h"
 #include "ui/output/printing.h"
-#include "ui/output/report_output.h"
 #include "ui/reports/amortization_table_dialog.h"
 #include "ui/reports/grid.h"
 #include "ui/services/printer.h"
@@ -42,9 +41,8 @@ BENCHMARK(BM_AmortizationDialogFillAndShow1300)->Unit(benchmark::kMillisecond);
 void BM_OutputContentsText1300(benchmark::State& state) {
     PrepareLongMortgage();
     AmortizationTable schedule(CurrentMortgage(), nullptr);
-    ReportGridScope scope(schedule.Grid());
     for (auto _ : state) {
-        OutputPCF output(CurrentMortgage(), nullptr);
+        OutputPCF output(*schedule.Grid(), CurrentMortgage(), nullptr);
         benchmark::DoNotOptimize(output.LineCount());
     }
 }
@@ -53,8 +51,7 @@ BENCHMARK(BM_OutputContentsText1300)->Unit(benchmark::kMillisecond);
 void BM_Print1300LinesToPdf(benchmark::State& state) {
     PrepareLongMortgage();
     AmortizationTable schedule(CurrentMortgage(), nullptr);
-    ReportGridScope scope(schedule.Grid());
-    OutputPCF output(CurrentMortgage(), nullptr);
+    OutputPCF output(*schedule.Grid(), CurrentMortgage(), nullptr);
     const std::vector<std::string> lines = output.Lines();
     const BenchDirectory dir;
     const QString path = QString::fromStdString(dir.File("report.pdf"));

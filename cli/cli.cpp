@@ -7,6 +7,7 @@
 #include "cli/break_even_command.h"
 #include "cli/command_line.h"
 #include "cli/piti_command.h"
+#include "cli/refinance_cost_command.h"
 #include "cli/report_commands.h"
 #include "core/calculators/rate_conversion.h"
 #include "core/calculators/what_if.h"
@@ -237,7 +238,7 @@ std::optional<Failure> Solve(const Arguments& args, std::string& out) {
         if (auto failure = NumberOption(args, "--payments", count)) return failure;
         if (count != std::floor(count))
             return Failure{kBadInput, "--payments " + args.options.at("--payments") + ": not a whole number"};
-        const int longest = kMaxTermYears * frequency;
+        const long longest = LongestTerm(frequency);
         if (count < 1) {
             const auto message = TooFewPaymentsMessage();
             return Failure{kBadInput, message.caption + " " + message.text};
@@ -339,6 +340,9 @@ int Run(const std::vector<std::string>& argv, std::string& out, std::string& err
     } else if (args.command == "breakeven") {
         usageLine = kBreakEvenUsageLine;
         failure = BreakEvenCommand(args, out);
+    } else if (args.command == "refinance-cost") {
+        usageLine = kRefinanceCostUsageLine;
+        failure = RefinanceCostCommand(args, out);
     } else if (args.command == "balance" || IsReportGridKind(args)) {
         failure = ReportCommand(args, out);
     } else if (!(failure = CheckWords(args, {CommonOptions(), ""})) && !(failure = ReadFormat(args))) {

@@ -15,7 +15,7 @@ namespace qm::cli {
 namespace {
 
 // Options that take no value.
-const std::vector<std::string> kFlags{"--further-reduce"};
+const std::vector<std::string> kFlags{"--further-reduce", "--rolled-in", "--keep-payment"};
 
 bool IsFlag(const std::string& name) {
     return std::find(kFlags.begin(), kFlags.end(), name) != kFlags.end();

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)qm::ReadMortgageText(text, mortgage);
     if (mortgage.NumberPayments < 1 || mortgage.NumberPayments > qm::kMaxPayments) std::abort();
     if (!qm::IsValidFrequency(mortgage.PaymentsPerYear)) std::abort();
-    if (mortgage.NumberPayments > qm::kMaxTermYears * mortgage.PaymentsPerYear) std::abort();
+    if (mortgage.NumberPayments > qm::LongestTerm(mortgage.PaymentsPerYear)) std::abort();
     if (!(mortgage.Principal >= qm::kMinPrincipal && mortgage.Principal <= qm::kMaxPrincipal)) std::abort();
     qm::ComputeSchedule(mortgage);
     (void)qm::FormatMoney(mortgage.LastPayment);

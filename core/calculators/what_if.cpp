@@ -1,13 +1,5 @@
 #include "core/calculators/what_if.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-
 #include "core/engine/finance.h"
 #include "core/engine/text_forms.h"
 
@@ -65,21 +57,13 @@ int SolveForIndex(const std::string& text) {
     return 0;
 }
 
-PaymentCountCheck CheckPaymentCount(long count, int paymentsPerYear, const ValidationMessage& tooMany) {
-    const long longest = static_cast<long>(paymentsPerYear) * kMaxTermYears;
-    if (count > longest) return {static_cast<int>(longest), tooMany};
-    if (count < 1) return {1, TooFewPaymentsMessage()};
-    return {static_cast<int>(count), std::nullopt};
-}
-
 WhatIfReading ReadWhatIfFields(const WhatIfFields& fields, const WhatIfValues& previous) {
     WhatIfReading reading;
     WhatIfValues& v = reading.values;
     v = previous;
     v.Principal = RoundToCents(ReadNumberField(fields.principal));
     v.ExtraToPrincipal = RoundToCents(ReadNumberField(fields.extra));
-    const PaymentCountCheck count =
-        CheckPaymentCount(ReadCountField(fields.numberPayments), fields.paymentsPerYear, TooManyPaymentsMessage());
+    const PaymentCountCheck count = CheckPaymentCount(ReadCountField(fields.numberPayments), fields.paymentsPerYear);
     reading.countMessage = count.message;
     v.PaymentsPerYear = static_cast<std::int16_t>(fields.paymentsPerYear);
     v.NumberPayments = static_cast<std::int16_t>(count.count);
@@ -111,70 +95,6 @@ Figures WhatIfResultFigures(const WhatIfValues& values, SolveFor solveFor) {
             return {{whatif::kRate, FormatRate(values.RatePercent)}};
     }
     return {};
-}
-
-WriteResult AppendLogLine(const std::string& path, const std::string& line) {
-    const auto failure = [](int error) { return WriteResult{false, std::strerror(error)}; };
-    const bool existed = ::access(path.c_str(), F_OK) == 0;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return failure(errno);
-    struct stat before {};
-    if (::fstat(fd, &before) != 0 || !S_ISREG(before.st_mode)) {
-        const int error = S_ISREG(before.st_mode) ? errno : EINVAL;
-        ::close(fd);
-        return failure(error);
-    }
-    const std::string bytes = line + "\r\n";
-    std::size_t written = 0;
-    int error = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : EIO;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL) error = errno;
-    if (error != 0) {
-        // Take back the part of the line that made it: the earlier lines stay as they were.
-        [[maybe_unused]] const int restored = ::ftruncate(fd, before.st_size);
-    }
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error != 0) {
-        if (!existed) ::unlink(path.c_str());
-        return failure(error);
-    }
-    return {};
-}
-
-std::optional<std::vector<std::string>> ReadLogLines(const std::string& path, std::string* error) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        if (error) *error = std::strerror(errno);
-        return std::nullopt;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        if (error) *error = "not a regular file";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = std::strerror(errno);
-        return std::nullopt;
-    }
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    if (in.bad()) {
-        if (error) *error = "read error";
-        return std::nullopt;
-    }
-    return lines;
 }
 
 }  // namespace qm

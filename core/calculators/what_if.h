@@ -9,7 +9,6 @@
 
 #include "core/engine/mortgage.h"
 #include "core/engine/text_forms.h"
-#include "core/files/profile.h"
 #include "core/reports/figures.h"
 
 namespace qm {
@@ -63,15 +62,6 @@ inline constexpr const char* kSolveForNames[] = {"Payment", "Term", "Principal",
 /// The index of a Solve For text; 0 when it is none of the four.
 int SolveForIndex(const std::string& text);
 
-/// A number of payments brought within 1 .. 50 years of payments at `paymentsPerYear`, with
-/// the warning to show when it had to be changed (`tooMany` above the limit, "Too Few
-/// Payments!" below 1).
-struct PaymentCountCheck {
-    int count = 1;
-    std::optional<ValidationMessage> message;
-};
-PaymentCountCheck CheckPaymentCount(long count, int paymentsPerYear, const ValidationMessage& tooMany);
-
 /// The dialog's fields as typed.
 struct WhatIfFields {
     std::string principal;
@@ -98,14 +88,5 @@ Figures WhatIfFieldFigures(const WhatIfValues& values);
 /// What Calculate writes after solving for `solveFor`: the computed field, and for Payment
 /// "$0.00" into the extra field and an empty adjusted count, for Term the adjusted count.
 Figures WhatIfResultFigures(const WhatIfValues& values, SolveFor solveFor);
-
-/// Appends `line` and CR LF to the file at `path` (created when missing). A failed append
-/// takes back what it wrote: the file keeps its earlier bytes, and a file it created is
-/// removed again. The error names the system's reason.
-WriteResult AppendLogLine(const std::string& path, const std::string& line);
-
-/// The lines of a log file without their line ends; nullopt when it cannot be read (or is
-/// not a regular file). `error` gets the system's reason.
-std::optional<std::vector<std::string>> ReadLogLines(const std::string& path, std::string* error = nullptr);
 
 }  // namespace qm

@@ -36,15 +36,11 @@ MortgageFields FieldsFromMortgage(const Mortgage& mortgage) {
 
 FieldCheck LimitPaymentsToTerm(MortgageFields& fields) {
     FieldCheck check;
-    const long n = ReadCountField(fields.payments);
-    const long maximum = static_cast<long>(kMaxTermYears) * FrequencyFromName(fields.frequency);
-    if (n > maximum) {
-        fields.payments = FormatCount(maximum);
-        check.messages.push_back({MortgageField::Payments, TooManyPaymentsMessage()});
-    }
-    if (n < 1) {
-        fields.payments = "1";
-        check.messages.push_back({MortgageField::Payments, TooFewPaymentsMessage()});
+    const PaymentCountCheck count =
+        CheckPaymentCount(ReadCountField(fields.payments), FrequencyFromName(fields.frequency));
+    if (count.message) {
+        fields.payments = FormatCount(count.count);
+        check.messages.push_back({MortgageField::Payments, *count.message});
     }
     return check;
 }

@@ -251,4 +251,15 @@ ValidationMessage TooFewPaymentsMessage() {
     return {"Too Few Payments!", "The minimum number of payments is one payment!", MessageIcon::Exclamation};
 }
 
+long LongestTerm(int paymentsPerYear) {
+    return static_cast<long>(paymentsPerYear) * kMaxTermYears;
+}
+
+PaymentCountCheck CheckPaymentCount(long count, int paymentsPerYear, const ValidationMessage& tooMany) {
+    const long longest = LongestTerm(paymentsPerYear);
+    if (count > longest) return {static_cast<int>(longest), tooMany};
+    if (count < 1) return {1, TooFewPaymentsMessage()};
+    return {static_cast<int>(count), std::nullopt};
+}
+
 }  // namespace qm

@@ -101,6 +101,18 @@ ValidationMessage TooManyPaymentsMessage();
 /// Fewer than one payment: "Too Few Payments!" (the field is then set to 1).
 ValidationMessage TooFewPaymentsMessage();
 
+/// The most payments a mortgage may have: 50 years of them at `paymentsPerYear`.
+long LongestTerm(int paymentsPerYear);
+
+/// A number of payments brought within 1 .. LongestTerm(paymentsPerYear), with the warning to
+/// show when it had to be changed (`tooMany` above the limit, "Too Few Payments!" below 1).
+struct PaymentCountCheck {
+    int count = 1;
+    std::optional<ValidationMessage> message;
+};
+PaymentCountCheck CheckPaymentCount(long count, int paymentsPerYear,
+                                    const ValidationMessage& tooMany = TooManyPaymentsMessage());
+
 /// The text of the date messages.
 inline constexpr const char* kDateFormatText = "Error in the date!  Please format as MM/DD/YYYY (ex: 01/25/1995).";
 

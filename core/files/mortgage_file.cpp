@@ -84,7 +84,7 @@ ReadOutcome ReadMortgageProfile(const Profile& profile, Mortgage& mortgage) {
     // A file may ask for more payments than 50 years hold at its frequency; the schedule and
     // its yearly totals have room for no more, so the term is held there.
     if (IsValidFrequency(mortgage.PaymentsPerYear)) {
-        const int longest = kMaxTermYears * mortgage.PaymentsPerYear;
+        const long longest = LongestTerm(mortgage.PaymentsPerYear);
         if (mortgage.NumberPayments > longest) mortgage.NumberPayments = static_cast<std::int16_t>(longest);
     }
     mortgage.NumberPayments = static_cast<std::int16_t>(std::clamp<int>(mortgage.NumberPayments, 1, kMaxPayments));

@@ -58,6 +58,18 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 /// temporary file remains, and the error names the system's reason.
 WriteResult WriteFileAtomically(const std::string& path, std::string_view contents);
 
+/// Appends `line` and CR LF to the file at `path` (created when missing). A failed append
+/// takes back what it wrote: the file keeps its earlier bytes, and a file it created is
+/// removed again. The error names the system's reason.
+WriteResult AppendLogLine(const std::string& path, const std::string& line);
+
+/// The lines of a log file without their line ends; nullopt when it cannot be read (or is
+/// not a regular file). `error` gets the system's reason.
+std::optional<std::vector<std::string>> ReadLogLines(const std::string& path, std::string* error = nullptr);
+
+/// Removes the file at `path`; a file already gone counts as removed.
+WriteResult RemoveFile(const std::string& path);
+
 class Profile {
   public:
     /// Values are read as through a buffer of this many characters: at most one less is kept.

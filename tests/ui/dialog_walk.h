@@ -23,7 +23,6 @@
 #include "ui/editing/range_modify_dialog.h"
 #include "ui/output/file_export.h"
 #include "ui/output/output_dialog.h"
-#include "ui/output/report_output.h"
 #include "ui/reports/amortization_table_dialog.h"
 #include "ui/reports/details_cost_dialog.h"
 #include "ui/reports/grid.h"
@@ -88,8 +87,7 @@ inline void WalkNestedDialogs(QWidget* parent, const std::string& logPath, const
     const Mortgage& mortgage = CurrentMortgage();
     {
         AmortizationTable schedule(mortgage, parent);
-        ReportGridScope scope(schedule.Grid());
-        OutputPCF output(mortgage, parent);
+        OutputPCF output(*schedule.Grid(), mortgage, parent);
         ExecAndVisit(output, visit);
     }
     RefinanceLoan next = LoanFromMortgage(mortgage);

@@ -5,8 +5,10 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QTabWidget>
 #include <QtTest>
 
+#include "ui/calculators/refinance_cost_dialog.h"
 #include "ui/files/preferences_dialog.h"
 #include "ui/services/artwork.h"
 #include "ui/services/help_viewer.h"
@@ -97,6 +99,13 @@ class ScreenshotsTest : public QObject {
             display.SetPercent(45);
             Save(display, QStringLiteral("7008_working"));
             StatusDisplay::SetShowDelay(500);
+        }
+        {
+            // The built-in mortgage refinanced after five years, on both of its pages.
+            RefinanceCostDialog dialog(CurrentMortgage(), std::nullopt, DateToDayNumber(2000, 2, 1), frame);
+            Save(dialog, QStringLiteral("26200_refinance_cost"));
+            dialog.findChild<QTabWidget*>()->setCurrentIndex(1);
+            Save(dialog, QStringLiteral("26200_refinance_cost_graph"));
         }
         {
             HelpViewer viewer;

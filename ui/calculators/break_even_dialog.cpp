@@ -64,7 +64,6 @@ DisplayRefinance::DisplayRefinance(const RefinanceLoan& current, const Refinance
     ShowList(ui_->newList, analysis->newList, QStringLiteral("New Mortgage"));
     ShowFigures(this, BreakEvenFigures(*analysis));
     if (analysis->breakEven < 0) QApplication::beep();
-    analysed_ = true;
 }
 
 DisplayRefinance::~DisplayRefinance() = default;

@@ -28,8 +28,6 @@ class DisplayRefinance : public Dialog {
     DisplayRefinance(const RefinanceLoan& current, const RefinanceLoan& next, bool furtherReduce, QWidget* parent);
     ~DisplayRefinance() override;
 
-    /// False when the analysis could not be run (no memory for its schedules).
-    bool Analysed() const { return analysed_; }
     QPlainTextEdit* CurrentList() const;
     QPlainTextEdit* NewList() const;
 
@@ -43,7 +41,6 @@ class DisplayRefinance : public Dialog {
     void ShowList(QPlainTextEdit* list, const std::string& text, const QString& caption);
 
     std::unique_ptr<Ui::DisplayRefinance> ui_;
-    bool analysed_ = false;
 };
 
 }  // namespace qm

@@ -25,8 +25,12 @@ QString Q(const std::string& text) {
 
 }  // namespace
 
-WhatIf::WhatIf(const Mortgage& mortgage, SolveFor solveFor, QWidget* parent)
-    : Dialog(kId, parent), ui_(std::make_unique<Ui::WhatIf>()), mortgage_(mortgage), solveFor_(solveFor) {
+WhatIf::WhatIf(const Mortgage& mortgage, SolveFor solveFor, std::string logPath, QWidget* parent)
+    : Dialog(kId, parent),
+      ui_(std::make_unique<Ui::WhatIf>()),
+      mortgage_(mortgage),
+      solveFor_(solveFor),
+      logPath_(std::move(logPath)) {
     ui_->setupUi(this);
     SetUpConventions();
     connect(ui_->allDone, &QPushButton::clicked, this, &QDialog::accept);
@@ -108,8 +112,8 @@ void WhatIf::Show(const Figures& figures) {
 }
 
 void WhatIf::CheckPaymentCount() {
-    const PaymentCountCheck check = qm::CheckPaymentCount(ReadCountField(ui_->numberPayments->text().toStdString()),
-                                                          SelectedFrequency(), TooManyPaymentsMessage());
+    const PaymentCountCheck check =
+        qm::CheckPaymentCount(ReadCountField(ui_->numberPayments->text().toStdString()), SelectedFrequency());
     if (!check.message) return;
     SetFieldText(ui_->numberPayments, QString::number(check.count));
     ui_->numberPayments->setFocus();
@@ -145,7 +149,7 @@ void WhatIf::LogToFile() {
     {
         WaitCursor wait;
         Calculate();
-        written = AppendLogLine(kWhatIfLogName, WhatIfLogLine(values_));
+        written = AppendLogLine(logPath_, WhatIfLogLine(values_));
     }
     if (!written) {
         ShowMessage(this,
@@ -157,14 +161,14 @@ void WhatIf::LogToFile() {
 }
 
 void WhatIf::DeleteLog() {
-    std::remove(kWhatIfLogName);
+    RemoveFile(logPath_);
     EnableLogButtons();
 }
 
 void WhatIf::ViewLog() {
     EnableLogButtons();
-    if (!FileExists(kWhatIfLogName)) return;
-    WhatIfViewer viewer(kWhatIfLogName, this);
+    if (!FileExists(logPath_)) return;
+    WhatIfViewer viewer(logPath_, this);
     viewer.exec();
     EnableLogButtons();
 }
@@ -175,7 +179,7 @@ void WhatIf::SetTerm(int years) {
 }
 
 void WhatIf::EnableLogButtons() {
-    const bool exists = FileExists(kWhatIfLogName);
+    const bool exists = FileExists(logPath_);
     ui_->deleteLog->setEnabled(exists);
     ui_->viewLog->setEnabled(exists);
 }

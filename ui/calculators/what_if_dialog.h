@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "core/calculators/what_if.h"
 #include "core/engine/mortgage.h"
@@ -27,8 +28,9 @@ class WhatIf : public Dialog {
     static constexpr int kReset = 7139;
     static constexpr int kFirstTermButton = 7094;
 
-    /// Starts from `mortgage` with the Solve For choice `solveFor`.
-    WhatIf(const Mortgage& mortgage, SolveFor solveFor, QWidget* parent);
+    /// Starts from `mortgage` with the Solve For choice `solveFor`; Log to File appends to the
+    /// log at `logPath`, which Delete and View work on too.
+    WhatIf(const Mortgage& mortgage, SolveFor solveFor, std::string logPath, QWidget* parent);
     ~WhatIf() override;
 
     /// The Solve For choice as it stands; the caller keeps it for the next opening.
@@ -52,6 +54,7 @@ class WhatIf : public Dialog {
     const Mortgage& mortgage_;
     WhatIfValues values_;
     SolveFor solveFor_;
+    std::string logPath_;
 };
 
 }  // namespace qm

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/calculators/what_if.h"
+#include "core/files/profile.h"
 #include "ui/calculators/text_limit.h"
 #include "ui/output/output_dialog.h"
 #include "ui/services/message_box.h"

@@ -17,7 +17,6 @@
 #include "ui/editing/grid_editing.h"
 #include "ui/editing/range_modify_dialog.h"
 #include "ui/output/output_dialog.h"
-#include "ui/output/report_output.h"
 #include "ui/reports/grid.h"
 #include "ui/services/busy.h"
 #include "ui/services/message_box.h"
@@ -294,9 +293,7 @@ void ModifyMortgage::Print() {
     if (RefuseWhileTaskActive(this)) return;
     if (!ApplyToMortgage()) return;
     FillFromMortgage(false);
-    ReportGridScope scope(ui_->grid);
-    OutputPCF output(mortgage_, this);
-    output.exec();
+    OutputGridReport(*ui_->grid, mortgage_, this);
 }
 
 void ModifyMortgage::Ranges() {

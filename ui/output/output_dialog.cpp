@@ -15,7 +15,6 @@
 #include "core/reports/grid_table.h"
 #include "ui/output/file_export.h"
 #include "ui/output/printing.h"
-#include "ui/output/report_output.h"
 #include "ui/services/busy.h"
 #include "ui/services/message_box.h"
 #include "ui/services/spin_edit.h"
@@ -44,8 +43,19 @@ void OutputPCF::SetTextCapacity(int characters) {
     TextCapacity() = characters;
 }
 
-OutputPCF::OutputPCF(const Mortgage& mortgage, QWidget* parent)
-    : Dialog(kId, parent), ui_(std::make_unique<Ui::OutputPCF>()), mortgage_(mortgage) {
+OutputPCF::OutputPCF(const GridSource& grid, const Mortgage& mortgage, QWidget* parent) : OutputPCF(parent) {
+    grid_ = &grid;
+    mortgage_ = mortgage;
+    BuildFromGrid();
+    SetUp();
+}
+
+OutputPCF::OutputPCF(const std::vector<std::string>& lines, QWidget* parent) : OutputPCF(parent) {
+    BuildFromLines(lines);
+    SetUp();
+}
+
+OutputPCF::OutputPCF(QWidget* parent) : Dialog(kId, parent), ui_(std::make_unique<Ui::OutputPCF>()) {
     ui_->setupUi(this);
     SetUpConventions();
     // The Output button prints, files or copies, whichever is chosen.
@@ -57,12 +67,9 @@ OutputPCF::OutputPCF(const Mortgage& mortgage, QWidget* parent)
     ui_->text->setTabChangesFocus(true);
     SetTypingLimit(ui_->first, 4);
     SetTypingLimit(ui_->last, 4);
+}
 
-    if (Reports().CurrentReportText != nullptr)
-        BuildFromText();
-    else
-        BuildFromGrid();
-
+void OutputPCF::SetUp() {
     QTextCursor start = ui_->text->textCursor();
     start.movePosition(QTextCursor::Start);
     ui_->text->setTextCursor(start);
@@ -104,19 +111,19 @@ OutputPCF::OutputPCF(const Mortgage& mortgage, QWidget* parent)
 
 OutputPCF::~OutputPCF() = default;
 
-void OutputPCF::BuildFromText() {
-    // Another dialog's text: its lines as they are, no header, no progress.
-    QStringList lines;
-    const QTextDocument* document = Reports().CurrentReportText->document();
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-        lines << QString::fromStdString(std::string(Utf8Prefix(block.text().toStdString(), kReportLineLimit)));
-    // Every line is followed by a line end, so the text ends with an empty line.
-    ui_->text->setPlainText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+void OutputPCF::BuildFromLines(const std::vector<std::string>& lines) {
+    // Another dialog's text: its lines as they are, no header, no progress. Every line is
+    // followed by a line end, so the text ends with an empty line.
+    std::string text;
+    for (const std::string& line : lines) {
+        text += Utf8Prefix(line, kReportLineLimit);
+        text += '\n';
+    }
+    ui_->text->setPlainText(QString::fromStdString(text));
 }
 
 void OutputPCF::BuildFromGrid() {
-    const GridSource* grid = Reports().CurrentReportGrid;
-    if (grid == nullptr) return;
+    const GridSource* grid = grid_;
     StatusDisplay progress(parentWidget());
     progress.Create();
     WaitCursor wait;
@@ -153,8 +160,8 @@ void OutputPCF::AskAboutCutOff() {
                                    "you like to write the entire contents to a file?"),
                     QStringLiteral("Text Cut Off"), MsgIcon::Exclamation, MsgButtons::YesNo, true) != Answer::Yes)
         return;
-    if (const GridSource* grid = Reports().CurrentReportGrid) {
-        GridToFile dialog(this, *grid, mortgage_);
+    if (grid_ != nullptr) {
+        GridToFile dialog(this, *grid_, mortgage_);
         dialog.exec();
     }
 }
@@ -199,8 +206,6 @@ void OutputPCF::Output() {
     const long first = LeadingNumber(ui_->first->text());
     ShowRange();
     const long last = LeadingNumber(ui_->last->text());
-    State().OutputFirstLine = static_cast<int>(std::clamp<long>(first, INT_MIN, INT_MAX));
-    State().OutputLastLine = static_cast<int>(std::clamp<long>(last, INT_MIN, INT_MAX));
     if (!ValidLineRange(first, last, n)) {
         ShowMessage(this, QString::fromLatin1(kInvalidRangeText), QString::fromLatin1(kInvalidRangeCaption),
                     MsgIcon::Exclamation, MsgButtons::Ok, true);
@@ -246,10 +251,22 @@ bool OutputPCF::CopyToClipboard(long first, long last) {
     return true;
 }
 
-void OutputTextReport(QPlainTextEdit* text, QWidget* parent) {
-    ReportTextScope scope(text);
-    OutputPCF output(Mortgage(), parent);
+void OutputGridReport(const GridSource& grid, const Mortgage& mortgage, QWidget* parent) {
+    OutputPCF output(grid, mortgage, parent);
     output.exec();
+}
+
+void OutputLinesReport(const std::vector<std::string>& lines, QWidget* parent) {
+    OutputPCF output(lines, parent);
+    output.exec();
+}
+
+void OutputTextReport(const QPlainTextEdit* text, QWidget* parent) {
+    std::vector<std::string> lines;
+    const QTextDocument* document = text->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        lines.push_back(block.text().toStdString());
+    OutputLinesReport(lines, parent);
 }
 
 }  // namespace qm

@@ -2,6 +2,10 @@
 // the printer, a file or the clipboard. It builds the report's lines into an editable text in
 // a fixed-pitch font, and sends the chosen range of lines, edits included, to the chosen
 // destination.
+//
+// The caller hands it the report: a grid (under a mortgage's header) or lines of text. The one
+// thing it keeps program-wide is the destination last chosen (State().Output), so the next
+// report opens with the same choice.
 #pragma once
 
 #include <memory>
@@ -19,14 +23,18 @@ class OutputPCF;
 
 namespace qm {
 
+class GridSource;
+
 class OutputPCF : public Dialog {
     Q_OBJECT
   public:
     static constexpr int kId = 25050;
 
-    /// Builds the text from the current report source (the text box when one is set, else the
-    /// grid, under the header of `mortgage`).
-    OutputPCF(const Mortgage& mortgage, QWidget* parent);
+    /// A grid report: the lines of `grid` under the header of `mortgage`. The grid must outlive
+    /// the dialog (a text too long for the box offers to write the grid to a file).
+    OutputPCF(const GridSource& grid, const Mortgage& mortgage, QWidget* parent);
+    /// A text report: `lines` as they are, no header.
+    OutputPCF(const std::vector<std::string>& lines, QWidget* parent);
     ~OutputPCF() override;
 
     /// The lines of the text as it stands (the last one empty after a final line end).
@@ -49,8 +57,10 @@ class OutputPCF : public Dialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    explicit OutputPCF(QWidget* parent);
+    void SetUp();
     void BuildFromGrid();
-    void BuildFromText();
+    void BuildFromLines(const std::vector<std::string>& lines);
     void ShowRange();
     void SetMode(int mode);
     bool CopyToClipboard(long first, long last);
@@ -58,14 +68,20 @@ class OutputPCF : public Dialog {
     void SetInProgress(bool on);
 
     std::unique_ptr<Ui::OutputPCF> ui_;
+    const GridSource* grid_ = nullptr;
     Mortgage mortgage_;
     bool cutOff_ = false;
     bool askedAboutCutOff_ = false;
     bool inProgress_ = false;
 };
 
-/// Sends the lines of a text box through the Output Contents dialog (over `parent`); a text
-/// report has no mortgage header.
-void OutputTextReport(QPlainTextEdit* text, QWidget* parent);
+/// Runs Output Contents (over `parent`) on a grid report under `mortgage`'s header.
+void OutputGridReport(const GridSource& grid, const Mortgage& mortgage, QWidget* parent);
+
+/// Runs Output Contents on report lines (no header).
+void OutputLinesReport(const std::vector<std::string>& lines, QWidget* parent);
+
+/// Runs Output Contents on the lines of a text box (no header).
+void OutputTextReport(const QPlainTextEdit* text, QWidget* parent);
 
 }  // namespace qm

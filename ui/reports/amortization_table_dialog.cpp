@@ -4,7 +4,6 @@
 
 #include "core/reports/amortization_table.h"
 #include "ui/output/output_dialog.h"
-#include "ui/output/report_output.h"
 #include "ui/reports/details_cost_dialog.h"
 #include "ui/reports/grid.h"
 #include "ui/services/busy.h"
@@ -51,9 +50,7 @@ void AmortizationTable::Fill() {
 }
 
 void AmortizationTable::Print() {
-    ReportGridScope scope(ui_->grid);
-    OutputPCF output(mortgage_, this);
-    output.exec();
+    OutputGridReport(*ui_->grid, mortgage_, this);
 }
 
 void AmortizationTable::MoreDetails() {

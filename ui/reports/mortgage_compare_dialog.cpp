@@ -5,7 +5,6 @@
 #include "core/engine/text_forms.h"
 #include "core/reports/mortgage_compare.h"
 #include "ui/output/output_dialog.h"
-#include "ui/output/report_output.h"
 #include "ui/reports/details_cost_dialog.h"
 #include "ui/reports/grid.h"
 #include "ui/services/busy.h"
@@ -69,9 +68,7 @@ void MortgageCompare::Calculate() {
 
 void MortgageCompare::Print() {
     Calculate();
-    ReportGridScope scope(ui_->grid);
-    OutputPCF output(mortgage_, this);
-    output.exec();
+    OutputGridReport(*ui_->grid, mortgage_, this);
 }
 
 }  // namespace qm

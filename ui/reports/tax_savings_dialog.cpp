@@ -3,7 +3,6 @@
 #include <QPushButton>
 
 #include "ui/output/output_dialog.h"
-#include "ui/output/report_output.h"
 #include "ui/reports/details_cost_dialog.h"
 #include "ui/reports/grid.h"
 #include "ui/services/busy.h"
@@ -15,9 +14,7 @@ namespace qm {
 namespace {
 
 void PrintGrid(QWidget* dialog, const Mortgage& mortgage, TVbxSpreadSheet* grid) {
-    ReportGridScope scope(grid);
-    OutputPCF output(mortgage, dialog);
-    output.exec();
+    OutputGridReport(*grid, mortgage, dialog);
 }
 
 void ShowDetails(QWidget* dialog, const Mortgage& mortgage) {

@@ -4,7 +4,6 @@
 
 #include "core/reports/yearly_pi.h"
 #include "ui/output/output_dialog.h"
-#include "ui/output/report_output.h"
 #include "ui/reports/details_cost_dialog.h"
 #include "ui/reports/graph.h"
 #include "ui/reports/grid.h"
@@ -57,9 +56,7 @@ TVbxSpreadSheet* YearlyPI::Grid() const {
 }
 
 void YearlyPI::Print() {
-    ReportGridScope scope(ui_->grid);
-    OutputPCF output(mortgage_, this);
-    output.exec();
+    OutputGridReport(*ui_->grid, mortgage_, this);
 }
 
 }  // namespace qm

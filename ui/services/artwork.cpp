@@ -251,6 +251,21 @@ void TaxSavings(QPainter& p) {
     p.restore();
 }
 
+void RefinanceCostGlyph(QPainter& p) {
+    // The advantage rising through the break-even line, the crossing marked.
+    p.setPen(InkPen(1.6));
+    p.drawPolyline(std::array<QPointF, 3>{QPointF(4, 4), QPointF(4, 28), QPointF(29, 28)}.data(), 3);
+    p.setPen(QPen(kInk, 1.2, Qt::DashLine));
+    p.drawLine(QPointF(5, 19), QPointF(29, 19));
+    p.setPen(QPen(kGreen.darker(110), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(std::array<QPointF, 4>{QPointF(6, 26), QPointF(12, 23.5), QPointF(19, 17.5), QPointF(28, 7)}.data(),
+                   4);
+    p.setPen(InkPen(1.4));
+    p.setBrush(kRed);
+    p.drawEllipse(QPointF(17, 19), 2.6, 2.6);
+    Coin(p, QPointF(11, 10), 5.5);
+}
+
 void HelpGlyph(QPainter& p) {
     // An open book with a question mark.
     p.setPen(InkPen(1.8));
@@ -330,6 +345,8 @@ Drawer GlyphFor(int command) {
             return WhatIf;
         case 25005:
             return Refinance;
+        case 26300:
+            return RefinanceCostGlyph;
         case 25007:
             return RateConversion;
         case 24335:

@@ -1,5 +1,6 @@
 #include "ui/services/clock.h"
 
+#include <QDate>
 #include <QTime>
 #include <QTimer>
 #include <QWidget>
@@ -66,10 +67,6 @@ Timer::~Timer() {
         }
     }
     if (--Count() == 0) StopSystemTimer();
-}
-
-void Timer::SetRunning(bool running) {
-    flags_ = static_cast<std::uint16_t>(running ? (flags_ | kRunning) : (flags_ & ~kRunning));
 }
 
 void Timer::Tick(std::uint32_t now) {
@@ -162,6 +159,12 @@ void DClockGadget::UpdateTime() {
     const QTime now = QTime::currentTime();
     if (const auto text = FormatTime(now.hour(), now.minute(), showSeconds_ ? now.second() : -1, 20))
         setText(QString::fromStdString(*text));
+}
+
+DayNumber Today() {
+    if (State().PinnedToday) return *State().PinnedToday;
+    const QDate today = QDate::currentDate();
+    return DateToDayNumber(today.year(), today.month(), today.day());
 }
 
 }  // namespace qm

@@ -255,7 +255,7 @@ void TSpinEdit::keyReleaseEvent(QKeyEvent* event) {
 void TSpinEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     // A popup menu or a window switch is not leaving the field.
-    if (clampOnLeave_ && event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
         CheckValue();
         // Only the field with the focus shows its text selected.
         deselect();
@@ -285,11 +285,6 @@ void TRangeSpinEdit::SetRange(double minimum, double maximum) {
     minimum_ = minimum;
     maximum_ = maximum;
     current_ = minimum;
-}
-
-bool TRangeSpinEdit::InRange() const {
-    const double v = GetValue();
-    return v >= minimum_ && v <= maximum_;
 }
 
 void TRangeSpinEdit::StepUp(double step) {

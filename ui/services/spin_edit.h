@@ -73,7 +73,6 @@ class TSpinEdit : public QLineEdit {
     void SetStep(double step) { step_ = step; }
     double Step() const { return step_; }
     double BigStep() const { return bigStep_; }
-    void SetClampOnLeave(bool clamp) { clampOnLeave_ = clamp; }
 
     /// The field's number: digits and "." of its text ("$1,200.50" gives 1200.5).
     double GetValue() const;
@@ -111,7 +110,6 @@ class TSpinEdit : public QLineEdit {
     int decimals_ = 0;
     double step_ = 1.0;
     double bigStep_ = 5.0;
-    bool clampOnLeave_ = true;
 };
 
 class TRangeSpinEdit : public TSpinEdit {
@@ -121,10 +119,7 @@ class TRangeSpinEdit : public TSpinEdit {
 
     /// Sets the limits; the current value becomes the minimum.
     void SetRange(double minimum, double maximum);
-    double Minimum() const { return minimum_; }
     double Maximum() const override { return maximum_; }
-    /// Whether the field's number lies within the range.
-    bool InRange() const;
 
     void StepUp(double step) override;
     void StepDown(double step) override;

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "core/calculators/what_if.h"
+
 namespace qm {
 
 AppState& State() {
@@ -19,7 +21,6 @@ void ResetState() {
     AppState& s = State();
     s = AppState{};
     SetNewMortgage(s.CurrentMortgage);
-    SetNewMortgage(s.SavedMortgage);
 }
 
 void SetMainTitle(const QString& title) {
@@ -28,6 +29,12 @@ void SetMainTitle(const QString& title) {
 
 std::string PreferencesFilePath() {
     return SettingsPath(State().StartDirectory);
+}
+
+std::string WhatIfLogPath() {
+    const std::string& directory = State().StartDirectory;
+    if (directory.empty()) return kWhatIfLogName;
+    return directory + (directory.back() == '/' ? "" : "/") + kWhatIfLogName;
 }
 
 }  // namespace qm

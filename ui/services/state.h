@@ -4,8 +4,11 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "core/calculators/refinance.h"
+#include "core/engine/calendar.h"
 #include "core/engine/mortgage.h"
 #include "core/files/preferences.h"
 
@@ -28,7 +31,6 @@ struct TimeFormatSettings {
 
 struct AppState {
     Mortgage CurrentMortgage;
-    Mortgage SavedMortgage;
     /// The preferences; their MortgageName and MortgagePath also name the current mortgage's
     /// file (see MortgageName() and MortgagePath()).
     Preferences Prefs;
@@ -38,16 +40,19 @@ struct AppState {
     /// (0 Payment .. 3 Rate) and refinance's "Further reduce" check box.
     int WhatIfSolveFor = 0;
     bool FurtherReducePrincipal = false;
+    /// The refinance worksheet as the user last filled it this run (from either dialog that
+    /// opens it); Refinance Cost takes its closing costs and points from it.
+    std::optional<RefinanceCosts> RefinanceWorksheet;
+    /// The date Today() gives in place of the desktop's; tests pin it.
+    std::optional<DayNumber> PinnedToday;
 
     bool TaskActive = false;
+    /// The destination last chosen in Output Contents; the next report opens with it.
     OutputMode Output = OutputMode::Printer;
-    int OutputFirstLine = 0;
-    int OutputLastLine = 0;
 
     /// The directory that was current at start-up; QM.INI lives there.
     std::string StartDirectory;
     bool StartupPicturePending = true;
-    bool FirstMessagePending = true;
     bool HelpUsed = false;
     std::uint32_t ClockTickCount = 0;
     TimeFormatSettings TimeFormat;
@@ -88,5 +93,8 @@ void SetMainTitle(const QString& title);
 
 /// The settings file of the preferences (in the start directory).
 std::string PreferencesFilePath();
+
+/// The what-if log (in the start directory, beside the settings file).
+std::string WhatIfLogPath();
 
 }  // namespace qm

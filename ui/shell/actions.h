@@ -30,6 +30,7 @@ inline constexpr int kCost = 25002;
 inline constexpr int kPiti = 25003;
 inline constexpr int kMissingVariable = 25004;
 inline constexpr int kRefinance = 25005;
+inline constexpr int kRefinanceCost = 26300;
 inline constexpr int kInterestConversion = 25007;
 inline constexpr int kMortgageRatios = 7087;
 inline constexpr int kAmortizationSchedule = 24335;

@@ -17,6 +17,7 @@
 #include "ui/calculators/piti_dialog.h"
 #include "ui/calculators/rate_conversion_dialog.h"
 #include "ui/calculators/ratios_dialog.h"
+#include "ui/calculators/refinance_cost_dialog.h"
 #include "ui/calculators/refinance_dialog.h"
 #include "ui/calculators/what_if_dialog.h"
 #include "ui/editing/modify_mortgage_dialog.h"
@@ -27,6 +28,7 @@
 #include "ui/reports/mortgage_compare_dialog.h"
 #include "ui/reports/tax_savings_dialog.h"
 #include "ui/reports/yearly_pi_dialog.h"
+#include "ui/services/clock.h"
 #include "ui/services/dialog_support.h"
 #include "ui/services/help.h"
 #include "ui/services/help_viewer.h"
@@ -93,7 +95,7 @@ QMap<int, DialogCommand>& Dialogs() {
          }},
         {cmd::kMissingVariable,
          [](QWidget* parent) {
-             WhatIf dialog(CurrentMortgage(), static_cast<SolveFor>(State().WhatIfSolveFor), parent);
+             WhatIf dialog(CurrentMortgage(), static_cast<SolveFor>(State().WhatIfSolveFor), WhatIfLogPath(), parent);
              dialog.exec();
              State().WhatIfSolveFor = static_cast<int>(dialog.Choice());
          }},
@@ -102,6 +104,13 @@ QMap<int, DialogCommand>& Dialogs() {
              Refinance dialog(CurrentMortgage(), State().FurtherReducePrincipal, parent);
              dialog.exec();
              State().FurtherReducePrincipal = dialog.FurtherReducePrincipal();
+             if (dialog.WorksheetCosts()) State().RefinanceWorksheet = dialog.WorksheetCosts();
+         }},
+        {cmd::kRefinanceCost,
+         [](QWidget* parent) {
+             RefinanceCostDialog dialog(CurrentMortgage(), State().RefinanceWorksheet, Today(), parent);
+             dialog.exec();
+             State().RefinanceWorksheet = dialog.Worksheet();
          }},
         {cmd::kModifyMortgage,
          [](QWidget* parent) {

@@ -43,7 +43,6 @@ class qmApp : public QObject {
     /// place `startupFile` (as Open reads it, with its messages); the caller shows the window.
     SDIDecFrame* InitMainWindow(const std::optional<QString>& startupFile = std::nullopt);
 
-    SDIDecFrame* Frame() const { return frame_.get(); }
     CommandTable* Commands() const { return commands_; }
     RecentFilesMenu* RecentFiles() const { return recent_; }
     TToolTip* ToolTip() const { return tip_.get(); }

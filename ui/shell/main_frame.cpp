@@ -17,9 +17,7 @@ ClientWindow::ClientWindow(QWidget* parent) : QWidget(parent) {
 }
 
 void ClientWindow::paintEvent(QPaintEvent*) {
-    AppState& state = State();
-    state.FirstMessagePending = false;
-    if (!state.StartupPicturePending) return;
+    if (!State().StartupPicturePending) return;
     QPainter painter(this);
     DrawPicture(painter, rect());
 }

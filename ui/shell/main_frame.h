@@ -52,7 +52,6 @@ class SDIDecFrame : public QMainWindow {
     ClientWindow* Client() const { return client_; }
     TTipControlBar* ToolBar() const { return toolBar_; }
     TTipStatusBar* StatusBar() const { return statusBar_; }
-    DClockGadget* Clock() const { return clock_; }
 
     /// Asked when the window is about to close; false keeps it open.
     void SetCloseCheck(std::function<bool()> check) { closeCheck_ = std::move(check); }

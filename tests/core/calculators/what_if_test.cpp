@@ -7,6 +7,7 @@
 
 #include "core/engine/amortization.h"
 #include "core/engine/text_forms.h"
+#include "core/files/profile.h"
 #include "temp_dir.h"
 
 namespace qm {

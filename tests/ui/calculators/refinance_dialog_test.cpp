@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QtTest>
 
 #include "core/engine/amortization.h"
@@ -11,7 +12,6 @@
 #include "ui/calculators/break_even_dialog.h"
 #include "ui/calculators/refinance_worksheet_dialog.h"
 #include "ui/output/output_dialog.h"
-#include "ui/output/report_output.h"
 #include "ui/shell/actions.h"
 #include "ui/shell/application.h"
 #include "ui_test_support.h"
@@ -62,7 +62,6 @@ void Check(QWidget* dialog, int id, bool on) {
 class RefinanceDialogTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() { ResetReportSources(); }
 
     void bothSidesStartFromTheMortgage() {
         ScratchDirectory scratch;
@@ -363,18 +362,19 @@ class RefinanceDialogTest : public QObject {
         ScratchDirectory scratch;
         const DayNumber start = DateToDayNumber(1995, 2, 1);
         DisplayRefinance analysis(Loan(80000, 9.5, 12, 360, start), Loan(50000, 8, 12, 120, start), false, nullptr);
-        QList<QPlainTextEdit*> seen;
+        QList<QString> seen;
         RunModal(analysis, [&] {
             for (int button : {DisplayRefinance::kPrintNew, DisplayRefinance::kPrintCurrent}) {
                 WhenModal<OutputPCF>([&](OutputPCF* output) {
-                    seen << Reports().CurrentReportText;
+                    seen << QString::fromStdString(output->Lines().front());
                     output->reject();
                 });
                 Click(&analysis, button);
             }
         });
-        QCOMPARE(seen, (QList<QPlainTextEdit*>{analysis.NewList(), analysis.CurrentList()}));
-        QVERIFY(!Reports().CurrentReportText);
+        QCOMPARE(seen, (QList<QString>{analysis.NewList()->document()->firstBlock().text(),
+                                       analysis.CurrentList()->document()->firstBlock().text()}));
+        QVERIFY(seen[0] != seen[1]);
     }
 
     void helpTopics() {

@@ -12,7 +12,6 @@
 #include "report_test_support.h"
 #include "ui/calculators/what_if_viewer_dialog.h"
 #include "ui/output/output_dialog.h"
-#include "ui/output/report_output.h"
 #include "ui/shell/actions.h"
 #include "ui/shell/application.h"
 #include "ui_test_support.h"
@@ -38,8 +37,8 @@ Mortgage NewMortgage() {
     return m;
 }
 
-std::string ReadLog() {
-    QFile file(QString::fromLatin1(kWhatIfLogName));
+std::string ReadLog(const std::string& path = kWhatIfLogName) {
+    QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) return "<none>";
     return file.readAll().toStdString();
 }
@@ -49,7 +48,6 @@ std::string ReadLog() {
 class WhatIfDialogTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() { ResetReportSources(); }
 
     void opensWithTheMortgage() {
         ScratchDirectory scratch;
@@ -57,7 +55,7 @@ class WhatIfDialogTest : public QObject {
         m.LockedAverageInterestRate = 8.0;
         for (int i = 0; i < 360; ++i) m.ExtraPrincipalByPayment[static_cast<std::size_t>(i)] = 25.0;
         ComputeSchedule(m);
-        WhatIf dialog(m, SolveFor::Term, nullptr);
+        WhatIf dialog(m, SolveFor::Term, kWhatIfLogName, nullptr);
         QCOMPARE(ControlText(&dialog, kPrincipalEdit), QStringLiteral("$80,000.00"));
         QCOMPARE(ControlText(&dialog, kRateEdit), QStringLiteral("8.000%"));
         QCOMPARE(ControlText(&dialog, kCountEdit), QStringLiteral("360"));
@@ -102,7 +100,7 @@ class WhatIfDialogTest : public QObject {
         ScratchDirectory scratch;
         ScriptedMessages messages;
         const Mortgage m = NewMortgage();
-        WhatIf dialog(m, SolveFor::Payment, nullptr);
+        WhatIf dialog(m, SolveFor::Payment, kWhatIfLogName, nullptr);
         RunModal(dialog, [&] {
             Choose(&dialog, kSolveForList, choice);
             const int fields[] = {kPrincipalEdit, kExtraEdit, kCountEdit, kPaymentEdit, kRateEdit};
@@ -124,7 +122,7 @@ class WhatIfDialogTest : public QObject {
         ScratchDirectory scratch;
         ScriptedMessages messages;
         const Mortgage m = NewMortgage();
-        WhatIf dialog(m, SolveFor::Payment, nullptr);
+        WhatIf dialog(m, SolveFor::Payment, kWhatIfLogName, nullptr);
         RunModal(dialog, [&] {
             Choose(&dialog, kFrequencyList, QStringLiteral("Yearly (1/yr)"));
             QCOMPARE(ControlText(&dialog, kCountEdit), QStringLiteral("50"));
@@ -180,7 +178,9 @@ class WhatIfDialogTest : public QObject {
         ScratchDirectory scratch;
         ScriptedMessages messages;
         const Mortgage m = NewMortgage();
-        WhatIf dialog(m, SolveFor::Term, nullptr);
+        // The dialog works on the log it is handed, wherever that is.
+        const std::string log = scratch.Path("elsewhere.log");
+        WhatIf dialog(m, SolveFor::Term, log, nullptr);
         QString viewed;
         RunModal(dialog, [&] {
             Type(&dialog, kPaymentEdit, QStringLiteral("800"));
@@ -200,7 +200,8 @@ class WhatIfDialogTest : public QObject {
         });
         const std::string first = "Pri=$80,000.00  #Pymts=199  Rate=9.500%  Pymts/Yr=12  Pymt=$800.00  +Pymt=$100.00";
         const std::string second = "Pri=$80,000.00  #Pymts=-1  Rate=9.500%  Pymts/Yr=12  Pymt=$633.33  +Pymt=$100.00";
-        QCOMPARE(ReadLog(), first + "\r\n" + second + "\r\n");
+        QCOMPARE(ReadLog(log), first + "\r\n" + second + "\r\n");
+        QVERIFY(!QFile::exists(QString::fromLatin1(kWhatIfLogName)));
         QCOMPARE(viewed, QString::fromStdString(first + "\n" + second + "\n"));
         QVERIFY(messages.shown.empty());
 
@@ -209,13 +210,13 @@ class WhatIfDialogTest : public QObject {
             QVERIFY(!Enabled(&dialog, WhatIf::kDeleteLog));
             QVERIFY(!Enabled(&dialog, WhatIf::kViewLog));
         });
-        QVERIFY(!QFile::exists(QString::fromLatin1(kWhatIfLogName)));
+        QVERIFY(!QFile::exists(QString::fromStdString(log)));
     }
 
     void logOfASolvedPaymentKeepsTheExtraRead() {
         ScratchDirectory scratch;
         const Mortgage m = NewMortgage();
-        WhatIf dialog(m, SolveFor::Payment, nullptr);
+        WhatIf dialog(m, SolveFor::Payment, kWhatIfLogName, nullptr);
         RunModal(dialog, [&] {
             Type(&dialog, kExtraEdit, QStringLiteral("25"));
             Click(&dialog, WhatIf::kLog);
@@ -231,7 +232,7 @@ class WhatIfDialogTest : public QObject {
         const std::string earlier = "Pri=$1,000.00  #Pymts=3  Rate=0.000%  Pymts/Yr=12  Pymt=$333.33  +Pymt=$0.00\r\n";
         scratch.Dir().Write(kWhatIfLogName, earlier);
         const Mortgage m = NewMortgage();
-        WhatIf dialog(m, SolveFor::Payment, nullptr);
+        WhatIf dialog(m, SolveFor::Payment, kWhatIfLogName, nullptr);
         QVERIFY(Enabled(&dialog, WhatIf::kViewLog));
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit saved{};
@@ -256,7 +257,7 @@ class WhatIfDialogTest : public QObject {
         ScratchDirectory scratch;
         ScriptedMessages messages;
         const Mortgage m = NewMortgage();
-        WhatIf dialog(m, SolveFor::Payment, nullptr);
+        WhatIf dialog(m, SolveFor::Payment, kWhatIfLogName, nullptr);
         RunModal(dialog, [&] {
             Click(&dialog, WhatIf::kLog);
             QFile::remove(QString::fromLatin1(kWhatIfLogName));  // gone behind the dialog's back
@@ -281,14 +282,13 @@ class WhatIfDialogTest : public QObject {
         }
         scratch.Dir().Write(kWhatIfLogName, "line one\r\nline two\r\n");
         WhatIfViewer viewer(kWhatIfLogName, nullptr);
-        QPlainTextEdit* seen = nullptr;
+        std::vector<std::string> printed;
         WhenModal<OutputPCF>([&](OutputPCF* output) {
-            seen = Reports().CurrentReportText;
+            printed = output->Lines();
             output->reject();
         });
         RunModal(viewer, [&] { Click(&viewer, ctl::kPrint); });
-        QCOMPARE(seen, viewer.Text());
-        QVERIFY(!Reports().CurrentReportText);
+        QCOMPARE(printed, (std::vector<std::string>{"line one", "line two", "", ""}));
 
         WhatIfViewer::SetTextCapacity(12);
         WhatIfViewer cut(kWhatIfLogName, nullptr);
@@ -301,7 +301,7 @@ class WhatIfDialogTest : public QObject {
         ScratchDirectory scratch;
         RecordingHelp help;
         const Mortgage m = NewMortgage();
-        WhatIf dialog(m, SolveFor::Payment, nullptr);
+        WhatIf dialog(m, SolveFor::Payment, kWhatIfLogName, nullptr);
         RunModal(dialog, [&] {
             Click(&dialog, ctl::kHelp);
             EditOf(&dialog, kPrincipalEdit)->setFocus();  // the click took the focus
@@ -313,7 +313,7 @@ class WhatIfDialogTest : public QObject {
     void screenshots() {
         ScratchDirectory scratch;
         const Mortgage m = NewMortgage();
-        WhatIf dialog(m, SolveFor::Term, nullptr);
+        WhatIf dialog(m, SolveFor::Term, kWhatIfLogName, nullptr);
         SaveShot(dialog, QStringLiteral("7004_what_if"));
         scratch.Dir().Write(kWhatIfLogName,
                             "Pri=$80,000.00  #Pymts=199  Rate=9.500%  Pymts/Yr=12  Pymt=$800.00  +Pymt=$100.00\r\n");

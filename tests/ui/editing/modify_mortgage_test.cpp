@@ -16,13 +16,13 @@
 
 #include "core/engine/amortization.h"
 #include "core/files/mortgage_file.h"
+#include "core/output/report_text.h"
 #include "dialog_driving.h"
 #include "report_test_support.h"
 #include "ui/editing/grid_editing.h"
 #include "ui/editing/modify_mortgage_dialog.h"
 #include "ui/editing/range_modify_dialog.h"
 #include "ui/output/output_dialog.h"
-#include "ui/output/report_output.h"
 #include "ui/reports/grid.h"
 #include "ui/services/status_display.h"
 #include "ui/shell/actions.h"
@@ -68,10 +68,7 @@ class ModifyMortgageTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() {
-        ResetReportSources();
-        StatusDisplay::SetShowDelay(0);
-    }
+    void init() { StatusDisplay::SetShowDelay(0); }
 
     void okWithoutChangesAsksNothing() {
         ScratchDirectory scratch;
@@ -386,13 +383,13 @@ class ModifyMortgageTest : public QObject {
         ScratchDirectory scratch;
         ScriptedMessages messages;
         ModifyMortgage dialog(Computed(), false, nullptr);
-        GridSource* seen = nullptr;
+        std::vector<std::string> printed;
         QString header;
         RunModal(
             dialog,
             [&] {
                 WhenModal<OutputPCF>([&](OutputPCF* output) {
-                    seen = Reports().CurrentReportGrid;
+                    printed = output->Lines();
                     header = QString::fromStdString(output->Lines().front());
                     output->reject();
                 });
@@ -401,9 +398,11 @@ class ModifyMortgageTest : public QObject {
                 Button(&dialog, ctl::kPrint)->click();
             },
             kLeftOpen);
-        QCOMPARE(seen, static_cast<GridSource*>(dialog.Grid()));
         QVERIFY2(header.contains(QStringLiteral("Principal= $90,000.00")), qPrintable(header));
-        QCOMPARE(Reports().CurrentReportGrid, static_cast<GridSource*>(nullptr));
+        // The lines are the dialog's own grid under that header.
+        std::vector<std::string> expected = GridReportLines(*dialog.Grid(), dialog.Result(), true);
+        expected.emplace_back();  // the text's final line end
+        QCOMPARE(printed, expected);
     }
 
     void gridEditsLikeASpreadsheet() {

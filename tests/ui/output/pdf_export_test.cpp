@@ -119,9 +119,9 @@ class PdfExportTest : public QObject {
                                                   QRegularExpression::MultilineOption)),
                  qPrintable(info));
 
-        // One font, the fixed-pitch one the printer uses.
+        // One font, the fixed-pitch one the printer uses: every character of a line as wide as the next.
         const QFont font = ReportPrintFont(&dialog);
-        QVERIFY(QFontInfo(font).fixedPitch());
+        QCOMPARE(UnequalAdvances(font), QString());
         const QStringList fonts = Run(QStringLiteral("pdffonts"), {pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
         QCOMPARE(fonts.size(), 1);
         const QString family = QFontInfo(font).family().remove(' ');

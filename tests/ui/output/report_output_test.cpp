@@ -1,5 +1,4 @@
 // The Output Contents dialog and its three destinations.
-#include "ui/output/report_output.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -81,17 +80,13 @@ QByteArray FileBytes(const std::string& path) {
 class ReportOutputTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() {
-        ResetReportSources();
-        StatusDisplay::SetShowDelay(0);
-    }
+    void init() { StatusDisplay::SetShowDelay(0); }
 
     void gridBecomesHeaderEmptyLineAndRows() {
         ScratchDirectory scratch;
         ComputeSchedule(CurrentMortgage());
         const GridTable grid = SmallGrid(3);
-        ReportGridScope scope(const_cast<GridTable*>(&grid));
-        OutputPCF dialog(CurrentMortgage(), nullptr);
+        OutputPCF dialog(grid, CurrentMortgage(), nullptr);
         const auto lines = dialog.Lines();
         QCOMPARE(lines.size(), std::size_t(7));  // header, empty, headings, 3 rows, final empty
         QCOMPARE(QString::fromStdString(lines[0]),
@@ -106,10 +101,7 @@ class ReportOutputTest : public QObject {
 
     void textReportHasNoHeader() {
         ScratchDirectory scratch;
-        QPlainTextEdit source;
-        source.setPlainText(QStringLiteral("Pri=$1.00\nPri=$2.00"));
-        ReportTextScope scope(&source);
-        OutputPCF dialog(CurrentMortgage(), nullptr);
+        OutputPCF dialog(std::vector<std::string>{"Pri=$1.00", "Pri=$2.00"}, nullptr);
         QCOMPARE(dialog.LineCount(), 3);
         QCOMPARE(dialog.Lines()[0], std::string("Pri=$1.00"));
         QVERIFY(!dialog.TextCutOff());
@@ -133,8 +125,7 @@ class ReportOutputTest : public QObject {
         ScratchDirectory scratch;
         ScriptedMessages messages;
         const GridTable grid = SmallGrid(3);
-        ReportGridScope scope(const_cast<GridTable*>(&grid));
-        OutputPCF dialog(CurrentMortgage(), nullptr);
+        OutputPCF dialog(grid, CurrentMortgage(), nullptr);
         State().Output = OutputMode::Clipboard;
         SetRange(&dialog, first, last);
         dialog.Output();
@@ -151,13 +142,12 @@ class ReportOutputTest : public QObject {
     void outputModeIsKeptBetweenRuns() {
         ScratchDirectory scratch;
         const GridTable grid = SmallGrid(1);
-        ReportGridScope scope(const_cast<GridTable*>(&grid));
         {
-            OutputPCF dialog(CurrentMortgage(), nullptr);
+            OutputPCF dialog(grid, CurrentMortgage(), nullptr);
             QVERIFY(qobject_cast<QRadioButton*>(FindControl(&dialog, 25051))->isChecked());
             qobject_cast<QRadioButton*>(FindControl(&dialog, 25053))->click();
         }
-        OutputPCF again(CurrentMortgage(), nullptr);
+        OutputPCF again(grid, CurrentMortgage(), nullptr);
         QVERIFY(qobject_cast<QRadioButton*>(FindControl(&again, 25053))->isChecked());
         QCOMPARE(State().Output, OutputMode::Clipboard);
     }
@@ -166,15 +156,14 @@ class ReportOutputTest : public QObject {
         ScratchDirectory scratch;
         ScriptedMessages messages;
         const GridTable wide = SmallGrid(400, 240);
-        ReportGridScope scope(const_cast<GridTable*>(&wide));
-        OutputPCF dialog(CurrentMortgage(), nullptr);
+        OutputPCF dialog(wide, CurrentMortgage(), nullptr);
         State().Output = OutputMode::Clipboard;
         SetRange(&dialog, QStringLiteral("4"), QStringLiteral("4"));
         dialog.Output();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(QGuiApplication::clipboard()->text().size(), 202);  // 200 characters and CR LF
 
-        OutputPCF all(CurrentMortgage(), nullptr);
+        OutputPCF all(wide, CurrentMortgage(), nullptr);
         SetRange(&all, QStringLiteral("1"), QString::number(all.LineCount()));
         all.Output();
         QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Couldn't Copy!")});
@@ -284,7 +273,7 @@ class ReportOutputTest : public QObject {
         const std::vector<TextRecord::Piece>& pieces = record.pieces;
         QVERIFY(pieces.size() >= 2);
         const QFont font = pieces[0].font;
-        QVERIFY(QFontInfo(font).fixedPitch());
+        QCOMPARE(UnequalAdvances(font), QString());
         const QPdfWriter page(path);  // a page as the printer's: same size and resolution
         const QFontMetricsF metrics(font, &page);
         auto dateX = [&](const TextRecord::Piece& piece) {
@@ -329,8 +318,7 @@ class ReportOutputTest : public QObject {
         ScriptedMessages messages;
         NoPrinter none;
         const GridTable grid = SmallGrid(2);
-        ReportGridScope scope(const_cast<GridTable*>(&grid));
-        OutputPCF dialog(CurrentMortgage(), nullptr);
+        OutputPCF dialog(grid, CurrentMortgage(), nullptr);
         State().Output = OutputMode::Printer;
         dialog.Output();
         QCOMPARE(messages.shown.size(), std::size_t(1));
@@ -354,8 +342,7 @@ class ReportOutputTest : public QObject {
     void fileDestinationWritesTheChosenRange() {
         ScratchDirectory scratch;
         const GridTable grid = SmallGrid(5);
-        ReportGridScope scope(const_cast<GridTable*>(&grid));
-        OutputPCF dialog(CurrentMortgage(), nullptr);
+        OutputPCF dialog(grid, CurrentMortgage(), nullptr);
         qobject_cast<QRadioButton*>(FindControl(&dialog, 25052))->click();
         SetRange(&dialog, QStringLiteral("3"), QStringLiteral("4"));
         WhenModal<OutputToFile>([](OutputToFile* file) { Button(file, 1)->click(); });

@@ -7,11 +7,11 @@
 #include <functional>
 
 #include "core/engine/amortization.h"
+#include "core/output/report_text.h"
 #include "core/reports/balance_equity.h"
 #include "core/reports/mortgage_compare.h"
 #include "report_test_support.h"
 #include "ui/output/output_dialog.h"
-#include "ui/output/report_output.h"
 #include "ui/reports/balance_equity_dialog.h"
 #include "ui/reports/graph.h"
 #include "ui/reports/grid.h"
@@ -62,10 +62,7 @@ Mortgage NewMortgage() {
 class PositionCompareTaxTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() {
-        ResetReportSources();
-        StatusDisplay::SetShowDelay(0);
-    }
+    void init() { StatusDisplay::SetShowDelay(0); }
 
     void paymentFieldIsHeldWithinThePayments_data() {
         QTest::addColumn<QString>("typed");
@@ -178,20 +175,21 @@ class PositionCompareTaxTest : public QObject {
         MortgageCompare dialog(m, nullptr);
         int lines = 0;
         QString lastLine;
-        GridSource* seen = nullptr;
+        std::vector<std::string> printed;
         RunModal(dialog, [&] {
             Type(&dialog, kPrincipalSteps, QStringLiteral("1000"));
             Type(&dialog, kRateSteps, QStringLiteral("1000"));
             WhenModal<OutputPCF>([&](OutputPCF* output) {
-                seen = Reports().CurrentReportGrid;
+                printed = output->Lines();
                 lines = output->LineCount();
                 lastLine = QString::fromStdString(output->Lines()[static_cast<std::size_t>(lines - 2)]);
                 output->reject();
             });
             QTest::mouseClick(Button(&dialog, ctl::kPrint), Qt::LeftButton);
         });
-        QCOMPARE(seen, static_cast<GridSource*>(dialog.Grid()));
-        QCOMPARE(Reports().CurrentReportGrid, static_cast<GridSource*>(nullptr));
+        std::vector<std::string> expected = GridReportLines(*dialog.Grid(), m, true);
+        expected.emplace_back();  // the text's final line end
+        QCOMPARE(printed, expected);
         QCOMPARE(lines, 2 + 1001 + 1);
         QVERIFY2(lastLine.contains(Cell(dialog.Grid(), 1000, 9)), qPrintable(lastLine));
         QVERIFY(lastLine.startsWith(QStringLiteral(" ")));

@@ -8,11 +8,11 @@
 
 #include "core/engine/amortization.h"
 #include "core/files/mortgage_file.h"
+#include "core/output/report_text.h"
 #include "core/reports/amortization_table.h"
 #include "report_test_support.h"
 #include "ui/output/file_export.h"
 #include "ui/output/output_dialog.h"
-#include "ui/output/report_output.h"
 #include "ui/reports/amortization_table_dialog.h"
 #include "ui/reports/details_cost_dialog.h"
 #include "ui/reports/graph.h"
@@ -37,10 +37,7 @@ void PayExtraEveryMonth(Mortgage& m) {
 class ReportDialogsTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() {
-        ResetReportSources();
-        StatusDisplay::SetShowDelay(0);
-    }
+    void init() { StatusDisplay::SetShowDelay(0); }
 
     void scheduleListsEveryPaymentAfterAnEarlyPayoff() {
         ScratchDirectory scratch;
@@ -146,20 +143,19 @@ class ReportDialogsTest : public QObject {
         QVERIFY(State().TaskActive);
     }
 
-    void printRestoresTheReportGrid() {
+    void printSendsTheSchedule() {
         ScratchDirectory scratch;
         ComputeSchedule(CurrentMortgage());
-        GridTable outer;
-        ReportGridScope scope(&outer);
         AmortizationTable dialog(CurrentMortgage(), nullptr);
-        GridSource* seen = nullptr;
-        WhenModal<OutputPCF>([&seen](OutputPCF* output) {
-            seen = Reports().CurrentReportGrid;
+        std::vector<std::string> printed;
+        WhenModal<OutputPCF>([&printed](OutputPCF* output) {
+            printed = output->Lines();
             output->reject();
         });
         dialog.Print();
-        QCOMPARE(seen, static_cast<GridSource*>(dialog.Grid()));
-        QCOMPARE(Reports().CurrentReportGrid, static_cast<GridSource*>(&outer));
+        std::vector<std::string> expected = GridReportLines(*dialog.Grid(), CurrentMortgage(), true);
+        expected.emplace_back();  // the text's final line end
+        QCOMPARE(printed, expected);
     }
 
     void detailsShowThePayoffAndTheExtraPaid() {
@@ -245,8 +241,7 @@ class ReportDialogsTest : public QObject {
         SaveShot(details, QStringLiteral("mortgage_details"), ScreenFit::Unchecked);
         Cost cost(CurrentMortgage(), nullptr);
         SaveShot(cost, QStringLiteral("cost_of_mortgage"), ScreenFit::Unchecked);
-        ReportGridScope scope(schedule.Grid());
-        OutputPCF output(CurrentMortgage(), nullptr);
+        OutputPCF output(*schedule.Grid(), CurrentMortgage(), nullptr);
         SaveShot(output, QStringLiteral("output_contents"), ScreenFit::Unchecked);
         ExportToFile toFile(nullptr, {}, 1, 1);
         SaveShot(toFile, QStringLiteral("output_to_file"), ScreenFit::Unchecked);

@@ -1,6 +1,5 @@
 // A field's length limit holds back typing only: what the program writes into a field (a
 // result, a value it opens with, a step of the arrows, a mode switch) is shown whole.
-#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QtTest>
 #include <functional>
@@ -159,13 +158,9 @@ const Case kCases[] = {
      QStringLiteral(R"(100\.000%)")},
     {"Output Contents: the last of 99998 lines",
      [] {
-         QPlainTextEdit text;
-         QStringList lines;
-         for (int i = 1; i <= 99998; ++i) lines << QStringLiteral("line %1").arg(i);
-         text.setPlainText(lines.join(QLatin1Char('\n')));
-         ReportTextScope scope(&text);
-         const Mortgage m = NewMortgage();
-         OutputPCF dialog(m, nullptr);
+         std::vector<std::string> lines;
+         for (int i = 1; i <= 99998; ++i) lines.push_back("line " + std::to_string(i));
+         OutputPCF dialog(lines, nullptr);
          return Run<OutputPCF>(dialog, [](OutputPCF& d) {
              return ControlText(&d, kOutputLast) + QStringLiteral(" beside ") + ControlText(&d, kOutputRange);
          });
