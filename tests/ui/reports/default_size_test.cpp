@@ -104,7 +104,7 @@ class DefaultSizeTest : public QObject {
 
     void whatIfHintsAreWhole() {
         ScratchDirectory scratch;
-        WhatIf dialog(NewMortgage(), SolveFor::Term, nullptr);
+        WhatIf dialog(NewMortgage(), SolveFor::Term, kWhatIfLogName, nullptr);
         RunModal(dialog, [&] {
             FindControl(&dialog, whatif::kNumberPayments)->setFocus();
             QApplication::processEvents();
@@ -140,7 +140,7 @@ class DefaultSizeTest : public QObject {
                     return cut.join(QLatin1Char(','));
                 };
                 // The chooser settles its layout after it opens.
-                QTest::qWaitFor([&] { return cutColumns().isEmpty(); }, 2000);
+                static_cast<void>(QTest::qWaitFor([&] { return cutColumns().isEmpty(); }, 2000));
                 columns = cutColumns();
                 chooser->reject();
             });

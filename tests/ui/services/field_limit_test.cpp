@@ -14,7 +14,6 @@
 #include "ui/calculators/what_if_dialog.h"
 #include "ui/files/preferences_dialog.h"
 #include "ui/output/output_dialog.h"
-#include "ui/output/report_output.h"
 #include "ui/reports/mortgage_compare_dialog.h"
 #include "ui/services/spin_edit.h"
 #include "ui/services/state.h"
@@ -53,7 +52,7 @@ QString Run(D& dialog, const std::function<QString(D&)>& drive) {
 
 QString WhatIfResult(const char* solveFor, const QStringList& typed, int shown) {
     const Mortgage m = NewMortgage();
-    WhatIf dialog(m, SolveFor::Payment, nullptr);
+    WhatIf dialog(m, SolveFor::Payment, kWhatIfLogName, nullptr);
     return Run<WhatIf>(dialog, [&](WhatIf& d) {
         Choose(&d, whatif::kSolveFor, QString::fromLatin1(solveFor));
         const int fields[] = {whatif::kPrincipal, whatif::kPayment, whatif::kRate};
@@ -173,7 +172,6 @@ const Case kCases[] = {
 class FieldLimitTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() { ResetReportSources(); }
 
     void writtenTextsAreWhole() {
         QStringList wrong;
@@ -188,7 +186,7 @@ class FieldLimitTest : public QObject {
     // The limit still holds back typing, also in a field the program wrote a longer text into.
     void typingStaysWithinTheLimit() {
         const Mortgage m = NewMortgage();
-        WhatIf dialog(m, SolveFor::Term, nullptr);
+        WhatIf dialog(m, SolveFor::Term, kWhatIfLogName, nullptr);
         RunModal(dialog, [&] {
             auto* count = EditOf(&dialog, whatif::kNumberPayments);
             Type(count, QStringLiteral("123456"));
