@@ -29,7 +29,8 @@ MortgageRangeModify::MortgageRangeModify(const Mortgage& mortgage, QWidget* pare
     connect(ui_->value, &QLineEdit::textEdited, this, &MortgageRangeModify::LimitValueText);
     // While a typed value waits to be applied, Enter applies it rather than closing the dialog.
     for (QLineEdit* field : {static_cast<QLineEdit*>(ui_->first), static_cast<QLineEdit*>(ui_->last), ui_->value})
-        connect(field, &QLineEdit::textEdited, this, [this] { SetPending(true); });
+        connect(field, &QLineEdit::textEdited, this, [this] { SetPending(FieldTexts() != applied_); });
+    applied_ = FieldTexts();
     connect(ui_->update, &QPushButton::clicked, this, &MortgageRangeModify::Update);
     connect(ui_->allDone, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -68,7 +69,12 @@ void MortgageRangeModify::Update() {
         return;
     }
     updated_ = true;
+    applied_ = FieldTexts();
     SetPending(false);
+}
+
+QStringList MortgageRangeModify::FieldTexts() const {
+    return {ui_->first->text(), ui_->last->text(), ui_->value->text()};
 }
 
 void MortgageRangeModify::SetPending(bool pending) {

@@ -678,9 +678,15 @@ class ModifyMortgageTest : public QObject {
         const int result = RunModal(
             dialog,
             [&] {
+                // Passing through a field types nothing: Enter would still close.
+                QWidget* first = Control(&dialog, MortgageRangeModify::kFirstEdit);
+                first->setFocus();
+                QTest::keyClick(first, Qt::Key_Tab);
+                QVERIFY(Button(&dialog, ctl::kAllDone)->isDefault());
                 Control<QRadioButton>(&dialog, MortgageRangeModify::kRateMode)->click();
                 QWidget* value = Control(&dialog, MortgageRangeModify::kValueEdit);
                 Type(value, QStringLiteral("7.5"));
+                QVERIFY(Button(&dialog, ctl::kUpdate)->isDefault());
                 QTest::keyClick(value, Qt::Key_Return);
                 QVERIFY(dialog.isVisible());
                 QVERIFY(dialog.Updated());
