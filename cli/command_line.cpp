@@ -15,7 +15,7 @@ namespace qm::cli {
 namespace {
 
 // Options that take no value.
-const std::vector<std::string> kFlags{"--further-reduce", "--rolled-in", "--keep-payment"};
+const std::vector<std::string> kFlags{"--further-reduce", "--recast", "--biweekly", "--rolled-in", "--keep-payment"};
 
 bool IsFlag(const std::string& name) {
     return std::find(kFlags.begin(), kFlags.end(), name) != kFlags.end();
@@ -248,9 +248,9 @@ std::optional<Failure> LoadMortgage(const std::vector<std::string>& positional, 
             case ReadOutcome::Success:
                 break;
             case ReadOutcome::MissingFile:
-                return Failure{kBadInput, path + ": cannot open the mortgage file"};
             case ReadOutcome::Unreadable:
-                return Failure{kBadInput, path + ": cannot open the mortgage file: " + error};
+                return Failure{kBadInput,
+                               path + ": cannot open the mortgage file" + (error.empty() ? "" : ": " + error)};
             case ReadOutcome::NotAMortgage:
                 return Failure{kBadInput, path + ": " + kNotAMortgageText};
             case ReadOutcome::BadStartDate:

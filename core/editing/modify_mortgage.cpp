@@ -179,6 +179,16 @@ std::vector<std::string> SplitPastedValues(std::string_view text) {
     return values;
 }
 
+ValidationMessage TooLongCellMessage(std::string_view text, const std::string& rowName, long long row) {
+    // Quoted by its start only, cut where no UTF-8 sequence is split.
+    std::size_t end = std::min(text.size(), kCellTextLimit);
+    while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return ValidationMessage{"Bad Number!",
+                             "\"" + std::string(text.substr(0, end)) + "...\" for " + rowName + " " + FormatCount(row) +
+                                 " is too long for the cell.  Nothing was pasted.",
+                             MessageIcon::Stop};
+}
+
 std::optional<double> ReadCellValue(PaymentColumn column, std::string_view text) {
     const std::optional<double> value = ParseCellNumber(text);
     const double most = column == PaymentColumn::Rate ? kMaxRate : kMaxPrincipal;
@@ -191,12 +201,7 @@ std::optional<ValidationMessage> CheckCellText(std::string_view text, PaymentCol
     const auto refuse = [](std::string text) {
         return ValidationMessage{"Bad Number!", std::move(text) + "  Nothing was pasted.", MessageIcon::Stop};
     };
-    if (text.size() > kCellTextLimit) {
-        // Quoted by its start only, cut where no UTF-8 sequence is split.
-        std::size_t end = kCellTextLimit;
-        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-        return refuse("\"" + std::string(text.substr(0, end)) + "...\"" + where + " is too long for the cell.");
-    }
+    if (text.size() > kCellTextLimit) return TooLongCellMessage(text, "payment", payment);
     const std::string quoted = "\"" + std::string(text) + "\"";
     if (!ParseCellNumber(text)) return refuse(quoted + where + " is not a number.");
     if (!ReadCellValue(column, text)) {
@@ -290,6 +295,42 @@ PastePlan PlanClipboardPaste(std::string_view text, PaymentColumn column, int fi
             }
             plan.texts.push_back(PaymentCellText(target, *ParseCellNumber(value)));
         }
+    }
+    return plan;
+}
+
+PastePlan PlanPaste(const std::vector<std::string>& values,
+                    const std::function<std::optional<std::string>(double)>& cellText, int firstRow, int maxRows,
+                    const std::string& rowName) {
+    PastePlan plan;
+    if (values.empty()) return plan;
+    const int room = firstRow >= 1 && firstRow <= maxRows ? maxRows - firstRow + 1 : 0;
+    if (static_cast<long long>(values.size()) > room) {
+        plan.refusal =
+            ValidationMessage{"Too Many Values!",
+                              "The clipboard holds " + FormatCount(static_cast<long long>(values.size())) +
+                                  " values, but only " + FormatCount(room) + " " + rowName + "s follow from " +
+                                  rowName + " " + FormatCount(firstRow) + ".  Nothing was pasted.",
+                              MessageIcon::Stop};
+        return plan;
+    }
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (values[k].size() > kCellTextLimit) {
+            plan.refusal = TooLongCellMessage(values[k], rowName, firstRow + static_cast<long long>(k));
+            return plan;
+        }
+        const std::optional<double> value = ParseCellNumber(values[k]);
+        const std::optional<std::string> text = value ? cellText(*value) : std::nullopt;
+        if (!text) {
+            plan.texts.clear();
+            plan.refusal = ValidationMessage{"Bad Number!",
+                                             "\"" + values[k] + "\" for " + rowName + " " +
+                                                 FormatCount(firstRow + static_cast<long long>(k)) +
+                                                 " is not a number.  Nothing was pasted.",
+                                             MessageIcon::Stop};
+            return plan;
+        }
+        plan.texts.push_back(*text);
     }
     return plan;
 }

@@ -81,6 +81,9 @@ std::optional<double> ParseCellNumber(std::string_view text);
 /// The most characters a cell takes, typed or pasted.
 inline constexpr std::size_t kCellTextLimit = 15;
 
+/// The refusal of a value longer than a cell takes, quoting only its start ("Bad Number!").
+ValidationMessage TooLongCellMessage(std::string_view text, const std::string& rowName, long long row);
+
 /// A value for a cell of `column`: a number as ParseCellNumber reads it, within the column's
 /// range (a rate 0 .. 50, an amount 0 .. 999,999,999.99).
 std::optional<double> ReadCellValue(PaymentColumn column, std::string_view text);
@@ -107,13 +110,20 @@ struct PastePlan {
 };
 
 /// A paste of `values` into consecutive cells of `column` from row `firstRow` of a grid of
-/// `maxRows` rows.
+/// `maxRows` rows; each value is checked as CheckCellText does.
 PastePlan PlanPaste(const std::vector<std::string>& values, PaymentColumn column, int firstRow, int maxRows);
 
 /// A paste of the clipboard text at row `firstRow` of `column`. Several lines of which one
 /// holds a tab are a block: it goes into the columns it covers from `column` (rate and extra),
 /// and is refused when it is wider. Anything else goes down the column as PlanPaste does.
 PastePlan PlanClipboardPaste(std::string_view text, PaymentColumn column, int firstRow, int maxRows);
+
+/// The same for any grid: `cellText` writes a value in its cell's form (none: not a value the
+/// column takes), `rowName` is what a row is called in the messages ("payment"). A value longer
+/// than a cell takes is refused before it is read.
+PastePlan PlanPaste(const std::vector<std::string>& values,
+                    const std::function<std::optional<std::string>(double)>& cellText, int firstRow, int maxRows,
+                    const std::string& rowName);
 
 /// With the lock on, whether the locked rate `lockedRate` differs from the mean of the
 /// per-payment rates by 0.001 or more, so the user is asked whether to put it into every

@@ -8,8 +8,11 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "core/engine/amortization.h"
+#include "core/files/statement_lines.h"
 #include "ui/calculators/refinance_cost_dialog.h"
 #include "ui/files/preferences_dialog.h"
+#include "ui/reports/statement_match_dialog.h"
 #include "ui/services/artwork.h"
 #include "ui/services/help_viewer.h"
 #include "ui/services/state.h"
@@ -91,6 +94,14 @@ class ScreenshotsTest : public QObject {
             Save(dialog, QStringLiteral("22000_about"));
             AboutMore more(&dialog);
             Save(more, QStringLiteral("7000_about_more"));
+        }
+        {
+            // With statements that drift, so the grid, the drifts and the explanations show.
+            Mortgage mortgage = CurrentMortgage();
+            mortgage.Statements =
+                ParseStatementText("02/01/1996,79506.73\n02/01/1997,78419.20\n02/01/1998,77769.03").lines;
+            StatementMatchDialog dialog(mortgage, frame);
+            Save(dialog, QStringLiteral("26401_statement_match"));
         }
         {
             StatusDisplay::SetShowDelay(0);

@@ -21,6 +21,10 @@ PaymentColumn ColumnKind(int col) {
     return col == static_cast<int>(PaymentColumn::Rate) ? PaymentColumn::Rate : PaymentColumn::Extra;
 }
 
+bool IsPaymentColumn(int col) {
+    return col == static_cast<int>(PaymentColumn::Rate) || col == static_cast<int>(PaymentColumn::Extra);
+}
+
 QString ClipboardText() {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     return clipboard ? clipboard->text() : QString();
@@ -31,6 +35,30 @@ bool HoldsSeveralValues(const QString& text) {
 }
 
 }  // namespace
+
+CellRules PaymentGridRules() {
+    CellRules rules;
+    rules.editable = [](int, int col) { return IsPaymentColumn(col); };
+    rules.typed = [](int, int col, const QString& text) -> std::optional<QString> {
+        const std::optional<double> value = ReadCellValue(ColumnKind(col), text.toStdString());
+        if (!value) return std::nullopt;
+        return QString::fromStdString(PaymentCellText(ColumnKind(col), *value));
+    };
+    rules.valueText = [](int col, double value) {
+        return std::optional<std::string>(PaymentCellText(ColumnKind(col), value));
+    };
+    // A column goes down the current cell's column; a block of rate and extra into both.
+    rules.sizedPaste = [](const QString& text, int row, int col, int maxRows) {
+        const PastePlan plan = PlanClipboardPaste(text.toStdString(), ColumnKind(col), row, maxRows);
+        CellRules::PastePlan writes;
+        writes.refusal = plan.refusal;
+        for (std::size_t k = 0; k < plan.texts.size(); ++k)
+            writes.writes.push_back({row + static_cast<int>(k) / plan.columns, col + static_cast<int>(k) % plan.columns,
+                                     QString::fromStdString(plan.texts[k])});
+        return writes;
+    };
+    return rules;
+}
 
 // The cell editor: a line edit that takes only what a number may hold, commits through the
 // editing object (which checks and records it) and moves on with Enter and Tab.
@@ -43,8 +71,7 @@ class CellDelegate : public QStyledItemDelegate {
         editor->setFrame(false);
         editor->setMaxLength(static_cast<int>(kCellTextLimit));
         editor->setAlignment(Qt::AlignCenter);
-        editor->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,$% ]*")), editor));
+        editor->setValidator(new QRegularExpressionValidator(QRegularExpression(editing_->rules_.allowed), editor));
         return editor;
     }
 
@@ -109,7 +136,10 @@ class CellDelegate : public QStyledItemDelegate {
     GridEditing* editing_;
 };
 
-GridEditing::GridEditing(TVbxSpreadSheet* grid, QWidget* owner) : QObject(grid), grid_(grid), owner_(owner) {
+GridEditing::GridEditing(TVbxSpreadSheet* grid, QWidget* owner) : GridEditing(grid, owner, PaymentGridRules()) {}
+
+GridEditing::GridEditing(TVbxSpreadSheet* grid, QWidget* owner, CellRules rules)
+    : QObject(grid), grid_(grid), owner_(owner), rules_(std::move(rules)) {
     grid_->setItemDelegate(new CellDelegate(this, grid_));
     grid_->installEventFilter(this);
 }
@@ -119,8 +149,8 @@ void GridEditing::Reset() {
 }
 
 bool GridEditing::Editable(int row, int col) const {
-    if (col != static_cast<int>(PaymentColumn::Rate) && col != static_cast<int>(PaymentColumn::Extra)) return false;
-    if (row < 1 || row > grid_->MaxRows()) return false;
+    if (row < 1 || row > grid_->MaxRows() || col < 1 || col > grid_->MaxCols()) return false;
+    if (!rules_.editable(row, col)) return false;
     const GridModel::Cell* cell = grid_->Model()->Find(row, col);
     return cell != nullptr && !cell->locked;
 }
@@ -134,16 +164,16 @@ void GridEditing::Write(int row, int col, const QString& text, std::vector<Chang
 
 bool GridEditing::Type(int row, int col, const QString& text) {
     if (!Editable(row, col)) return false;
-    const std::optional<double> value = ReadCellValue(ColumnKind(col), text.toStdString());
-    if (!value) {
+    const std::optional<QString> written = rules_.typed(row, col, text);
+    if (!written) {
         QApplication::beep();
         return false;
     }
-    const QString written = QString::fromStdString(PaymentCellText(ColumnKind(col), *value));
-    if (written == QString::fromStdString(grid_->CellText(row, col))) return true;
+    if (*written == QString::fromStdString(grid_->CellText(row, col))) return true;
     std::vector<Change> changes;
-    Write(row, col, written, changes);
+    Write(row, col, *written, changes);
     undo_.push_back(std::move(changes));
+    emit Edited();
     return true;
 }
 
@@ -151,24 +181,67 @@ bool GridEditing::Paste(const QString& text) {
     const QModelIndex current = grid_->currentIndex();
     const int row = current.row() + 1;
     const int col = current.column() + 1;
-    if (!current.isValid() || !Editable(row, col) || SplitPastedValues(text.toStdString()).empty()) {
+    if (!current.isValid() || !Editable(row, col)) {
         QApplication::beep();
         return false;
     }
-    const PastePlan plan = PlanClipboardPaste(text.toStdString(), ColumnKind(col), row, grid_->MaxRows());
+    if (rules_.paste || rules_.sizedPaste) {
+        const CellRules::PastePlan plan =
+            rules_.sizedPaste ? rules_.sizedPaste(text, row, col, grid_->MaxRows()) : rules_.paste(text, row, col);
+        if (plan.refusal) {
+            ShowValidation(owner_, *plan.refusal);
+            return false;
+        }
+        if (plan.writes.empty()) {
+            QApplication::beep();
+            return false;
+        }
+        std::vector<Change> changes;
+        for (const CellRules::Write& write : plan.writes) Write(write.row, write.col, write.text, changes);
+        undo_.push_back(std::move(changes));
+        if (rules_.sizedPaste) {
+            const CellRules::Write& end = plan.writes.back();
+            GridModel* model = grid_->Model();
+            grid_->selectionModel()->select(QItemSelection(current, model->index(end.row - 1, end.col - 1)),
+                                            QItemSelectionModel::ClearAndSelect);
+        }
+        emit Edited();
+        return true;
+    }
+    const std::vector<std::string> values = SplitPastedValues(text.toStdString());
+    if (values.empty()) {
+        QApplication::beep();
+        return false;
+    }
+    const PastePlan plan = PlanPaste(
+        values, [&](double value) { return rules_.valueText(col, value); }, row, grid_->MaxRows(), rules_.rowName);
     if (plan.refusal) {
         ShowValidation(owner_, *plan.refusal);
         return false;
     }
     std::vector<Change> changes;
-    const int rows = static_cast<int>(plan.texts.size()) / plan.columns;
     for (std::size_t k = 0; k < plan.texts.size(); ++k)
-        Write(row + static_cast<int>(k) / plan.columns, col + static_cast<int>(k) % plan.columns,
-              QString::fromStdString(plan.texts[k]), changes);
+        Write(row + static_cast<int>(k), col, QString::fromStdString(plan.texts[k]), changes);
     undo_.push_back(std::move(changes));
     GridModel* model = grid_->Model();
-    const QModelIndex last = model->index(current.row() + rows - 1, current.column() + plan.columns - 1);
+    const QModelIndex last = model->index(current.row() + static_cast<int>(plan.texts.size()) - 1, current.column());
     grid_->selectionModel()->select(QItemSelection(current, last), QItemSelectionModel::ClearAndSelect);
+    emit Edited();
+    return true;
+}
+
+bool GridEditing::ClearSelection() {
+    std::vector<Change> changes;
+    QModelIndexList cells = grid_->selectionModel()->selectedIndexes();
+    if (cells.isEmpty() && grid_->currentIndex().isValid()) cells << grid_->currentIndex();
+    for (const QModelIndex& cell : cells) {
+        const int row = cell.row() + 1;
+        const int col = cell.column() + 1;
+        if (Editable(row, col) && !grid_->CellText(row, col).empty()) Write(row, col, QString(), changes);
+    }
+    if (changes.empty()) return false;
+    undo_.push_back(std::move(changes));
+    emit Edited();
     return true;
 }
 
@@ -183,6 +256,7 @@ bool GridEditing::Undo() {
     for (auto it = changes.rbegin(); it != changes.rend(); ++it) Write(it->row, it->col, it->before, ignored);
     const Change& first = changes.front();
     grid_->setCurrentIndex(grid_->Model()->index(first.row - 1, first.col - 1));
+    emit Edited();
     return true;
 }
 
@@ -256,25 +330,32 @@ bool GridEditing::HandleGridKey(QKeyEvent* key) {
         Undo();
         return true;
     }
+    if (rules_.deleteClears && key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+        ClearSelection();
+        return true;
+    }
     return false;
 }
 
 void GridEditing::RefuseTooLong(const QString& text) {
     const QModelIndex current = grid_->currentIndex();
-    if (const auto message = CheckCellText(text.toStdString(), ColumnKind(current.column() + 1), current.row() + 1))
-        ShowValidation(owner_, *message);
+    ShowValidation(owner_, TooLongCellMessage(text.toStdString(), rules_.rowName, current.row() + 1));
 }
 
 void GridEditing::EnterAtEditableCell() {
     const QModelIndex current = grid_->currentIndex();
     if (current.isValid() && Editable(current.row() + 1, current.column() + 1)) return;
-    const int row = current.isValid() ? current.row() : 0;
-    if (Editable(row + 1, static_cast<int>(PaymentColumn::Rate)))
-        grid_->setCurrentIndex(grid_->Model()->index(row, static_cast<int>(PaymentColumn::Rate) - 1));
+    const int row = current.isValid() ? current.row() + 1 : 1;
+    for (int col = 1; col <= grid_->MaxCols(); ++col) {
+        if (Editable(row, col)) {
+            grid_->setCurrentIndex(grid_->Model()->index(row - 1, col - 1));
+            return;
+        }
+    }
 }
 
 bool GridEditing::eventFilter(QObject* watched, QEvent* event) {
-    // Tabbing into the grid lands on a cell that takes a value, not on the locked number or date.
+    // Tabbing into the grid lands on a cell that takes a value, not on a locked one.
     if (watched == grid_ && event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) EnterAtEditableCell();

@@ -254,7 +254,7 @@ bool ModifyMortgage::ChangesToLose() const {
         return a.principal == b.principal && a.rate == b.rate && a.locked == b.locked && a.startDate == b.startDate &&
                a.frequency == b.frequency && a.payments == b.payments;
     };
-    return editing_->Edited() || !same(shown, shownFields_) || MortgageChanged(saved_, mortgage_);
+    return editing_->HasEdits() || !same(shown, shownFields_) || MortgageChanged(saved_, mortgage_);
 }
 
 void ModifyMortgage::keyPressEvent(QKeyEvent* event) {

@@ -27,6 +27,14 @@ void SetMainTitle(const QString& title) {
     if (State().MainFrame) State().MainFrame->setWindowTitle(title);
 }
 
+void MarkMortgageChanged(bool changed) {
+    if (!State().MainFrame) return;
+    QString title = State().MainFrame->windowTitle();
+    const QString mark = QString::fromLatin1(kChangedMark);
+    if (title.endsWith(mark)) title.chop(mark.size());
+    State().MainFrame->setWindowTitle(changed ? title + mark : title);
+}
+
 std::string PreferencesFilePath() {
     return SettingsPath(State().StartDirectory);
 }

@@ -34,6 +34,9 @@ struct AppState {
     /// The preferences; their MortgageName and MortgagePath also name the current mortgage's
     /// file (see MortgageName() and MortgagePath()).
     Preferences Prefs;
+    /// The preferences as the settings file held them when this program last read or wrote
+    /// them: a save writes only what differs, so another instance's changes survive.
+    Preferences PrefsInFile;
     bool MortgageLoaded = false;
 
     /// The calculators' choices kept for the run: the Solve For list of Missing Variable
@@ -90,6 +93,10 @@ inline constexpr const char* kProgramVersion = "3.03";
 
 /// Sets the main window's title, when there is one.
 void SetMainTitle(const QString& title);
+
+/// Adds " (changed)" to the main window's title, or takes it away again (after a save).
+void MarkMortgageChanged(bool changed);
+inline constexpr const char* kChangedMark = " (changed)";
 
 /// The settings file of the preferences (in the start directory).
 std::string PreferencesFilePath();

@@ -1,5 +1,6 @@
 #include "ui/shell/mortgage_commands.h"
 
+#include <QFile>
 #include <QString>
 #include <QWidget>
 
@@ -102,7 +103,7 @@ bool ReadMortgageFileUi(QWidget* owner, const std::string& directory, const std:
     return ReadAndReport(owner, directory, fileName, false) == ReadOutcome::Success;
 }
 
-ReadOutcome OpenMortgageFile(QWidget* parent, const QString& chosen) {
+ReadOutcome OpenMortgageFile(QWidget* parent, const std::string& chosen, const std::string& listedAs) {
     std::string directory;
     std::string fileName;
     SplitPath(chosen, directory, fileName);
@@ -112,20 +113,20 @@ ReadOutcome OpenMortgageFile(QWidget* parent, const QString& chosen) {
     if (outcome != ReadOutcome::Success && outcome != ReadOutcome::BadStartDate) return outcome;
     MortgagePath() = directory;
     MortgageName() = fileName;
-    if (outcome == ReadOutcome::Success) NoteRecentFile(FullMortgagePath(directory, fileName));
+    if (outcome == ReadOutcome::Success) NoteRecentFile(FullMortgagePath(directory, fileName), listedAs);
     return outcome;
 }
 
-void OpenRecentMortgage(QWidget* parent, const QString& path) {
-    const ReadOutcome outcome = OpenMortgageFile(parent, path);
-    if (outcome == ReadOutcome::MissingFile) ForgetRecentFile(path.toStdString());
+void OpenRecentMortgage(QWidget* parent, const std::string& entry) {
+    const ReadOutcome outcome = OpenMortgageFile(parent, entry, entry);
+    if (outcome == ReadOutcome::MissingFile) ForgetRecentFile(entry);
     if (outcome == ReadOutcome::Success || outcome == ReadOutcome::BadStartDate) ComputeCurrentSchedule();
 }
 
 bool OpenMortgage(QWidget* parent) {
     const std::optional<QString> chosen = ChooseFile(parent, MortgageRequest(FileDialogKind::Open));
     if (!chosen) return false;
-    const ReadOutcome outcome = OpenMortgageFile(parent, *chosen);
+    const ReadOutcome outcome = OpenMortgageFile(parent, QFile::encodeName(*chosen).toStdString());
     if (outcome == ReadOutcome::Success || outcome == ReadOutcome::BadStartDate) ComputeCurrentSchedule();
     return true;
 }
@@ -153,7 +154,7 @@ bool SaveMortgageAs(QWidget* parent) {
 
 void SaveMortgage(QWidget* parent) {
     if (MortgageName().empty()) return;
-    WriteCurrent(parent, MortgagePath(), MortgageName());
+    if (WriteCurrent(parent, MortgagePath(), MortgageName())) MarkMortgageChanged(false);
 }
 
 void NewMortgage(QWidget* parent) {

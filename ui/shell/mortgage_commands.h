@@ -25,15 +25,15 @@ bool ReadMortgageFileUi(QWidget* owner, const std::string& directory, const std:
 /// mortgage keeps the current mortgage and its names. Returns true when a file was chosen.
 bool OpenMortgage(QWidget* parent);
 
-/// What Open does with the file it was given (the engine is not run): reads `path` as the
-/// current mortgage and lists it among the recent files, or reports why it cannot and keeps
-/// the current mortgage and its names (a bad start date keeps what was read before it, under
-/// the file's names).
-ReadOutcome OpenMortgageFile(QWidget* parent, const QString& path);
+/// What Open does with the file it was given (the engine is not run): reads `path` (the file
+/// system's bytes) as the current mortgage and lists it among the recent files in place of
+/// `listedAs`, or reports why it cannot and keeps the current mortgage and its names (a bad
+/// start date keeps what was read before it, under the file's names).
+ReadOutcome OpenMortgageFile(QWidget* parent, const std::string& path, const std::string& listedAs = {});
 
-/// Opens an entry of the recent-files list as Open would; an entry whose file has gone is
-/// taken off the list after Open's message.
-void OpenRecentMortgage(QWidget* parent, const QString& path);
+/// Opens an entry of the recent-files list as Open would, listing it again as an absolute
+/// path; an entry whose file has gone is taken off the list after Open's message.
+void OpenRecentMortgage(QWidget* parent, const std::string& entry);
 
 /// The File Save As chooser, then write; the names and the title change only when the write
 /// succeeded. Returns true when a file was chosen.
