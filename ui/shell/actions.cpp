@@ -97,7 +97,9 @@ QList<QKeySequence> StandardShortcuts(int id) {
         case cmd::kSaveMortgageAs:
             return Standard(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
         case cmd::kExit: {
+            // Ctrl+Q first, so the menu shows it; Alt+F4 also works where the desktop leaves it.
             QList<QKeySequence> keys = Standard(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
+            if (!keys.contains(QKeySequence(Qt::CTRL | Qt::Key_Q))) keys.prepend(QKeySequence(Qt::CTRL | Qt::Key_Q));
             keys << QKeySequence(Qt::ALT | Qt::Key_F4);
             return keys;
         }
@@ -122,7 +124,10 @@ void CommandTable::Build(QMenuBar* menuBar, TTipControlBar* toolBar) {
             menu->addSeparator();
             continue;
         }
-        auto* action = new QAction(QString::fromLatin1(entry.text), window_);
+        // The item's text ends at a tab: what follows names a key, which the action's own
+        // shortcuts show (and a screen reader would read the tab as part of the name).
+        const QString text = QString::fromLatin1(entry.text);
+        auto* action = new QAction(text.section(QLatin1Char('\t'), 0, 0), window_);
         const int id = entry.id;
         const QString hint = QString::fromUtf8(LoadString(id).value_or(std::string_view()).data(),
                                                qsizetype(LoadString(id).value_or(std::string_view()).size()));
