@@ -78,6 +78,7 @@ class DefaultSizeTest : public QObject {
         RunModal(dialog, [&] {
             QCOMPARE(dialog.Grid()->Model()->rowCount(), 11);
             QCOMPARE(HiddenCells(dialog.Grid(), 11), QStringList());
+            QVERIFY(FitsSmallestScreen(dialog));
         });
     }
 
@@ -88,6 +89,7 @@ class DefaultSizeTest : public QObject {
         RunModal(dialog, [&] {
             QCOMPARE(CutTexts(dialog.Grid()), QStringList());
             QCOMPARE(HiddenCells(dialog.Grid(), 1), QStringList());
+            QVERIFY(FitsSmallestScreen(dialog));
         });
     }
 
@@ -99,6 +101,7 @@ class DefaultSizeTest : public QObject {
                 QVERIFY(list->toPlainText().contains(QStringLiteral("$10,")));
                 QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
             }
+            QVERIFY(FitsSmallestScreen(dialog));
         });
     }
 
