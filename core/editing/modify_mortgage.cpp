@@ -179,10 +179,124 @@ std::vector<std::string> SplitPastedValues(std::string_view text) {
     return values;
 }
 
+ValidationMessage TooLongCellMessage(std::string_view text, const std::string& rowName, long long row) {
+    // Quoted by its start only, cut where no UTF-8 sequence is split.
+    std::size_t end = std::min(text.size(), kCellTextLimit);
+    while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return ValidationMessage{"Bad Number!",
+                             "\"" + std::string(text.substr(0, end)) + "...\" for " + rowName + " " + FormatCount(row) +
+                                 " is too long for the cell.  Nothing was pasted.",
+                             MessageIcon::Stop};
+}
+
+std::optional<double> ReadCellValue(PaymentColumn column, std::string_view text) {
+    const std::optional<double> value = ParseCellNumber(text);
+    const double most = column == PaymentColumn::Rate ? kMaxRate : kMaxPrincipal;
+    if (!value || !(*value >= 0.0 && *value <= most)) return std::nullopt;
+    return value;
+}
+
+std::optional<ValidationMessage> CheckCellText(std::string_view text, PaymentColumn column, long long payment) {
+    const std::string where = " for payment " + FormatCount(payment);
+    const auto refuse = [](std::string text) {
+        return ValidationMessage{"Bad Number!", std::move(text) + "  Nothing was pasted.", MessageIcon::Stop};
+    };
+    if (text.size() > kCellTextLimit) return TooLongCellMessage(text, "payment", payment);
+    const std::string quoted = "\"" + std::string(text) + "\"";
+    if (!ParseCellNumber(text)) return refuse(quoted + where + " is not a number.");
+    if (!ReadCellValue(column, text)) {
+        if (column == PaymentColumn::Rate)
+            return refuse(quoted + where + " is not a rate from 0.000 to " + FormatFixed(kMaxRate, 3) + ".");
+        return refuse(quoted + where + " is not an amount from " + FormatMoney(0.0) + " to " +
+                      FormatMoney(kMaxPrincipal) + ".");
+    }
+    return std::nullopt;
+}
+
+std::vector<std::vector<std::string>> SplitPastedRows(std::string_view text) {
+    std::vector<std::vector<std::string>> rows;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '\n' && text[i] != '\r') continue;
+        std::vector<std::string> row;
+        const std::string_view line = text.substr(start, i - start);
+        std::size_t cell = 0;
+        for (std::size_t j = 0; j <= line.size(); ++j) {
+            if (j < line.size() && line[j] != '\t') continue;
+            std::string_view value = line.substr(cell, j - cell);
+            Trim(value);
+            row.emplace_back(value);
+            cell = j + 1;
+        }
+        rows.push_back(std::move(row));
+        if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    const auto empty = [](const std::vector<std::string>& row) { return row.size() == 1 && row.front().empty(); };
+    while (!rows.empty() && empty(rows.back())) rows.pop_back();
+    return rows;
+}
+
+namespace {
+
+std::optional<ValidationMessage> TooManyRows(std::size_t count, const char* what, int firstRow, int maxRows) {
+    const int room = firstRow >= 1 && firstRow <= maxRows ? maxRows - firstRow + 1 : 0;
+    if (static_cast<long long>(count) <= room) return std::nullopt;
+    return ValidationMessage{"Too Many Values!",
+                             "The clipboard holds " + FormatCount(static_cast<long long>(count)) + " " + what +
+                                 ", but only " + FormatCount(room) + " payments follow from payment " +
+                                 FormatCount(firstRow) + ".  Nothing was pasted.",
+                             MessageIcon::Stop};
+}
+
+}  // namespace
+
 PastePlan PlanPaste(const std::vector<std::string>& values, PaymentColumn column, int firstRow, int maxRows) {
-    return PlanPaste(
-        values, [column](double value) { return std::optional<std::string>(PaymentCellText(column, value)); }, firstRow,
-        maxRows, "payment");
+    PastePlan plan;
+    if (values.empty()) return plan;
+    if ((plan.refusal = TooManyRows(values.size(), "values", firstRow, maxRows))) return plan;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if ((plan.refusal = CheckCellText(values[k], column, firstRow + static_cast<long long>(k)))) {
+            plan.texts.clear();
+            return plan;
+        }
+        plan.texts.push_back(PaymentCellText(column, *ParseCellNumber(values[k])));
+    }
+    return plan;
+}
+
+PastePlan PlanClipboardPaste(std::string_view text, PaymentColumn column, int firstRow, int maxRows) {
+    const std::vector<std::vector<std::string>> rows = SplitPastedRows(text);
+    std::size_t width = 0;
+    for (const auto& row : rows) width = std::max(width, row.size());
+    if (rows.size() < 2 || width < 2) return PlanPaste(SplitPastedValues(text), column, firstRow, maxRows);
+
+    PastePlan plan;
+    const std::size_t room = column == PaymentColumn::Rate ? 2 : 1;
+    if (width > room) {
+        plan.refusal = ValidationMessage{"Too Many Values!",
+                                         "The clipboard holds " + FormatCount(static_cast<long long>(width)) +
+                                             " columns, but only " + FormatCount(static_cast<long long>(room)) +
+                                             (room == 1 ? " column takes" : " columns take") +
+                                             " values from this cell on.  Nothing was pasted.",
+                                         MessageIcon::Stop};
+        return plan;
+    }
+    if ((plan.refusal = TooManyRows(rows.size(), "rows", firstRow, maxRows))) return plan;
+    plan.columns = static_cast<int>(width);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < width; ++c) {
+            // A short line leaves its last cells empty, which no cell takes.
+            const std::string value = c < rows[r].size() ? rows[r][c] : std::string();
+            const auto target = static_cast<PaymentColumn>(static_cast<int>(column) + static_cast<int>(c));
+            if ((plan.refusal = CheckCellText(value, target, firstRow + static_cast<long long>(r)))) {
+                plan.texts.clear();
+                return plan;
+            }
+            plan.texts.push_back(PaymentCellText(target, *ParseCellNumber(value)));
+        }
+    }
+    return plan;
 }
 
 PastePlan PlanPaste(const std::vector<std::string>& values,
@@ -201,6 +315,10 @@ PastePlan PlanPaste(const std::vector<std::string>& values,
         return plan;
     }
     for (std::size_t k = 0; k < values.size(); ++k) {
+        if (values[k].size() > kCellTextLimit) {
+            plan.refusal = TooLongCellMessage(values[k], rowName, firstRow + static_cast<long long>(k));
+            return plan;
+        }
         const std::optional<double> value = ParseCellNumber(values[k]);
         const std::optional<std::string> text = value ? cellText(*value) : std::nullopt;
         if (!text) {

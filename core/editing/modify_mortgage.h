@@ -78,21 +78,49 @@ GridTable PaymentGrid(const Mortgage& mortgage, std::optional<double> replaceRat
 /// else is a number; negative values are not accepted.
 std::optional<double> ParseCellNumber(std::string_view text);
 
+/// The most characters a cell takes, typed or pasted.
+inline constexpr std::size_t kCellTextLimit = 15;
+
+/// The refusal of a value longer than a cell takes, quoting only its start ("Bad Number!").
+ValidationMessage TooLongCellMessage(std::string_view text, const std::string& rowName, long long row);
+
+/// A value for a cell of `column`: a number as ParseCellNumber reads it, within the column's
+/// range (a rate 0 .. 50, an amount 0 .. 999,999,999.99).
+std::optional<double> ReadCellValue(PaymentColumn column, std::string_view text);
+
+/// Why `text` cannot go into the cell of `column` for `payment`: longer than the cell takes
+/// (quoting only its start), not a number, or outside the column's range. "Bad Number!".
+std::optional<ValidationMessage> CheckCellText(std::string_view text, PaymentColumn column, long long payment);
+
 /// The values of a clipboard text that holds one column (or one row) as a spreadsheet copies
 /// it: separated by tabs or line ends, blanks around each trimmed, the line end after the last
 /// one ignored.
 std::vector<std::string> SplitPastedValues(std::string_view text);
 
-/// The new texts for a paste of `values` into consecutive cells of `column` from row `firstRow`
-/// of a grid of `maxRows` rows, or the message that refuses the whole paste.
+/// The rows of a clipboard text, each split at its tabs, blanks around each value trimmed and
+/// the line ends after the last row ignored.
+std::vector<std::vector<std::string>> SplitPastedRows(std::string_view text);
+
+/// The new texts of a paste, row by row with `columns` texts in each, or the message that
+/// refuses the whole paste.
 struct PastePlan {
     std::vector<std::string> texts;
+    int columns = 1;
     std::optional<ValidationMessage> refusal;
 };
+
+/// A paste of `values` into consecutive cells of `column` from row `firstRow` of a grid of
+/// `maxRows` rows; each value is checked as CheckCellText does.
 PastePlan PlanPaste(const std::vector<std::string>& values, PaymentColumn column, int firstRow, int maxRows);
 
+/// A paste of the clipboard text at row `firstRow` of `column`. Several lines of which one
+/// holds a tab are a block: it goes into the columns it covers from `column` (rate and extra),
+/// and is refused when it is wider. Anything else goes down the column as PlanPaste does.
+PastePlan PlanClipboardPaste(std::string_view text, PaymentColumn column, int firstRow, int maxRows);
+
 /// The same for any grid: `cellText` writes a value in its cell's form (none: not a value the
-/// column takes), `rowName` is what a row is called in the messages ("payment").
+/// column takes), `rowName` is what a row is called in the messages ("payment"). A value longer
+/// than a cell takes is refused before it is read.
 PastePlan PlanPaste(const std::vector<std::string>& values,
                     const std::function<std::optional<std::string>(double)>& cellText, int firstRow, int maxRows,
                     const std::string& rowName);

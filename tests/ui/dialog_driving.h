@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <type_traits>
 
@@ -168,10 +169,21 @@ inline void ChooseByKeys(const QWidget* root, int id, const QString& text) {
         QTest::keyClick(list, list->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
 }
 
+/// Whether a shown window fits the smallest screen the program supports, 640 x 480: as it is,
+/// or shrunk to its minimum (a dialog may open larger where the screen has room for its
+/// contents, its grids and lists scrolling on a small one).
+inline bool FitsSmallestScreen(const QWidget& window) {
+    const QSize decoration = window.frameGeometry().size() - window.size();
+    const QSize smallest = window.minimumSizeHint().expandedTo(window.minimumSize()) + decoration;
+    return std::min(window.frameGeometry().width(), smallest.width()) <= 640 &&
+           std::min(window.frameGeometry().height(), smallest.height()) <= 480;
+}
+
 enum class ScreenFit { Checked, Unchecked };
 
 /// Renders a widget to QM_SCREENSHOT_DIR/<name>.png (showing it first if needed); dialogs fit
-/// the smallest screen the program supports unless told `ScreenFit::Unchecked`.
+/// the smallest screen the program supports (640 x 480, with scroll bars where they have them)
+/// unless told `ScreenFit::Unchecked`.
 inline void SaveShot(QWidget& widget, const QString& name, ScreenFit fit = ScreenFit::Checked) {
     QVERIFY(QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR)));
     widget.show();
@@ -180,8 +192,7 @@ inline void SaveShot(QWidget& widget, const QString& name, ScreenFit fit = Scree
     const QString path = QStringLiteral(QM_SCREENSHOT_DIR "/%1.png").arg(name);
     QVERIFY2(widget.grab().save(path), qPrintable(path));
     if (fit == ScreenFit::Unchecked) return;
-    QVERIFY2(widget.frameGeometry().width() <= 640, qPrintable(name));
-    QVERIFY2(widget.frameGeometry().height() <= 480, qPrintable(name));
+    QVERIFY2(FitsSmallestScreen(widget), qPrintable(name));
 }
 
 }  // namespace qm::testing_support

@@ -7,6 +7,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QStringListModel>
+#include <QStyle>
+#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
@@ -96,6 +98,14 @@ void DisplayRefinance::ShowList(QListView* list, const std::string& text, const 
     }
     // Keys start at the top, with no line marked as chosen (a text box marks none either).
     list->selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::NoUpdate);
+    // Wide enough for its longest line ($10,000,000 and more take more than the usual room)
+    // beside the scroll bar, so no line needs scrolling across.
+    qsizetype widest = 32;
+    for (QStringView line : QStringView(shown).split(QLatin1Char('\n'))) widest = std::max(widest, line.size());
+    const int room = list->fontMetrics().horizontalAdvance(QString(widest, QLatin1Char('0'))) +
+                     2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 8 +
+                     2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->setMinimumWidth(std::max(list->minimumWidth(), room));
 }
 
 void DisplayRefinance::Print(QListView* list) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/engine/text_forms.h"
+#include "ui/services/spin_edit.h"
 #include "ui_piti_dialog.h"
 #include "ui_piti_info_dialog.h"
 
@@ -18,7 +19,7 @@ constexpr int kFieldLimit = 15;
 double ReadCostField(QLineEdit* edit) {
     std::string text = edit->text().toStdString();
     KeepDigitsAndPoint(text);
-    edit->setText(QString::fromStdString(text));
+    SetFieldText(edit, QString::fromStdString(text));
     return TextToDouble(text);
 }
 
@@ -30,10 +31,10 @@ PITI::PITI(const Mortgage& mortgage, QWidget* parent)
     SetUpConventions();
     for (QLineEdit* edit : {static_cast<QLineEdit*>(ui_->taxes), static_cast<QLineEdit*>(ui_->insurance),
                             static_cast<QLineEdit*>(ui_->taxableValue)})
-        edit->setMaxLength(kFieldLimit);
-    ui_->taxes->setText(QString::fromLatin1(kInitialCostText));
-    ui_->insurance->setText(QString::fromLatin1(kInitialCostText));
-    ui_->taxableValue->setText(QString::fromStdString(FormatMoney(values_.TaxableValue)));
+        SetTypingLimit(edit, kFieldLimit);
+    SetFieldText(ui_->taxes, QString::fromLatin1(kInitialCostText));
+    SetFieldText(ui_->insurance, QString::fromLatin1(kInitialCostText));
+    SetFieldText(ui_->taxableValue, QString::fromStdString(FormatMoney(values_.TaxableValue)));
     ShowFigures(this, PitiHeadingFigures(values_));
     ShowModes();
     for (TRangeSpinEdit* cost : {ui_->taxes, ui_->insurance}) {
@@ -64,16 +65,16 @@ PITI::~PITI() = default;
 void PITI::ShowModes() {
     const bool taxesInPercent = values_.TaxesMode == CostMode::PercentPerYear;
     (taxesInPercent ? ui_->taxesPercent : ui_->taxesDollars)->setChecked(true);
-    ui_->taxes->setMaxLength(CostTextLimit(values_.TaxesMode));
+    SetTypingLimit(ui_->taxes, CostTextLimit(values_.TaxesMode));
     const bool insuranceInPercent = values_.InsuranceMode == CostMode::PercentPerYear;
     (insuranceInPercent ? ui_->insurancePercent : ui_->insuranceDollars)->setChecked(true);
-    ui_->insurance->setMaxLength(CostTextLimit(values_.InsuranceMode));
+    SetTypingLimit(ui_->insurance, CostTextLimit(values_.InsuranceMode));
 }
 
 void PITI::Calculate() {
     // The taxable value is taken in whole cents, as its field shows it.
     const std::string value = FormatMoney(ReadNumberField(ui_->taxableValue->text().toStdString()));
-    ui_->taxableValue->setText(QString::fromStdString(value));
+    SetFieldText(ui_->taxableValue, QString::fromStdString(value));
     values_.TaxableValue = ReadNumberField(value);
     values_.Taxes = ReadCostField(ui_->taxes);
     values_.Insurance = ReadCostField(ui_->insurance);

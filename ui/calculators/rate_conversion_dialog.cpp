@@ -7,6 +7,7 @@
 #include "core/calculators/rate_conversion.h"
 #include "core/engine/calendar.h"
 #include "core/engine/text_forms.h"
+#include "ui/services/spin_edit.h"
 #include "ui_rate_conversion_dialog.h"
 
 namespace qm {
@@ -28,10 +29,10 @@ InterestRateConversion::InterestRateConversion(const Mortgage& mortgage, QWidget
     : Dialog(kId, parent), ui_(std::make_unique<Ui::InterestRateConversion>()) {
     ui_->setupUi(this);
     SetUpConventions();
-    // The rate text may carry " (locked)"; the field keeps what fits and Convert reads only
-    // its digits.
+    // The rate text may carry " (locked)"; Convert reads only its digits and writes the rate
+    // back in its own form.
     const QString rate = QString::fromStdString(FormatAverageRate(mortgage));
-    ui_->rate->setText(rate);
+    SetFieldText(ui_->rate, rate);
     ui_->converted->setText(rate);
     FillFrequencies(ui_->from, mortgage.PaymentsPerYear);
     FillFrequencies(ui_->to, mortgage.PaymentsPerYear);
@@ -50,7 +51,7 @@ InterestRateConversion::~InterestRateConversion() = default;
 
 void InterestRateConversion::Convert() {
     const double rate = ReadNumberField(ui_->rate->text().toStdString());
-    ui_->rate->setText(QString::fromStdString(FormatRate(rate)));
+    SetFieldText(ui_->rate, QString::fromStdString(FormatRate(rate)));
     const int from = ui_->from->currentData().toInt();
     const int to = ui_->to->currentData().toInt();
     ShowFigures(this, RateConversionFigures(ConvertRatePercent(rate, from, to)));

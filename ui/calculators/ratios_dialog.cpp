@@ -6,6 +6,7 @@
 #include "core/engine/text_forms.h"
 #include "ui/calculators/piti_dialog.h"
 #include "ui/services/message_box.h"
+#include "ui/services/spin_edit.h"
 #include "ui_ratios_dialog.h"
 
 namespace qm {
@@ -21,7 +22,7 @@ QString Money(double value) {
 // A money field read as typed and written back in its money form.
 double ReadMoneyField(QLineEdit* edit) {
     const double value = ReadNumberField(edit->text().toStdString());
-    edit->setText(Money(value));
+    SetFieldText(edit, Money(value));
     return value;
 }
 
@@ -32,11 +33,11 @@ MortgageRatios::MortgageRatios(const Mortgage& mortgage, QWidget* parent)
     ui_->setupUi(this);
     SetUpConventions();
     const QString monthly = Money(MonthlyEquivalent(mortgage.Payment, mortgage.PaymentsPerYear));
-    ui_->housingPiti->setText(monthly);
-    ui_->debtPiti->setText(monthly);
-    ui_->otherPayments->setText(Money(1500.0));
-    ui_->housingIncome->setText(Money(3000.0));
-    ui_->debtIncome->setText(Money(3000.0));
+    SetFieldText(ui_->housingPiti, monthly);
+    SetFieldText(ui_->debtPiti, monthly);
+    SetFieldText(ui_->otherPayments, Money(1500.0));
+    SetFieldText(ui_->housingIncome, Money(3000.0));
+    SetFieldText(ui_->debtIncome, Money(3000.0));
     ui_->housingPiti->SetRange(1.0, 999999999.99);
     ui_->debtPiti->SetRange(1.0, 999999999.99);
     ui_->housingIncome->SetRange(100.0, 999999999.99);
@@ -82,7 +83,7 @@ void MortgageRatios::MonthlyPiti(PitiTarget target) {
         const double monthly = MonthlyEquivalent(values.TotalPiti, values.PaymentsPerYear);
         if (ShowMessage(this, QString::fromStdString(UpdatePitiQuestion(target, monthly)),
                         QStringLiteral("Update Monthly PITI"), MsgIcon::Question, MsgButtons::YesNo) == Answer::Yes)
-            field->setText(Money(monthly));
+            SetFieldText(field, Money(monthly));
     } else {
         ShowMessage(this,
                     QStringLiteral("You must press the calculate button on the PITI dialog box before the numbers "

@@ -75,7 +75,7 @@ Refinance::Refinance(const Mortgage& mortgage, bool furtherReduce, QWidget* pare
         for (RefinanceSide side : kSides) {
             const Side c = Controls(side);
             FillFrequencies(c.frequency);
-            c.startDate->setText(QString::fromStdString(FormatDate(Loan(side).StartDate)));
+            SetFieldText(c.startDate, QString::fromStdString(FormatDate(Loan(side).StartDate)));
             c.principal->SetRange(100.0, 999999999.99);
             c.principal->SetFormat(QStringLiteral(".2$"));
             c.principal->SetStep(100.0);
@@ -115,7 +115,7 @@ void Refinance::CheckPaymentCount(RefinanceSide side) {
     const PaymentCountCheck check =
         CheckRefinancePaymentCount(side, ReadCountField(c.numberPayments->text().toStdString()), frequency);
     if (!check.message) return;
-    c.numberPayments->setText(QString::number(check.count));
+    SetFieldText(c.numberPayments, QString::number(check.count));
     c.numberPayments->UpdateArrows();
     c.numberPayments->setFocus();
     ShowValidation(this, *check.message);
@@ -131,7 +131,7 @@ bool Refinance::TakeStartDate(RefinanceSide side) {
         ShowValidation(this, InvalidDateMessage());
         return false;
     }
-    field->setText(QString::fromStdString(FormatDate(month, day, year)));
+    SetFieldText(field, QString::fromStdString(FormatDate(month, day, year)));
     Loan(side).StartDate = DateToDayNumber(year, month, day);
     return true;
 }
@@ -141,7 +141,7 @@ bool Refinance::ValidateSide(RefinanceSide side) {
     RefinanceLoan& loan = Loan(side);
     // The amount is taken as its written-back text shows it, to the cent.
     const double principal = RoundToCents(ReadNumberField(c.principal->text().toStdString()));
-    c.principal->setText(QString::fromStdString(FormatMoney(principal)));
+    SetFieldText(c.principal, QString::fromStdString(FormatMoney(principal)));
     if (const auto message = CheckRefinancePrincipal(side, principal)) {
         c.principal->setFocus();
         ShowValidation(this, *message);
@@ -184,7 +184,7 @@ bool Refinance::Display() {
 
 void Refinance::SetTerm(RefinanceSide side, int years) {
     TRangeSpinEdit* field = Controls(side).numberPayments;
-    field->setText(QString::number(years * SelectedFrequency(side)));
+    SetFieldText(field, QString::number(years * SelectedFrequency(side)));
     field->UpdateArrows();
 }
 

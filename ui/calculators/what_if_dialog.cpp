@@ -1,8 +1,10 @@
 #include "ui/calculators/what_if_dialog.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cstdio>
 
 #include "core/engine/calendar.h"
@@ -44,6 +46,15 @@ WhatIf::WhatIf(const Mortgage& mortgage, SolveFor solveFor, std::string logPath,
     connect(ui_->solveFor, &QComboBox::currentIndexChanged, this,
             [this] { solveFor_ = static_cast<SolveFor>(SolveForIndex(ui_->solveFor->currentText().toStdString())); });
     SetUp();
+    // The hint line takes whatever width the dialog has; the dialog is made wide enough for
+    // the longest hint of its fields so none is cut.
+    if (auto* hint = qobject_cast<QLabel*>(FindControl(this, ctl::kHintLine))) {
+        int widest = 0;
+        for (const QWidget* control : findChildren<QWidget*>())
+            if (const int id = ControlId(control); id != 0 && id != ctl::kHintLine)
+                widest = std::max(widest, hint->fontMetrics().horizontalAdvance(HintText(id).trimmed()));
+        hint->setMinimumWidth(widest + 2 * hint->margin() + hint->fontMetrics().horizontalAdvance(QLatin1Char('x')));
+    }
 }
 
 WhatIf::~WhatIf() = default;
@@ -85,7 +96,7 @@ void WhatIf::SetUp() {
         r.edit->SetRange(r.low, r.high);
         r.edit->SetFormat(QString::fromLatin1(r.format));
         r.edit->SetStep(r.step);
-        r.edit->setText(text);
+        SetFieldText(r.edit, text);
         r.edit->UpdateArrows();
     }
 }
@@ -104,7 +115,7 @@ void WhatIf::CheckPaymentCount() {
     const PaymentCountCheck check =
         qm::CheckPaymentCount(ReadCountField(ui_->numberPayments->text().toStdString()), SelectedFrequency());
     if (!check.message) return;
-    ui_->numberPayments->setText(QString::number(check.count));
+    SetFieldText(ui_->numberPayments, QString::number(check.count));
     ui_->numberPayments->setFocus();
     ShowValidation(this, *check.message);
 }
@@ -163,7 +174,7 @@ void WhatIf::ViewLog() {
 }
 
 void WhatIf::SetTerm(int years) {
-    ui_->numberPayments->setText(QString::number(years * SelectedFrequency()));
+    SetFieldText(ui_->numberPayments, QString::number(years * SelectedFrequency()));
     ui_->numberPayments->UpdateArrows();
 }
 

@@ -25,9 +25,13 @@ bool IsPaymentColumn(int col) {
     return col == static_cast<int>(PaymentColumn::Rate) || col == static_cast<int>(PaymentColumn::Extra);
 }
 
-bool ClipboardHoldsSeveralValues() {
+QString ClipboardText() {
     const QClipboard* clipboard = QGuiApplication::clipboard();
-    return clipboard && SplitPastedValues(clipboard->text().toStdString()).size() > 1;
+    return clipboard ? clipboard->text() : QString();
+}
+
+bool HoldsSeveralValues(const QString& text) {
+    return SplitPastedValues(text.toStdString()).size() > 1;
 }
 
 }  // namespace
@@ -36,12 +40,22 @@ CellRules PaymentGridRules() {
     CellRules rules;
     rules.editable = [](int, int col) { return IsPaymentColumn(col); };
     rules.typed = [](int, int col, const QString& text) -> std::optional<QString> {
-        const std::optional<double> value = ParseCellNumber(text.toStdString());
+        const std::optional<double> value = ReadCellValue(ColumnKind(col), text.toStdString());
         if (!value) return std::nullopt;
         return QString::fromStdString(PaymentCellText(ColumnKind(col), *value));
     };
     rules.valueText = [](int col, double value) {
         return std::optional<std::string>(PaymentCellText(ColumnKind(col), value));
+    };
+    // A column goes down the current cell's column; a block of rate and extra into both.
+    rules.sizedPaste = [](const QString& text, int row, int col, int maxRows) {
+        const PastePlan plan = PlanClipboardPaste(text.toStdString(), ColumnKind(col), row, maxRows);
+        CellRules::PastePlan writes;
+        writes.refusal = plan.refusal;
+        for (std::size_t k = 0; k < plan.texts.size(); ++k)
+            writes.writes.push_back({row + static_cast<int>(k) / plan.columns, col + static_cast<int>(k) % plan.columns,
+                                     QString::fromStdString(plan.texts[k])});
+        return writes;
     };
     return rules;
 }
@@ -55,7 +69,7 @@ class CellDelegate : public QStyledItemDelegate {
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
-        editor->setMaxLength(15);
+        editor->setMaxLength(static_cast<int>(kCellTextLimit));
         editor->setAlignment(Qt::AlignCenter);
         editor->setValidator(new QRegularExpressionValidator(QRegularExpression(editing_->rules_.allowed), editor));
         return editor;
@@ -93,11 +107,22 @@ class CellDelegate : public QStyledItemDelegate {
             default:
                 break;
         }
-        // A column of values pasted while a cell is open goes into the grid, not the cell.
-        if (key->matches(QKeySequence::Paste) && ClipboardHoldsSeveralValues()) {
-            emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-            editing_->Paste(QGuiApplication::clipboard()->text());
-            return true;
+        if (key->matches(QKeySequence::Paste)) {
+            const QString text = ClipboardText();
+            // A column or block of values pasted while a cell is open goes into the grid, not the cell.
+            if (HoldsSeveralValues(text)) {
+                emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+                editing_->Paste(text);
+                return true;
+            }
+            // A value that would not fit is refused, never cut to the cell's limit.
+            const QString result =
+                editor->text().remove(editor->selectionStart(), editor->selectedText().size()) + text.trimmed();
+            if (result.size() > editor->maxLength()) {
+                emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+                editing_->RefuseTooLong(result);
+                return true;
+            }
         }
         return QStyledItemDelegate::eventFilter(object, event);
     }
@@ -160,8 +185,9 @@ bool GridEditing::Paste(const QString& text) {
         QApplication::beep();
         return false;
     }
-    if (rules_.paste) {
-        const CellRules::PastePlan plan = rules_.paste(text, row, col);
+    if (rules_.paste || rules_.sizedPaste) {
+        const CellRules::PastePlan plan =
+            rules_.sizedPaste ? rules_.sizedPaste(text, row, col, grid_->MaxRows()) : rules_.paste(text, row, col);
         if (plan.refusal) {
             ShowValidation(owner_, *plan.refusal);
             return false;
@@ -173,6 +199,12 @@ bool GridEditing::Paste(const QString& text) {
         std::vector<Change> changes;
         for (const CellRules::Write& write : plan.writes) Write(write.row, write.col, write.text, changes);
         undo_.push_back(std::move(changes));
+        if (rules_.sizedPaste) {
+            const CellRules::Write& end = plan.writes.back();
+            GridModel* model = grid_->Model();
+            grid_->selectionModel()->select(QItemSelection(current, model->index(end.row - 1, end.col - 1)),
+                                            QItemSelectionModel::ClearAndSelect);
+        }
         emit Edited();
         return true;
     }
@@ -291,8 +323,7 @@ bool GridEditing::HandleGridKey(QKeyEvent* key) {
             break;
     }
     if (key->matches(QKeySequence::Paste)) {
-        const QClipboard* clipboard = QGuiApplication::clipboard();
-        Paste(clipboard ? clipboard->text() : QString());
+        Paste(ClipboardText());
         return true;
     }
     if (key->matches(QKeySequence::Undo)) {
@@ -306,7 +337,29 @@ bool GridEditing::HandleGridKey(QKeyEvent* key) {
     return false;
 }
 
+void GridEditing::RefuseTooLong(const QString& text) {
+    const QModelIndex current = grid_->currentIndex();
+    ShowValidation(owner_, TooLongCellMessage(text.toStdString(), rules_.rowName, current.row() + 1));
+}
+
+void GridEditing::EnterAtEditableCell() {
+    const QModelIndex current = grid_->currentIndex();
+    if (current.isValid() && Editable(current.row() + 1, current.column() + 1)) return;
+    const int row = current.isValid() ? current.row() + 1 : 1;
+    for (int col = 1; col <= grid_->MaxCols(); ++col) {
+        if (Editable(row, col)) {
+            grid_->setCurrentIndex(grid_->Model()->index(row - 1, col - 1));
+            return;
+        }
+    }
+}
+
 bool GridEditing::eventFilter(QObject* watched, QEvent* event) {
+    // Tabbing into the grid lands on a cell that takes a value, not on a locked one.
+    if (watched == grid_ && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) EnterAtEditableCell();
+    }
     if (watched == grid_ && event->type() == QEvent::KeyPress && HandleGridKey(static_cast<QKeyEvent*>(event)))
         return true;
     // Ctrl+V and Ctrl+Z belong to the grid here, whatever shortcut the window has for them.

@@ -1,7 +1,7 @@
 // Spreadsheet editing on an editable grid: typing over a cell, Enter and Tab moving on,
-// Ctrl+Tab leaving the grid, a paste from the clipboard, and Ctrl+Z undoing the last edit or
-// paste. Every value typed or pasted is checked and written back in the cell's own form;
-// locked cells are never written. The payment grid's rules (numbers in its rate and extra
+// Ctrl+Tab leaving the grid, a paste from the clipboard (a column, or the payment grid's block
+// of rate and extra), and Ctrl+Z undoing the last edit or paste. Every value typed or pasted is checked and written
+// back in the cell's own form; locked cells are never written. The payment grid's rules (numbers in its rate and extra
 // columns, a column pasted) apply unless a dialog gives rules of its own.
 #pragma once
 
@@ -39,6 +39,8 @@ struct CellRules {
     /// What a paste of `text` at the current cell writes; when unset, a column of values goes
     /// down from the current cell, each written as `valueText` gives (none refuses the paste).
     std::function<PastePlan(const QString& text, int row, int col)> paste;
+    /// The same for rules that need the grid's number of rows (the payment grid's).
+    std::function<PastePlan(const QString& text, int row, int col, int maxRows)> sizedPaste;
     std::function<std::optional<std::string>(int col, double value)> valueText;
     /// What a row is called in the messages of a column paste.
     std::string rowName = "payment";
@@ -73,6 +75,12 @@ class GridEditing : public QObject {
     /// Puts back the cells of the last edit or paste. False when there is none.
     bool Undo();
 
+    /// Whether a cell was written since the last Reset (and not undone).
+    bool HasEdits() const { return !undo_.empty(); }
+
+    /// Says why `text` does not fit the current cell.
+    void RefuseTooLong(const QString& text);
+
     /// Empties the selected editable cells (Delete, where the rules allow it).
     bool ClearSelection();
 
@@ -95,6 +103,8 @@ class GridEditing : public QObject {
     void MoveAcross(bool forward);
     void MoveDown();
     void LeaveGrid(bool forward);
+    /// Makes the current cell an editable one of its row (of the first row when there is none).
+    void EnterAtEditableCell();
     bool HandleGridKey(QKeyEvent* key);
 
     TVbxSpreadSheet* grid_;

@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -27,7 +29,7 @@ namespace qm {
 namespace {
 
 void SetFieldText(QLineEdit* field, const std::string& text) {
-    field->setText(QString::fromStdString(text));
+    qm::SetFieldText(field, QString::fromStdString(text));
     if (auto* spin = qobject_cast<TSpinEdit*>(field)) spin->UpdateArrows();
 }
 
@@ -67,6 +69,7 @@ ModifyMortgage::ModifyMortgage(const Mortgage& mortgage, bool hasFile, QWidget* 
 
     FillFromMortgage(false);
     ui_->lock->setChecked(mortgage_.LockedInterestRateActive != 0);
+    shownFields_ = ReadFields();
 }
 
 ModifyMortgage::~ModifyMortgage() = default;
@@ -161,6 +164,10 @@ void ModifyMortgage::FillFromMortgage(bool checkLock) {
         const GridTable table = PaymentGrid(mortgage_);
         const int rows = table.MaxRows();
         TVbxSpreadSheet* grid = ui_->grid;
+        // The refill keeps the user's place: the current cell and the scroll position.
+        const QModelIndex current = grid->currentIndex();
+        const int scrolledDown = grid->verticalScrollBar()->value();
+        const int scrolledAcross = grid->horizontalScrollBar()->value();
         grid->Fill(table, [&](int row) {
             grid->SetProp(GridProp::Row, row);
             grid->SetProp(GridProp::Col, static_cast<int>(PaymentColumn::Rate));
@@ -173,7 +180,13 @@ void ModifyMortgage::FillFromMortgage(bool checkLock) {
             PumpMessages();
         });
         progress.SetPercent(100);
+        if (current.isValid() && current.row() < grid->Model()->rowCount())
+            grid->selectionModel()->setCurrentIndex(grid->Model()->index(current.row(), current.column()),
+                                                    QItemSelectionModel::ClearAndSelect);
+        grid->verticalScrollBar()->setValue(scrolledDown);
+        grid->horizontalScrollBar()->setValue(scrolledAcross);
         editing_->Reset();
+        shownFields_ = ReadFields();
     }
     progress.hide();
 }
@@ -233,6 +246,31 @@ void ModifyMortgage::reject() {
     CopyMortgage(saved_, mortgage_);
     saveRequested_ = false;
     QDialog::reject();
+}
+
+bool ModifyMortgage::ChangesToLose() const {
+    const MortgageFields shown = ReadFields();
+    const auto same = [](const MortgageFields& a, const MortgageFields& b) {
+        return a.principal == b.principal && a.rate == b.rate && a.locked == b.locked && a.startDate == b.startDate &&
+               a.frequency == b.frequency && a.payments == b.payments;
+    };
+    return editing_->HasEdits() || !same(shown, shownFields_) || MortgageChanged(saved_, mortgage_);
+}
+
+void ModifyMortgage::keyPressEvent(QKeyEvent* event) {
+    // Esc cancels the whole dialog: with changes made it asks first (Esc in an open cell has
+    // already been taken by the cell, which it restores).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (RefuseWhileTaskActive(this)) return;
+        if (ChangesToLose() &&
+            ShowMessage(this, QStringLiteral("Throw away the changes made to this mortgage?"),
+                        QStringLiteral("Cancel Changes?"), MsgIcon::Question, MsgButtons::YesNo) != Answer::Yes)
+            return;
+        reject();
+        return;
+    }
+    Dialog::keyPressEvent(event);
 }
 
 void ModifyMortgage::closeEvent(QCloseEvent* event) {

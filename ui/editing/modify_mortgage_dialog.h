@@ -76,17 +76,21 @@ class ModifyMortgage : public Dialog {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     MortgageFields ReadFields() const;
     void WriteFields(const MortgageFields& fields);
     bool ShowFieldMessages(const FieldCheck& check);
     QWidget* FieldWidget(MortgageField field) const;
+    /// Whether Cancel would lose anything: an edit of a field or cell, or an Update.
+    bool ChangesToLose() const;
 
     std::unique_ptr<Ui::ModifyMortgage> ui_;
     GridEditing* editing_ = nullptr;
     Mortgage mortgage_;
     Mortgage saved_;
+    MortgageFields shownFields_;  // the fields as the last fill wrote them
     bool hasFile_ = false;
     bool saveRequested_ = false;
     bool closeDisabled_ = false;

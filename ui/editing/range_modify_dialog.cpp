@@ -21,12 +21,16 @@ MortgageRangeModify::MortgageRangeModify(const Mortgage& mortgage, QWidget* pare
     ui_->first->SetValue(ReadCountField(fields.first), false, false);
     ui_->last->SetValue(ReadCountField(fields.last), false, false);
     ui_->rangeText->setText(QString::fromStdString(RangeText(mortgage_)));
-    ui_->value->setText(QString::fromStdString(fields.value));
+    SetFieldText(ui_->value, QString::fromStdString(fields.value));
     SetMode(RangeMode::ExtraPrincipal);
 
     connect(ui_->extraMode, &QRadioButton::clicked, this, [this] { SetMode(RangeMode::ExtraPrincipal); });
     connect(ui_->rateMode, &QRadioButton::clicked, this, [this] { SetMode(RangeMode::Rate); });
     connect(ui_->value, &QLineEdit::textEdited, this, &MortgageRangeModify::LimitValueText);
+    // While a typed value waits to be applied, Enter applies it rather than closing the dialog.
+    for (QLineEdit* field : {static_cast<QLineEdit*>(ui_->first), static_cast<QLineEdit*>(ui_->last), ui_->value})
+        connect(field, &QLineEdit::textEdited, this, [this] { SetPending(FieldTexts() != applied_); });
+    applied_ = FieldTexts();
     connect(ui_->update, &QPushButton::clicked, this, &MortgageRangeModify::Update);
     connect(ui_->allDone, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -42,7 +46,7 @@ void MortgageRangeModify::LimitValueText() {
     // A limit below the text already there would cut it; the mode switch leaves the text as
     // it is, so the limit only stops it from growing further.
     const int limit = RangeValueLimit(mode_);
-    ui_->value->setMaxLength(std::max<int>(limit, static_cast<int>(ui_->value->text().size())));
+    SetTypingLimit(ui_->value, limit);
 }
 
 void MortgageRangeModify::Update() {
@@ -52,11 +56,11 @@ void MortgageRangeModify::Update() {
     fields.value = ui_->value->text().toStdString();
     fields.mode = mode_;
     const std::optional<ValidationMessage> refusal = ApplyRange(fields, mortgage_);
-    ui_->first->setText(QString::fromStdString(fields.first));
-    ui_->last->setText(QString::fromStdString(fields.last));
+    SetFieldText(ui_->first, QString::fromStdString(fields.first));
+    SetFieldText(ui_->last, QString::fromStdString(fields.last));
     ui_->first->UpdateArrows();
     ui_->last->UpdateArrows();
-    ui_->value->setText(QString::fromStdString(fields.value));
+    SetFieldText(ui_->value, QString::fromStdString(fields.value));
     LimitValueText();
     if (refusal) {
         ShowValidation(this, *refusal);
@@ -65,6 +69,17 @@ void MortgageRangeModify::Update() {
         return;
     }
     updated_ = true;
+    applied_ = FieldTexts();
+    SetPending(false);
+}
+
+QStringList MortgageRangeModify::FieldTexts() const {
+    return {ui_->first->text(), ui_->last->text(), ui_->value->text()};
+}
+
+void MortgageRangeModify::SetPending(bool pending) {
+    ui_->update->setDefault(pending);
+    ui_->allDone->setDefault(!pending);
 }
 
 }  // namespace qm

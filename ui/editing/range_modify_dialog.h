@@ -3,6 +3,7 @@
 // and recomputes it; the dialog stays open for further ranges until All done.
 #pragma once
 
+#include <QStringList>
 #include <memory>
 
 #include "core/editing/range_modify.h"
@@ -41,11 +42,15 @@ class MortgageRangeModify : public Dialog {
   private:
     void SetMode(RangeMode mode);
     void LimitValueText();
+    /// Makes Update the default button while a typed value waits to be applied, else All done.
+    void SetPending(bool pending);
+    QStringList FieldTexts() const;
 
     std::unique_ptr<Ui::MortgageRangeModify> ui_;
     Mortgage mortgage_;
     RangeMode mode_ = RangeMode::ExtraPrincipal;
     bool updated_ = false;
+    QStringList applied_;  // the fields as they were when last applied (or opened)
 };
 
 }  // namespace qm

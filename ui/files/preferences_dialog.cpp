@@ -9,6 +9,7 @@
 #include "core/engine/text_forms.h"
 #include "ui/services/file_chooser.h"
 #include "ui/services/message_box.h"
+#include "ui/services/spin_edit.h"
 #include "ui/services/state.h"
 #include "ui_preferences_dialog.h"
 
@@ -52,11 +53,11 @@ Prefer::Prefer(const Preferences& current, std::string settingsPath, QWidget* pa
 Prefer::~Prefer() = default;
 
 void Prefer::ShowWorking() {
-    ui_->mortgageName->setText(QString::fromStdString(working_.MortgageName));
-    ui_->mortgagePath->setText(QString::fromStdString(working_.MortgagePath));
-    ui_->taxes->setText(QString::fromStdString(FormatAmountWithKind(working_.YearlyTax, working_.YearlyTaxKind)));
-    ui_->insurance->setText(
-        QString::fromStdString(FormatAmountWithKind(working_.YearlyInsurance, working_.YearlyInsuranceKind)));
+    SetFieldText(ui_->mortgageName, QString::fromStdString(working_.MortgageName));
+    SetFieldText(ui_->mortgagePath, QString::fromStdString(working_.MortgagePath));
+    SetFieldText(ui_->taxes, QString::fromStdString(FormatAmountWithKind(working_.YearlyTax, working_.YearlyTaxKind)));
+    SetFieldText(ui_->insurance,
+                 QString::fromStdString(FormatAmountWithKind(working_.YearlyInsurance, working_.YearlyInsuranceKind)));
     ui_->bracket1->SetValue(working_.TaxBracket1, false, false);
     ui_->bracket2->SetValue(working_.TaxBracket2, false, false);
     ui_->bracket3->SetValue(working_.TaxBracket3, false, false);

@@ -10,6 +10,7 @@
 #include "ui/services/busy.h"
 #include "ui/services/file_chooser.h"
 #include "ui/services/message_box.h"
+#include "ui/services/spin_edit.h"
 #include "ui_file_export.h"
 
 namespace qm {
@@ -17,8 +18,8 @@ namespace qm {
 OutputToFile::OutputToFile(QWidget* parent) : Dialog(kId, parent), ui_(std::make_unique<Ui::OutputToFile>()) {
     ui_->setupUi(this);
     SetUpConventions();
-    ui_->fileName->setMaxLength(99);
-    ui_->fileName->setText(QStringLiteral("Export.TXT"));
+    SetTypingLimit(ui_->fileName, 99);
+    SetFieldText(ui_->fileName, QStringLiteral("Export.TXT"));
     ui_->fileName->selectAll();
     connect(ui_->ok, &QPushButton::clicked, this, &OutputToFile::Save);
     connect(ui_->browse, &QPushButton::clicked, this, &OutputToFile::Browse);
@@ -32,7 +33,7 @@ QString OutputToFile::FileName() const {
 }
 
 void OutputToFile::SetFileName(const QString& name) {
-    ui_->fileName->setText(name);
+    SetFieldText(ui_->fileName, name);
 }
 
 bool OutputToFile::IsPdfName(const QString& name) {
@@ -52,15 +53,15 @@ void OutputToFile::Browse() {
     const QString relative = QDir::current().relativeFilePath(*chosen);
     const QString name =
         relative.startsWith(QStringLiteral("..")) || relative.size() > chosen->size() ? *chosen : relative;
-    if (name.size() > ui_->fileName->maxLength()) {
+    if (name.size() > TypingLimit(ui_->fileName)) {
         ShowMessage(this,
                     QStringLiteral("The name %1 is longer than the %2 characters the Filename field holds.")
                         .arg(name)
-                        .arg(ui_->fileName->maxLength()),
+                        .arg(TypingLimit(ui_->fileName)),
                     windowTitle(), MsgIcon::Exclamation);
         return;
     }
-    ui_->fileName->setText(name);
+    SetFieldText(ui_->fileName, name);
     ui_->fileName->setFocus();
 }
 

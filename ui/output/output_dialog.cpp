@@ -65,8 +65,8 @@ OutputPCF::OutputPCF(QWidget* parent) : Dialog(kId, parent), ui_(std::make_uniqu
     // Report lines align with spaces, so a tab has no place in them: Tab moves on, as in
     // every other field.
     ui_->text->setTabChangesFocus(true);
-    ui_->first->setMaxLength(4);
-    ui_->last->setMaxLength(4);
+    SetTypingLimit(ui_->first, 4);
+    SetTypingLimit(ui_->last, 4);
 }
 
 void OutputPCF::SetUp() {
@@ -77,8 +77,8 @@ void OutputPCF::SetUp() {
     const int n = LineCount();
     ui_->first->SetValue(1, false, false);
     ui_->last->SetValue(n, false, false);
-    ui_->first->setText(QStringLiteral("1"));
-    ui_->last->setText(QString::number(n));
+    SetFieldText(ui_->first, QStringLiteral("1"));
+    SetFieldText(ui_->last, QString::number(n));
     ShowRange();
     for (TRangeSpinEdit* edit : {ui_->first, ui_->last}) {
         edit->SetFormat(QString());
@@ -88,8 +88,8 @@ void OutputPCF::SetUp() {
     const QString lastText = ui_->last->text();
     ui_->first->SetRange(1, 2000);
     ui_->last->SetRange(1, 2000);
-    ui_->first->setText(firstText);
-    ui_->last->setText(lastText);
+    SetFieldText(ui_->first, firstText);
+    SetFieldText(ui_->last, lastText);
 
     switch (State().Output) {
         case OutputMode::Printer:

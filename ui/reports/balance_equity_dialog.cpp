@@ -38,7 +38,7 @@ void PaymentPositionDialog::SetUp(TRangeSpinEdit* payment, TVbxGraph* graph) {
     }
     Show(1);
     edit_->setFocus();
-    edit_->setMaxLength(PaymentDigitLimit(mortgage_.NumberPayments));
+    SetTypingLimit(edit_, PaymentDigitLimit(mortgage_.NumberPayments));
     edit_->SetRange(1, std::max<int>(mortgage_.NumberPayments, 1));
     edit_->SetStep(1);
     edit_->UpdateArrows();

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QScreen>
+#include <QStyle>
 #include <QStyleOptionHeader>
 #include <algorithm>
 #include <cmath>
@@ -287,6 +289,7 @@ void TVbxSpreadSheet::SetProp(GridProp prop, int value, int index) {
             model_->SetRedraw(value != 0);
             if (value != 0) {
                 for (int c = 0; c <= model_->MaxCols(); ++c) ApplyColumnWidth(c);
+                updateGeometry();  // the size hint follows the contents
             }
             break;
         case GridProp::Visible:
@@ -401,6 +404,7 @@ void TVbxSpreadSheet::ShowSource(std::shared_ptr<const GridSource> source, CellA
             if (widths_[static_cast<std::size_t>(c)] != widths_[1]) ApplyColumnWidth(c);
         }
     }
+    updateGeometry();
     setVisible(true);
 }
 
@@ -470,14 +474,46 @@ void TVbxSpreadSheet::CopySelection() const {
 void TVbxSpreadSheet::ApplyColumnWidth(int col) {
     if (col < 0 || static_cast<std::size_t>(col) >= widths_.size()) return;
     // Widths are in characters of the grid's font (a digit's width, since the cells hold
-    // numbers), with room for the cell's margins.
-    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    const int pixels = static_cast<int>(std::ceil(widths_[static_cast<std::size_t>(col)] * digit)) + 12;
+    // numbers), with room for the cell's margins. On screen a column is never narrower than
+    // its widest text, as in the printed report; the width the report reads stays as set.
+    const QFontMetrics metrics = fontMetrics();
+    const int digit = metrics.horizontalAdvance(QLatin1Char('0'));
+    int text = 0;
+    if (model_->Redraw() && model_->Source() == nullptr && col <= model_->MaxCols()) {
+        for (int row = 1; row <= model_->MaxRows(); ++row)
+            if (const GridModel::Cell* cell = model_->Find(row, col))
+                text = std::max(text, metrics.horizontalAdvance(cell->text.trimmed()));
+    }
+    const int pixels = std::max(static_cast<int>(std::ceil(widths_[static_cast<std::size_t>(col)] * digit)), text) + 12;
     if (col == 0) {
         verticalHeader()->setFixedWidth(pixels);
     } else if (col <= model_->MaxCols()) {
         setColumnWidth(col - 1, pixels);
     }
+}
+
+QSize TVbxSpreadSheet::sizeHint() const {
+    const QSize base = QTableView::sizeHint();
+    if (model_->MaxRows() <= 0 || model_->MaxCols() <= 0) return base;
+    const int frame = 2 * frameWidth();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int rowsShown = std::min(model_->MaxRows(), kShownRows);
+    const int headerWidth = verticalHeader()->isHidden() ? 0 : verticalHeader()->maximumWidth();
+    int width = frame + (headerWidth < QWIDGETSIZE_MAX ? headerWidth : verticalHeader()->sizeHint().width()) +
+                horizontalHeader()->length();
+    const int header = horizontalHeader()->isHidden()
+                           ? 0
+                           : std::max(horizontalHeader()->sizeHint().height(), horizontalHeader()->height());
+    int height = frame + header + rowsShown * verticalHeader()->defaultSectionSize() + 2;
+    if (model_->MaxRows() > rowsShown) width += scrollBar;
+    // A grid wider than the screen scrolls across instead.
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 640, 480);
+    const int widest = screen.width() - 64;
+    if (width > widest) {
+        width = widest;
+        height += scrollBar;
+    }
+    return {std::max(width, base.width() / 2), std::min(height, screen.height() / 2)};
 }
 
 }  // namespace qm

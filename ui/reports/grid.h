@@ -141,6 +141,11 @@ class TVbxSpreadSheet : public QTableView, public GridSource {
     /// there instead, whose text is made when something pastes it.
     void CopySelection() const;
 
+    /// Room for every column and for up to kShownRows rows (with a scroll bar for more), so a
+    /// dialog opens showing its grid; never more than the screen holds.
+    QSize sizeHint() const override;
+    static constexpr int kShownRows = 12;
+
   protected:
     /// Tab moves between cells only while some cell can be edited; in a grid of locked cells
     /// it leaves the grid, as in any dialog. Ctrl+Tab always leaves.

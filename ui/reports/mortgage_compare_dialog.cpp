@@ -8,6 +8,7 @@
 #include "ui/reports/details_cost_dialog.h"
 #include "ui/reports/grid.h"
 #include "ui/services/busy.h"
+#include "ui/services/dialog_size.h"
 #include "ui/services/spin_edit.h"
 #include "ui_mortgage_compare_dialog.h"
 
@@ -43,6 +44,7 @@ MortgageCompare::MortgageCompare(const Mortgage& mortgage, QWidget* parent)
         count->SetStep(1);
     }
     for (auto* field : findChildren<TRangeSpinEdit*>()) field->UpdateArrows();
+    OpenAtContentsSize(this);
 }
 
 MortgageCompare::~MortgageCompare() = default;

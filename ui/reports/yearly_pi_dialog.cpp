@@ -8,6 +8,7 @@
 #include "ui/reports/graph.h"
 #include "ui/reports/grid.h"
 #include "ui/services/busy.h"
+#include "ui/services/dialog_size.h"
 #include "ui_yearly_pi_dialog.h"
 
 namespace qm {
@@ -41,6 +42,7 @@ YearlyPI::YearlyPI(const Mortgage& mortgage, QWidget* parent)
     graph->SetBarLabels(years);
     graph->SetProp(GraphProp::DrawMode, 2);
     ui_->grid->Fill(YearlyPIGrid(mortgage));
+    OpenAtContentsSize(this);
 }
 
 YearlyPI::~YearlyPI() = default;

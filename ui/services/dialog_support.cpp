@@ -33,6 +33,7 @@
 #include "resources/strings.h"
 #include "ui/services/accessible_widgets.h"
 #include "ui/services/help.h"
+#include "ui/services/spin_edit.h"
 
 namespace qm {
 
@@ -178,9 +179,9 @@ void ShowFigures(QWidget* root, const Figures& figures) {
         if (auto* label = qobject_cast<QLabel*>(control))
             label->setText(text);
         else if (auto* edit = qobject_cast<QLineEdit*>(control))
-            edit->setText(text);
+            SetFieldText(edit, text);
         else if (auto* spin = qobject_cast<QAbstractSpinBox*>(control)) {
-            if (auto* line = spin->findChild<QLineEdit*>()) line->setText(text);
+            if (auto* line = spin->findChild<QLineEdit*>()) SetFieldText(line, text);
         }
     }
 }

@@ -3,7 +3,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeView>
+#include <algorithm>
 #include <filesystem>
 
 namespace qm {
@@ -25,6 +30,27 @@ QString MortgageFileFilter() {
     // The chooser matches patterns without regard to letter case, so "x.mor" is offered too.
     return QStringLiteral("Mortgage files (*.MOR);;All Files (*)");
 }
+
+namespace {
+
+void WidenForColumns(QFileDialog& dialog) {
+    auto* list = dialog.findChild<QTreeView*>();
+    if (list == nullptr || !list->isVisible()) return;
+    QHeaderView* header = list->header();
+    int needed = 0;
+    for (int i = 0; i < header->count(); ++i) {
+        if (header->isSectionHidden(i)) continue;
+        if (header->sectionSize(i) < header->sectionSizeHint(i)) header->resizeSection(i, header->sectionSizeHint(i));
+        needed += header->sectionSize(i);
+    }
+    const int missing = needed - list->viewport()->width();
+    if (missing <= 0) return;
+    const QScreen* screen = dialog.screen();
+    const int most = screen ? screen->availableGeometry().width() : dialog.width() + missing;
+    dialog.resize(std::min(dialog.width() + missing, most), dialog.height());
+}
+
+}  // namespace
 
 std::optional<QString> ChooseFile(QWidget* parent, const FileRequest& request) {
     if (Responder()) return Responder()(request);
@@ -50,6 +76,8 @@ std::optional<QString> ChooseFile(QWidget* parent, const FileRequest& request) {
         // The old file is replaced atomically; the chooser does not ask.
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     }
+    // Once laid out, the chooser widens to show every column of its file list whole.
+    QTimer::singleShot(0, &dialog, [&dialog] { WidenForColumns(dialog); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }

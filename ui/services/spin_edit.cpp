@@ -15,6 +15,43 @@
 
 namespace qm {
 
+namespace {
+
+constexpr const char* kTypingLimitProperty = "typingLimit";
+
+// The limit in force: the typing limit, or the text's length when the text is longer.
+void FitLimit(QLineEdit* field, qsizetype length) {
+    field->setMaxLength(static_cast<int>(std::max<qsizetype>(TypingLimit(field), length)));
+}
+
+// From the first write on, the field keeps its typing limit apart from maxLength; after each
+// edit of the user's the limit is fitted again, so deleting from a long text lets it shrink
+// back to the typing limit while typing can never lengthen it.
+void KeepTypingLimit(QLineEdit* field) {
+    if (field->property(kTypingLimitProperty).isValid()) return;
+    field->setProperty(kTypingLimitProperty, field->maxLength());
+    QObject::connect(field, &QLineEdit::textEdited, field, [field] { FitLimit(field, field->text().size()); });
+}
+
+}  // namespace
+
+int TypingLimit(const QLineEdit* field) {
+    const QVariant limit = field->property(kTypingLimitProperty);
+    return limit.isValid() ? limit.toInt() : field->maxLength();
+}
+
+void SetFieldText(QLineEdit* field, const QString& text) {
+    KeepTypingLimit(field);
+    FitLimit(field, text.size());
+    field->setText(text);
+}
+
+void SetTypingLimit(QLineEdit* field, int limit) {
+    KeepTypingLimit(field);
+    field->setProperty(kTypingLimitProperty, limit);
+    FitLimit(field, field->text().size());
+}
+
 TSpinner::TSpinner(TSpinEdit* edit) : QWidget(edit), edit_(edit) {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
@@ -184,7 +221,7 @@ double TSpinEdit::GetValue() const {
 }
 
 void TSpinEdit::SetValue(double value, bool selectAll, bool notify) {
-    setText(DisplayText(value));
+    SetFieldText(this, DisplayText(value));
     if (selectAll) this->selectAll();
     UpdateArrows();
     if (notify) emit textEdited(text());

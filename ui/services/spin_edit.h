@@ -10,6 +10,17 @@
 
 namespace qm {
 
+/// Writes a result into a field whole. A field's length limit restricts what the user types,
+/// never what the program writes (QLineEdit::setText would cut the text to the limit): the
+/// limit widens to hold `text` and closes back to its typing size as the user shortens it.
+void SetFieldText(QLineEdit* field, const QString& text);
+
+/// Sets the most characters the user may type into `field`; the text already there is kept.
+void SetTypingLimit(QLineEdit* field, int limit);
+
+/// The typing limit of `field` (its maxLength until a limit was set or a longer text written).
+int TypingLimit(const QLineEdit* field);
+
 class TSpinEdit;
 
 class TSpinner : public QWidget {

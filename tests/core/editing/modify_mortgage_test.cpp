@@ -193,6 +193,85 @@ TEST(PlanPaste, AllOrNothing) {
               "The clipboard holds 3 values, but only 2 payments follow from payment 359.  Nothing was pasted.");
 }
 
+// A pasted value is held to what typing could put into the cell: at most the cell's 15
+// characters, and within the column's range. A refusal quotes no more than the value's start.
+TEST(PlanPaste, ValuesTypingCouldNotGive) {
+    const std::string nines(10000, '9');
+    const std::string huge(1000000, '1');
+    struct Case {
+        const char* name;
+        std::string value;
+        PaymentColumn column;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"17 digits", "12345678901234567", PaymentColumn::Extra,
+         "\"123456789012345...\" for payment 5 is too long for the cell.  Nothing was pasted."},
+        {"a million characters", huge, PaymentColumn::Extra,
+         "\"111111111111111...\" for payment 5 is too long for the cell.  Nothing was pasted."},
+        {"more than a double holds", nines, PaymentColumn::Rate,
+         "\"999999999999999...\" for payment 5 is too long for the cell.  Nothing was pasted."},
+        {"a rate above 50", "50.5", PaymentColumn::Rate,
+         "\"50.5\" for payment 5 is not a rate from 0.000 to 50.000.  Nothing was pasted."},
+        {"an amount above the most", "1000000000", PaymentColumn::Extra,
+         "\"1000000000\" for payment 5 is not an amount from $0.00 to $999,999,999.99.  Nothing was pasted."},
+    };
+    for (const Case& c : cases) {
+        const PastePlan plan = PlanPaste({"1", c.value}, c.column, 4, 360);
+        ASSERT_TRUE(plan.refusal) << c.name;
+        EXPECT_TRUE(plan.texts.empty()) << c.name;
+        EXPECT_EQ(plan.refusal->caption, "Bad Number!") << c.name;
+        EXPECT_EQ(plan.refusal->text, c.message) << c.name;
+    }
+    // The limits themselves are taken.
+    EXPECT_EQ(PlanPaste({"$999,999,999.99", "50"}, PaymentColumn::Extra, 1, 2).texts,
+              (std::vector<std::string>{" 999,999,999.99", " 50.00"}));
+    EXPECT_EQ(PlanPaste({"50.000%", "0"}, PaymentColumn::Rate, 1, 2).texts,
+              (std::vector<std::string>{"50.000", "0.000"}));
+}
+
+// Several lines with tabs are a block: rate and extra side by side, never down one column.
+TEST(PlanClipboardPaste, BlocksGoIntoTheColumnsTheyCover) {
+    struct Case {
+        const char* text;
+        PaymentColumn column;
+        std::vector<std::string> texts;
+        int columns;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"9.5\t100\r\n8\t$2,000.00\r\n", PaymentColumn::Rate, {"9.500", " 100.00", "8.000", " 2,000.00"}, 2, ""},
+        {"7\n8\n", PaymentColumn::Rate, {"7.000", "8.000"}, 1, ""},
+        {"7\t8", PaymentColumn::Rate, {"7.000", "8.000"}, 1, ""},  // one row goes down the column
+        {"9\t100\n8\t200",
+         PaymentColumn::Extra,
+         {},
+         1,
+         "The clipboard holds 2 columns, but only 1 column takes values from this cell on.  Nothing was pasted."},
+        {"9\t1\t2\n8\t1\t2",
+         PaymentColumn::Rate,
+         {},
+         1,
+         "The clipboard holds 3 columns, but only 2 columns take values from this cell on.  Nothing was pasted."},
+        {"9\t100\n8\n", PaymentColumn::Rate, {}, 1, "\"\" for payment 2 is not a number.  Nothing was pasted."},
+        {"9\t100\n8\t100\n7\t1\n",
+         PaymentColumn::Rate,
+         {},
+         1,
+         "The clipboard holds 3 rows, but only 2 payments follow from payment 1.  Nothing was pasted."},
+    };
+    for (const Case& c : cases) {
+        const PastePlan plan = PlanClipboardPaste(c.text, c.column, 1, 2);
+        EXPECT_EQ(plan.texts, c.texts) << c.text;
+        if (plan.refusal) {
+            EXPECT_EQ(plan.refusal->text, c.refusal) << c.text;
+        } else {
+            EXPECT_STREQ("", c.refusal) << c.text;
+            EXPECT_EQ(plan.columns, c.columns) << c.text;
+        }
+    }
+}
+
 TEST(LockedRateDiffers, AThousandthOrMore) {
     Mortgage m = NewComputed();
     m.RateByPayment[0] = 9.644;  // mean 9.5004

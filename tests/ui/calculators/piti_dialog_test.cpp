@@ -6,6 +6,7 @@
 
 #include "core/engine/amortization.h"
 #include "dialog_driving.h"
+#include "ui/services/spin_edit.h"
 #include "ui_test_support.h"
 
 using namespace qm;
@@ -148,10 +149,12 @@ class PitiDialogTest : public QObject {
             QVERIFY(Checked(&d, PITI::kInsurancePercent));  // each cost has its own mode
             Type(&d, PITI::kTaxesEdit, QStringLiteral("12345678901234567"));
             QCOMPARE(taxes->text(), QStringLiteral("12345678901234"));
+            // The switch limits what may be typed from now on; the text already there stays.
             Click(&d, PITI::kTaxesPercent);
-            QCOMPARE(taxes->maxLength(), 6);
+            QCOMPARE(TypingLimit(taxes), 6);
+            QCOMPARE(taxes->text(), QStringLiteral("999999999.990"));
             Click(&d, PITI::kInsuranceDollars);
-            QCOMPARE(EditOf(&d, PITI::kInsuranceEdit)->maxLength(), 14);
+            QCOMPARE(TypingLimit(EditOf(&d, PITI::kInsuranceEdit)), 14);
         });
     }
 

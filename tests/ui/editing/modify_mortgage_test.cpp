@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QtTest>
 #include <functional>
 
@@ -100,6 +101,7 @@ class ModifyMortgageTest : public QObject {
     void cancelAfterUpdatesRestoresInputsAndSchedule() {
         ScratchDirectory scratch;
         ScriptedMessages messages;
+        messages.answers = {Answer::Yes};  // Esc asks before throwing the Updates away
         const Mortgage given = Computed();
         ModifyMortgage dialog(given, false, nullptr);
         const int result = RunModal(
@@ -121,7 +123,7 @@ class ModifyMortgageTest : public QObject {
             },
             kLeftOpen);
         QCOMPARE(result, int(QDialog::Rejected));
-        QCOMPARE(messages.Captions(), QStringList());
+        QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Cancel Changes?")});
         const Mortgage& back = dialog.Result();
         QCOMPARE(back.Principal, given.Principal);
         QCOMPARE(back.NumberPayments, given.NumberPayments);
@@ -225,6 +227,11 @@ class ModifyMortgageTest : public QObject {
         QTest::newRow("0") << "0"
                            << "$0.00"
                            << "Error in principal value (0.00).  Use $100.00 to $999,999,999.99.";
+        // Written back whole: the field's limit holds back typing only.
+        QTest::newRow("a hundred trillion")
+            << "100000000000000"
+            << "$100,000,000,000,000.00"
+            << "Error in principal value (100000000000000.00).  Use $100.00 to $999,999,999.99.";
     }
     void principalRefused() {
         QFETCH(QString, typed);
@@ -490,6 +497,212 @@ class ModifyMortgageTest : public QObject {
         QCOMPARE(dialog.Result().ExtraPrincipalByPayment[359], 500.0);
         QCOMPARE(dialog.Result().ExtraPrincipalByPayment[2], 0.0);
         QCOMPARE(dialog.Result().RateByPayment[0], 9.5);
+    }
+
+    // A block of rates and extra amounts pastes as a block into the columns it covers; one
+    // that does not fit, or a value typing could not give, is refused whole with a message.
+    void pasteIntoTheGrid_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("clipboard");       // "<copy>": the grid's own copy of rows 1-2
+        QTest::addColumn<QStringList>("rows10to12");  // rate|extra after the paste
+        QTest::addColumn<QString>("caption");
+        const QStringList untouched{"9.500| 0.00", "9.500| 0.00", "9.500| 0.00"};
+        QTest::newRow("two columns from a spreadsheet")
+            << 2 << "9\t100\r\n8.5\t$2,000.00\r\n"
+            << QStringList{"9.000| 100.00", "8.500| 2,000.00", "9.500| 0.00"} << "";
+        QTest::newRow("the grid's own copy of rate and extra")
+            << 2 << "<copy>" << QStringList{"7.250| 50.00", "7.500| 60.00", "9.500| 0.00"} << "";
+        QTest::newRow("two columns from the extra column") << 3 << "9\t100\n8.5\t200\n"
+                                                           << untouched << "Too Many Values!";
+        QTest::newRow("three columns") << 2 << "9\t100\t1\n8.5\t200\t2\n" << untouched << "Too Many Values!";
+        QTest::newRow("a short line") << 2 << "9\t100\n8.5\n" << untouched << "Bad Number!";
+        QTest::newRow("17 digits") << 3 << "12345678901234567" << untouched << "Bad Number!";
+        QTest::newRow("two lines of 10,000 nines")
+            << 2 << QString(10000, QLatin1Char('9')) + "\n" + QString(10000, QLatin1Char('9')) << untouched
+            << "Bad Number!";
+        QTest::newRow("a rate above 50") << 2 << "7\n51\n" << untouched << "Bad Number!";
+    }
+    void pasteIntoTheGrid() {
+        QFETCH(int, col);
+        QFETCH(QString, clipboard);
+        QFETCH(QStringList, rows10to12);
+        QFETCH(QString, caption);
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        ModifyMortgage dialog(Computed([](Mortgage& m) {
+                                  m.LockedInterestRateActive = 0;
+                                  m.RateByPayment[0] = 7.25;
+                                  m.RateByPayment[1] = 7.5;
+                                  m.ExtraPrincipalByPayment[0] = 50;
+                                  m.ExtraPrincipalByPayment[1] = 60;
+                              }),
+                              false, nullptr);
+        TVbxSpreadSheet* grid = dialog.Grid();
+        QStringList rows;
+        RunModal(dialog, [&] {
+            if (clipboard == QStringLiteral("<copy>")) {
+                SelectCell(grid, 1, 2);
+                QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+                QTest::keyClick(grid, Qt::Key_Right, Qt::ShiftModifier);
+                QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+            } else {
+                QGuiApplication::clipboard()->setText(clipboard);
+            }
+            SelectCell(grid, 10, col);
+            QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+            for (int row = 10; row <= 12; ++row) rows << Cell(grid, row, 2) + "|" + Cell(grid, row, 3);
+            if (caption.isEmpty()) {
+                // One Ctrl+Z takes the whole block back.
+                QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+                QCOMPARE(Cell(grid, 10, 2) + "|" + Cell(grid, 11, 3), QStringLiteral("9.500| 0.00"));
+            }
+        });
+        QCOMPARE(rows, rows10to12);
+        QCOMPARE(messages.Captions(), caption.isEmpty() ? QStringList() : QStringList{caption});
+        // A refusal quotes no more than the start of a long value.
+        for (const auto& shown : messages.shown) QVERIFY2(shown.text.size() < 200, qPrintable(shown.text.left(200)));
+    }
+
+    // A value pasted into an open cell that would not fit is refused, not cut to the limit.
+    void pasteIntoAnOpenCellIsNeverCut() {
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        ModifyMortgage dialog(Computed(), false, nullptr);
+        TVbxSpreadSheet* grid = dialog.Grid();
+        RunModal(dialog, [&] {
+            SelectCell(grid, 5, 3);
+            QTest::keyClick(grid, Qt::Key_F2);
+            QVERIFY(CellEditor(grid));
+            QGuiApplication::clipboard()->setText(QStringLiteral("12345678901234567"));
+            QTest::keyClick(CellEditor(grid), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(CellEditor(grid), Qt::Key_V, Qt::ControlModifier);
+            if (QLineEdit* editor = CellEditor(grid)) QTest::keyClick(editor, Qt::Key_Return);
+            QCOMPARE(Cell(grid, 5, 3), QStringLiteral(" 0.00"));
+        });
+        QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Bad Number!")});
+    }
+
+    // Esc throws nothing away unasked: with changes it asks; in an open cell it restores the cell.
+    void escapeAsksBeforeDroppingChanges() {
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        messages.answers = {Answer::No, Answer::Yes};
+        const Mortgage given = Computed([](Mortgage& m) { m.LockedInterestRateActive = 0; });
+        ModifyMortgage dialog(given, false, nullptr);
+        TVbxSpreadSheet* grid = dialog.Grid();
+        const int result = RunModal(
+            dialog,
+            [&] {
+                SelectCell(grid, 3, 2);
+                QTest::keyClick(grid, Qt::Key_7);
+                QTest::keyClick(CellEditor(grid), Qt::Key_Escape);  // restores the open cell only
+                QCOMPARE(Cell(grid, 3, 2), QStringLiteral("9.500"));
+                QVERIFY(dialog.isVisible());
+                QCOMPARE(messages.Captions(), QStringList());
+
+                QTest::keyClick(grid, Qt::Key_7);
+                QTest::keyClick(CellEditor(grid), Qt::Key_Return);
+                QTest::keyClick(grid, Qt::Key_Escape);  // answered No: nothing lost
+                QVERIFY(dialog.isVisible());
+                QCOMPARE(Cell(grid, 3, 2), QStringLiteral("7.000"));
+                QTest::keyClick(grid, Qt::Key_Escape);  // answered Yes
+            },
+            kLeftOpen);
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(messages.Captions(),
+                 (QStringList{QStringLiteral("Cancel Changes?"), QStringLiteral("Cancel Changes?")}));
+        QCOMPARE(dialog.Result().RateByPayment[2], 9.5);
+    }
+
+    void escapeWithoutChangesClosesAtOnce() {
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        ModifyMortgage dialog(Computed(), false, nullptr);
+        const int result = RunModal(
+            dialog,
+            [&] {
+                SelectCell(dialog.Grid(), 3, 2);
+                QTest::keyClick(dialog.Grid(), Qt::Key_Escape);
+            },
+            kLeftOpen);
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(messages.Captions(), QStringList());
+    }
+
+    // A refill keeps the user's place: the current cell and the scroll position.
+    void refillKeepsTheCurrentCell_data() {
+        QTest::addColumn<int>("button");
+        QTest::newRow("Update") << int(ctl::kUpdate);
+        QTest::newRow("Print") << int(ctl::kPrint);
+        QTest::newRow("Ranges") << int(ctl::kRanges);
+    }
+    void refillKeepsTheCurrentCell() {
+        QFETCH(int, button);
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        ModifyMortgage dialog(Computed([](Mortgage& m) { m.LockedInterestRateActive = 0; }), false, nullptr);
+        TVbxSpreadSheet* grid = dialog.Grid();
+        RunModal(dialog, [&] {
+            SelectCell(grid, 200, 3);
+            grid->scrollTo(grid->currentIndex(), QAbstractItemView::PositionAtCenter);
+            const int scrolled = grid->verticalScrollBar()->value();
+            QVERIFY(scrolled > 0);
+            if (button == ctl::kPrint) WhenModal<OutputPCF>([](OutputPCF* output) { output->reject(); });
+            if (button == ctl::kRanges)
+                WhenModal<MortgageRangeModify>([](MortgageRangeModify* ranges) {
+                    Button(ranges, ctl::kUpdate)->click();
+                    ranges->reject();
+                });
+            Button(&dialog, button)->click();
+            QCOMPARE(grid->verticalScrollBar()->value(), scrolled);
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_Down);
+            QCOMPARE(grid->currentIndex().row() + 1, 201);
+            QCOMPARE(grid->currentIndex().column() + 1, 3);
+        });
+    }
+
+    void tabIntoTheGridLandsOnAnEditableCell() {
+        ScratchDirectory scratch;
+        ModifyMortgage dialog(Computed(), false, nullptr);
+        TVbxSpreadSheet* grid = dialog.Grid();
+        RunModal(dialog, [&] {
+            QWidget* before = grid->previousInFocusChain();
+            while (!(before->focusPolicy() & Qt::TabFocus) || !before->isVisible())
+                before = before->previousInFocusChain();
+            before->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(before, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
+            QCOMPARE(grid->currentIndex().row() + 1, 1);
+            QCOMPARE(grid->currentIndex().column() + 1, 2);
+        });
+    }
+
+    // Enter applies a value typed in Modify by Ranges; with nothing left to apply it closes.
+    void rangesEnterAppliesATypedValue() {
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        MortgageRangeModify dialog(Computed(), nullptr);
+        const int result = RunModal(
+            dialog,
+            [&] {
+                // Passing through a field types nothing: Enter would still close.
+                QWidget* first = Control(&dialog, MortgageRangeModify::kFirstEdit);
+                first->setFocus();
+                QTest::keyClick(first, Qt::Key_Tab);
+                QVERIFY(Button(&dialog, ctl::kAllDone)->isDefault());
+                Control<QRadioButton>(&dialog, MortgageRangeModify::kRateMode)->click();
+                QWidget* value = Control(&dialog, MortgageRangeModify::kValueEdit);
+                Type(value, QStringLiteral("7.5"));
+                QVERIFY(Button(&dialog, ctl::kUpdate)->isDefault());
+                QTest::keyClick(value, Qt::Key_Return);
+                QVERIFY(dialog.isVisible());
+                QVERIFY(dialog.Updated());
+                QTest::keyClick(value, Qt::Key_Return);
+            },
+            kLeftOpen);
+        QCOMPARE(result, int(QDialog::Accepted));
+        QCOMPARE(dialog.Result().RateByPayment[0], 7.5);
     }
 
     void rangesThenEscapeThenOkKeepTheRanges() {

@@ -318,7 +318,7 @@ class PositionCompareTaxTest : public QObject {
             const QString path = QStringLiteral(QM_SCREENSHOT_DIR "/%1.png").arg(QLatin1String(name));
             QVERIFY2(dialog->grab().save(path), qPrintable(path));
             // Dialogs fit the smallest screen the program supports.
-            QVERIFY2(dialog->frameGeometry().width() <= 640 && dialog->frameGeometry().height() <= 480, name);
+            QVERIFY2(FitsSmallestScreen(*dialog), name);
             dialog->hide();
         }
     }
