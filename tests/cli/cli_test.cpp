@@ -85,6 +85,17 @@ TEST(Cli, YearlyCsv) {
     EXPECT_EQ(lines[0], "year,payments,principal,extra_principal,interest,average_rate");
     EXPECT_EQ(lines[1].substr(0, 8), "1995,10,");
     EXPECT_EQ(lines[31].substr(0, 7), "2025,2,");
+
+    // Paid off by payment 217 on 01/01/2013: that year holds what its one payment owed, the
+    // years after it nothing.
+    const Result payoff = RunCli({"yearly", kData + "/extra_payoff.MOR", "--format", "csv"});
+    ASSERT_EQ(payoff.code, 0) << payoff.err;
+    const auto years = Lines(payoff.out);
+    ASSERT_EQ(years.size(), 31u);  // 1995 .. 2024
+    EXPECT_EQ(years[18], "2012,12,8777.25,1200.00,494.91,9.500");
+    EXPECT_EQ(years[19], "2013,1,486.54,100.00,3.06,9.500");
+    EXPECT_EQ(years[20], "2014,0,0.00,0.00,0.00,0.000");
+    EXPECT_EQ(years[30], "2024,0,0.00,0.00,0.00,0.000");
 }
 
 TEST(Cli, Solve) {
