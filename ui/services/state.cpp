@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "core/calculators/what_if.h"
+#include "core/files/mortgage_file.h"
 
 namespace qm {
 
@@ -21,6 +22,7 @@ void ResetState() {
     AppState& s = State();
     s = AppState{};
     SetNewMortgage(s.CurrentMortgage);
+    s.UnchangedMortgageText = MortgageFileText(s.CurrentMortgage);
 }
 
 void SetMainTitle(const QString& title) {

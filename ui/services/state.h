@@ -32,6 +32,9 @@ struct AppState {
     /// file (see MortgageName() and MortgagePath()).
     Preferences Prefs;
     bool MortgageLoaded = false;
+    /// The file text of the current mortgage as it was last opened, saved or created; the
+    /// mortgage counts as changed while its text differs (see CurrentMortgageChanged()).
+    std::string UnchangedMortgageText;
 
     /// The calculators' choices kept for the run: the Solve For list of Missing Variable
     /// (0 Payment .. 3 Rate) and refinance's "Further reduce" check box.

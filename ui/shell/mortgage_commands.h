@@ -15,14 +15,33 @@ namespace qm {
 /// "Quillmont - " and the full path of the current mortgage's file.
 QString LoadedTitle();
 
+/// True when the current mortgage differs, in anything a save writes, from the mortgage as it
+/// was last opened, saved or created.
+bool CurrentMortgageChanged();
+
+/// Takes the current mortgage as opened, saved or created: it no longer counts as changed.
+/// Updates the title.
+void MarkMortgageUnchanged();
+
+/// Sets the main window's title: LoadedTitle() once a file was read or written under the
+/// current names, else "Quillmont - <No Mortgage Loaded>"; " *" follows while the mortgage
+/// has changes that are not saved.
+void UpdateMainTitle();
+
+/// Before a changed mortgage is dropped (Exit, Open, a recent file): asks whether to save it.
+/// Yes saves it (through Save As when it has no file yet), No drops the changes. Returns
+/// false when the caller must stay: Cancel, or a save that was cancelled or failed.
+bool AskToSaveChanges(QWidget* parent);
+
 /// Reads the current mortgage from `directory`/`fileName` (the engine is not run). On success
 /// sets the title and MortgageLoaded. A bad start date shows "Invalid Date in Mortgage File!";
 /// a file that cannot be read or holds no mortgage shows "Couldn't Open!" and changes nothing.
 /// A missing file is silent. Returns true on success.
 bool ReadMortgageFileUi(QWidget* owner, const std::string& directory, const std::string& fileName);
 
-/// The File Open chooser, then read and compute. A file that cannot be read or holds no
-/// mortgage keeps the current mortgage and its names. Returns true when a file was chosen.
+/// Asks to save a changed mortgage, then the File Open chooser, then read and compute. A file
+/// that cannot be read or holds no mortgage keeps the current mortgage and its names. Returns
+/// true when a file was chosen.
 bool OpenMortgage(QWidget* parent);
 
 /// What Open does with the file it was given (the engine is not run): reads `path` as the
@@ -31,16 +50,17 @@ bool OpenMortgage(QWidget* parent);
 /// the file's names).
 ReadOutcome OpenMortgageFile(QWidget* parent, const QString& path);
 
-/// Opens an entry of the recent-files list as Open would; an entry whose file has gone is
-/// taken off the list after Open's message.
+/// Opens an entry of the recent-files list as Open would (asking to save a changed mortgage
+/// first); an entry whose file has gone is taken off the list after Open's message.
 void OpenRecentMortgage(QWidget* parent, const QString& path);
 
-/// The File Save As chooser, then write; the names and the title change only when the write
-/// succeeded. Returns true when a file was chosen.
+/// The File Save As chooser (which asks before it replaces a file), then write; the names and
+/// the title change only when the write succeeded. Returns true when a file was chosen.
 bool SaveMortgageAs(QWidget* parent);
 
-/// Writes under the current names; without a file name nothing happens.
-void SaveMortgage(QWidget* parent);
+/// Writes under the current names; without a file name nothing happens. Returns true when
+/// the mortgage was written.
+bool SaveMortgage(QWidget* parent);
 
 /// The New Mortgage command with its two questions.
 void NewMortgage(QWidget* parent);
