@@ -10,7 +10,10 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     qm::SetUpCommandLine(parser);
     if (qm::AsksForInformationOnly(argc, argv)) {
-        // No window system: --help and --version answer on a machine without a display.
+        // No window system: --help and --version answer on a machine without a display. Help
+        // names the program, not the path it was started by.
+        static char programName[] = "quillmont";
+        argv[0] = programName;
         QCoreApplication app(argc, argv);
         parser.process(app);
         return 0;

@@ -61,14 +61,14 @@ WhatIfReading ReadWhatIfFields(const WhatIfFields& fields, const WhatIfValues& p
     WhatIfReading reading;
     WhatIfValues& v = reading.values;
     v = previous;
-    v.Principal = RoundToCents(ReadNumberField(fields.principal));
-    v.ExtraToPrincipal = RoundToCents(ReadNumberField(fields.extra));
+    v.Principal = ReadMoneyField(fields.principal);
+    v.ExtraToPrincipal = ReadMoneyField(fields.extra);
     const PaymentCountCheck count = CheckPaymentCount(ReadCountField(fields.numberPayments), fields.paymentsPerYear);
     reading.countMessage = count.message;
     v.PaymentsPerYear = static_cast<std::int16_t>(fields.paymentsPerYear);
     v.NumberPayments = static_cast<std::int16_t>(count.count);
-    v.RatePercent = RoundToThousandths(ReadNumberField(fields.rate));
-    v.Payment = RoundToCents(ReadNumberField(fields.payment));
+    v.RatePercent = ReadRateField(fields.rate);
+    v.Payment = ReadMoneyField(fields.payment);
     return reading;
 }
 

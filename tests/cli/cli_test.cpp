@@ -123,6 +123,15 @@ TEST(Cli, Solve) {
          "1000.00,0.000,12,4,4,250.00,0.00"},
         {{"payment", "--principal", "1000", "--rate", "0", "--frequency", "12", "--payments", "3"},
          "1000.00,0.000,12,3,3,333.33,0.00"},
+        // Values are read as the dialog's fields read them: the rate to the thousandth it shows
+        // (9.4996 is 9.500 and the payment is 9.500's), money with "$" and separators, the sign
+        // dropped ("-0" is 0, "-5" is 5).
+        {{"payment", "--principal", "$80,000", "--rate", "9.4996", "--frequency", "12", "--payments", "360"},
+         "80000.00,9.500,12,360,360,672.68,0.00"},
+        {{"term", "--principal", "80000", "--rate", "9", "--frequency", "12", "--payment", "-0"},
+         "80000.00,9.000,12,-1,-1,0.00,0.00"},
+        {{"term", "--principal", "80000", "--rate", "9", "--frequency", "12", "--payment", "-5"},
+         "80000.00,9.000,12,-1,-1,5.00,0.00"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"solve"};
@@ -135,6 +144,29 @@ TEST(Cli, Solve) {
     const Result json = RunCli({"solve", "rate", "--principal", "80000", "--payment", "672.68", "--frequency", "12",
                                 "--payments", "360", "--format", "json"});
     EXPECT_NE(json.out.find("\"rate\": 9.49994"), std::string::npos) << json.out;
+    // Money in JSON is plain decimal text.
+    const Result big = RunCli({"solve", "payment", "--principal", "300000", "--rate", "6", "--frequency", "12",
+                               "--payments", "360", "--format", "json"});
+    EXPECT_NE(big.out.find("\"principal\": 300000,"), std::string::npos) << big.out;
+    EXPECT_EQ(big.out.find("e+"), std::string::npos) << big.out;
+}
+
+// "-0" is read as 0 by every option: no "$-0.00" anywhere.
+TEST(Cli, MinusZeroShowsAsZero) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"solve", "term", "--principal", "80000", "--rate", "9", "--frequency", "12", "--payment", "-0"},
+        {"solve", "principal", "--payment", "-0", "--rate", "9", "--frequency", "12", "--payments", "360"},
+        {"solve", "payment", "--principal", "80000", "--rate", "-0", "--frequency", "12", "--payments", "360",
+         "--extra", "-0"},
+        {"report", "tax-savings", "--brackets", "-0,-0,-0"},
+        {"report", "tax-payments", "--brackets", "-0,-0,-0"},
+        {"piti", "--taxes", "-0", "--insurance", "-0"},
+    };
+    for (const auto& args : cases) {
+        const Result r = RunCli(args);
+        EXPECT_EQ(r.code, 0) << args[1] << ": " << r.err;
+        EXPECT_EQ(r.out.find("-0.00"), std::string::npos) << args[1] << ":\n" << r.out;
+    }
 }
 
 TEST(Cli, ConvertRate) {
@@ -202,9 +234,20 @@ TEST(Cli, ExitCodes) {
         {{"solve", "payment", "--principal", "80000", "--rate", "9", "--frequency", "12", "--payments", "1.5"},
          1,
          "not a whole number"},
-        {{"solve", "term", "--principal", "80000", "--rate", "9", "--frequency", "12", "--payment", "-5"},
+        {{"solve", "term", "--principal", "80000", "--rate", "9", "--frequency", "12", "--payment", "1e10"},
          1,
-         "use $0.00"},
+         "not a number"},
+        {{"solve", "payment", "--principal", "80000", "--rate", "9", "--frequency", "12.5", "--payments", "12"},
+         1,
+         "the payment frequency must be one of 1, 2, 4, 12, 24 or 26"},
+        // A decimal comma is never a US amount: refused, not read as another number.
+        {{"solve", "payment", "--principal", "1.234,56", "--rate", "9", "--frequency", "12", "--payments", "12"},
+         1,
+         "--principal 1.234,56: write the decimals after a point"},
+        {{"solve", "payment", "--principal", "80000", "--rate", "4,5", "--frequency", "12", "--payments", "12"},
+         1,
+         "--rate 4,5: write the decimals after a point"},
+        {{"report", "compare", "--start-rate", "7,25"}, 1, "--start-rate 7,25: write the decimals after a point"},
         {{"convert-rate", "--rate", "9", "--from", "12", "--to", "7"}, 1, "frequency"},
         // Beyond the int range: bad input, not an int conversion gone wrong.
         {{"solve", "payment", "--principal", "80000", "--rate", "9", "--frequency", "4294967308", "--payments", "12"},
@@ -237,6 +280,7 @@ TEST(Cli, ExitCodes) {
     }
     EXPECT_EQ(RunCli({"--help"}).code, 0);
     EXPECT_EQ(RunCli({"--version"}).out.rfind("quillmont-cli ", 0), 0u);
+    EXPECT_EQ(RunCli({"-v"}).out, RunCli({"--version"}).out);
 }
 
 TEST(Cli, FifoAndOversizedFilesAreRefusedAtOnce) {
