@@ -16,8 +16,10 @@
 #include "ui/editing/modify_mortgage_dialog.h"
 #include "ui/services/state.h"
 #include "ui/services/tooltips.h"
+#include "ui/shell/about_more_dialog.h"
 #include "ui/shell/actions.h"
 #include "ui/shell/application.h"
+#include "ui/shell/command_line.h"
 #include "ui/shell/recent_files_menu.h"
 #include "ui_test_support.h"
 
@@ -606,6 +608,21 @@ class MainFrameTest : public QObject {
             QCOMPARE(run.Title(), replace ? QStringLiteral("Quillmont - ") + taken
                                           : QStringLiteral("Quillmont - <No Mortgage Loaded>"));
         }
+    }
+
+    // The caption keeps its "3.03"; the build's version and the licence are shown inside.
+    void aboutShowsTheVersionAndTheLicence() {
+        ScratchDirectory scratch;
+        AboutMore about(nullptr);
+        QString title, version, licence;
+        RunModal(about, [&] {
+            title = about.windowTitle();
+            version = about.findChild<QLabel*>(QStringLiteral("version"))->text();
+            licence = about.findChild<QLabel*>(QStringLiteral("licence"))->text();
+        });
+        QCOMPARE(title, QStringLiteral("Quillmont v3.03"));
+        QCOMPARE(version, QStringLiteral("Version ") + BuildVersion());
+        QVERIFY2(licence.contains(QStringLiteral("GPL, version 3 or later")), qPrintable(licence));
     }
 };
 
