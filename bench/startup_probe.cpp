@@ -12,8 +12,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(qm::AppIcon());
     QApplication::setQuitOnLastWindowClosed(false);
     qm::qmApp shell;
-    qm::SDIDecFrame* frame =
-        shell.InitMainWindow(argc > 1 ? std::optional<QString>(QString::fromLocal8Bit(argv[1])) : std::nullopt);
+    qm::SDIDecFrame* frame = shell.InitMainWindow(argc > 1 ? std::optional<std::string>(argv[1]) : std::nullopt);
     frame->show();
     QElapsedTimer waited;
     waited.start();

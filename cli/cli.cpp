@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 #include "cli/break_even_command.h"
 #include "cli/command_line.h"
+#include "cli/extra_command.h"
 #include "cli/piti_command.h"
+#include "cli/reconcile_command.h"
+#include "cli/refinance_cost_command.h"
 #include "cli/report_commands.h"
 #include "core/calculators/rate_conversion.h"
 #include "core/calculators/what_if.h"
@@ -43,6 +47,12 @@ constexpr const char* kUsage =
     "  breakeven --current P,R,M,N,MM/DD/YYYY --new P,R,M,N,MM/DD/YYYY [--further-reduce]\n"
     "                       when refinancing pays off: principal, rate, payments a year,\n"
     "                       number of payments and start date of each loan\n"
+    "  extra [FILE] [--amount X] [--from F] [--to L] [--every N] [--lump X@K]...\n"
+    "        [--recast] [--biweekly] [--value V --insurance P]\n"
+    "                       what paying extra buys: X more with payments F to L, every\n"
+    "                       Nth, lump sums X at payment K (kept, or --recast), or half\n"
+    "                       the payment every two weeks; insurance on a home of value V\n"
+    "                       at P % a year of the amount borrowed\n"
     "  report amortization [FILE]\n"
     "                       the amortization schedule as report lines ended by CR LF,\n"
     "                       exactly as the program writes them to a file\n"
@@ -53,6 +63,10 @@ constexpr const char* kUsage =
     "                       yearly principal and interest, tax savings, tax adjusted payments\n"
     "  balance --payment P [FILE]\n"
     "                       the balance and the equity after payment P\n"
+    "  reconcile [FILE] [--statement MM/DD/YYYY,BALANCE[,INTEREST,PRINCIPAL]]...\n"
+    "            [--statements CSV]\n"
+    "                       the schedule beside the lender's statements (else the lines\n"
+    "                       FILE keeps), the drifts and what explains them\n"
     "  -h, --help           this text;  -v, --version   the version\n"
     "FILE is a .MOR mortgage file; without it the built-in new mortgage is used.\n"
     "Rates are annual percent (9.5 means 9.5 %); frequencies are payments a year\n"
@@ -325,6 +339,41 @@ std::optional<Failure> ConvertRateCommand(const Arguments& args, std::string& ou
     return std::nullopt;
 }
 
+// `text` with its control characters written as escapes, so that an argument echoed in an
+// error line can neither split the line nor send commands to the terminal.
+std::string Printable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        // C1 controls come as two bytes in UTF-8 (U+0080 .. U+009F).
+        const bool c1 = byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (byte >= 0x20 && byte != 0x7F && !c1) {
+            shown += text[i];
+            continue;
+        }
+        if (byte == '\n') {
+            shown += "\\n";
+        } else if (byte == '\r') {
+            shown += "\\r";
+        } else if (byte == '\t') {
+            shown += "\\t";
+        } else {
+            const std::size_t count = c1 ? 2 : 1;
+            for (std::size_t k = 0; k < count; ++k) {
+                const auto b = static_cast<unsigned char>(text[i + k]);
+                shown += "\\x";
+                shown += kHex[b >> 4];
+                shown += kHex[b & 0xF];
+            }
+            i += count - 1;
+        }
+    }
+    return shown;
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& argv, std::string& out, std::string& err) {
@@ -345,9 +394,16 @@ int Run(const std::vector<std::string>& argv, std::string& out, std::string& err
     std::optional<Failure> failure;
     if (args.command == "piti") {
         failure = PitiCommand(args, out);
+    } else if (args.command == "extra") {
+        failure = ExtraCommand(args, out);
+    } else if (args.command == "reconcile") {
+        failure = ReconcileCommand(args, out);
     } else if (args.command == "breakeven") {
         usageLine = kBreakEvenUsageLine;
         failure = BreakEvenCommand(args, out);
+    } else if (args.command == "refinance-cost") {
+        usageLine = kRefinanceCostUsageLine;
+        failure = RefinanceCostCommand(args, out);
     } else if (args.command == "balance" || IsReportGridKind(args)) {
         failure = ReportCommand(args, out);
     } else if (!(failure = CheckWords(args, {CommonOptions(), ""})) && !(failure = ReadFormat(args))) {
@@ -364,7 +420,7 @@ int Run(const std::vector<std::string>& argv, std::string& out, std::string& err
     }
     if (failure) {
         out.clear();
-        err = "quillmont-cli: " + failure->message + "\n";
+        err = "quillmont-cli: " + Printable(failure->message) + "\n";
         if (failure->code == kUsageError) err += usageLine;
         return failure->code;
     }

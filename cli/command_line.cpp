@@ -15,7 +15,7 @@ namespace qm::cli {
 namespace {
 
 // Options that take no value.
-const std::vector<std::string> kFlags{"--further-reduce"};
+const std::vector<std::string> kFlags{"--further-reduce", "--recast", "--biweekly", "--rolled-in", "--keep-payment"};
 
 bool IsFlag(const std::string& name) {
     return std::find(kFlags.begin(), kFlags.end(), name) != kFlags.end();
@@ -229,6 +229,14 @@ std::optional<Failure> FieldOption(const Arguments& args, const std::string& nam
     return std::nullopt;
 }
 
+std::optional<Failure> NumberOption(const Arguments& args, const std::string& name, double& value) {
+    const std::string& text = args.options.at(name);
+    const auto number = StrictNumber(text);
+    if (!number) return Failure{kBadInput, name + " " + text + ": not a number"};
+    value = *number;
+    return std::nullopt;
+}
+
 std::optional<Failure> FrequencyOption(const Arguments& args, const std::string& name, int& frequency) {
     const std::string& text = args.options.at(name);
     const auto number = StrictNumber(text);
@@ -259,9 +267,9 @@ std::optional<Failure> LoadMortgage(const std::vector<std::string>& positional, 
             case ReadOutcome::Success:
                 break;
             case ReadOutcome::MissingFile:
-                return Failure{kBadInput, path + ": cannot open the mortgage file"};
             case ReadOutcome::Unreadable:
-                return Failure{kBadInput, path + ": cannot open the mortgage file: " + error};
+                return Failure{kBadInput,
+                               path + ": cannot open the mortgage file" + (error.empty() ? "" : ": " + error)};
             case ReadOutcome::NotAMortgage:
                 return Failure{kBadInput, path + ": " + kNotAMortgageText};
             case ReadOutcome::BadStartDate:

@@ -94,6 +94,9 @@ std::optional<Failure> FieldOption(const Arguments& args, const std::string& nam
 // The same for a count, which must be a whole number.
 std::optional<Failure> CheckCountText(const std::string& shown, const std::string& text, bool listPart = false);
 
+// A plain decimal number (StrictNumber), the whole text of the option.
+std::optional<Failure> NumberOption(const Arguments& args, const std::string& name, double& value);
+
 // A frequency is a choice among the six, not a field: the whole text must be one of them.
 std::optional<Failure> FrequencyOption(const Arguments& args, const std::string& name, int& frequency);
 // A rate read as its field reads it, 0 to 50.

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ int WriteAll(int fd, std::string_view bytes) {
 int main(int argc, char** argv) {
     // The user's locale is in force, as in the program; the text forms do not depend on it.
     std::setlocale(LC_ALL, "");
+    // Under a file size limit a write past it would otherwise kill the program without a
+    // word; ignored, the write fails with EFBIG and is reported below like any other.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string out;
     std::string err;

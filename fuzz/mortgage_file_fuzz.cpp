@@ -1,13 +1,17 @@
 // Any bytes are a .MOR file: the reader gives a mortgage within its limits or reports a bad
-// date, and the engine and the writer then run on it without leaving the arrays.
+// date, and the engine and the writer then run on it without leaving the arrays. Its statement
+// lines are at most 100, in date order, written back as they were read, and match with the
+// schedule without fault.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "core/engine/amortization.h"
 #include "core/engine/text_forms.h"
 #include "core/files/mortgage_file.h"
+#include "core/reports/statement_match.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -20,6 +24,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!(mortgage.Principal >= qm::kMinPrincipal && mortgage.Principal <= qm::kMaxPrincipal)) std::abort();
     qm::ComputeSchedule(mortgage);
     (void)qm::FormatMoney(mortgage.LastPayment);
-    (void)qm::MortgageFileText(mortgage);
+    const std::string written = qm::MortgageFileText(mortgage);
+    const auto& lines = mortgage.Statements;
+    if (lines.size() > static_cast<std::size_t>(qm::kMaxStatementLines)) std::abort();
+    for (std::size_t k = 1; k < lines.size(); ++k)
+        if (!(lines[k - 1].date < lines[k].date)) std::abort();
+    if (!lines.empty()) {
+        static qm::Mortgage again;
+        qm::SetNewMortgage(again);
+        (void)qm::ReadMortgageText(written, again);
+        if (again.Statements != lines) std::abort();
+        // Matching tries the engine at every payment up to the first drifting line; a short
+        // loan keeps the runs quick while reaching every path.
+        if (mortgage.NumberPayments <= 60) (void)qm::MatchStatements(mortgage, lines);
+    }
     return 0;
 }

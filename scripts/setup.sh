@@ -13,10 +13,20 @@ qm_packages=(
   dpkg-dev file desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl man-db poppler-utils appstream
 )
 
+# What .ci/run's further gates need beyond the build and the tests: the clang build with its
+# undefined-behaviour checks, libFuzzer's runtime for the fuzz targets, and the formatting check.
+# A user's ./run and ./test never install these.
+qm_ci_packages=(clang clang-format libclang-rt-14-dev)
+
+# Prints the packages of the lists named (qm_packages by default) that are not installed.
 qm_missing_packages() {
-  local missing=()
-  for p in "${qm_packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  local missing=() lists=("$@") p
+  [ ${#lists[@]} -gt 0 ] || lists=(qm_packages)
+  local -n list
+  for list in "${lists[@]}"; do
+    for p in "${list[@]}"; do
+      dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
   done
   echo "${missing[@]}"
 }
@@ -37,13 +47,16 @@ qm_as_root() {
   fi
 }
 
+# Installs what the build and the tests need; with --ci, also what .ci/run's further gates need.
 qm_install_dependencies() {
+  local lists=(qm_packages)
+  [ "${1:-}" = "--ci" ] && lists+=(qm_ci_packages)
   if ! command -v dpkg-query >/dev/null 2>&1; then
     echo "quillmont: not a Debian system; install CMake, Ninja, g++, GoogleTest, Google Benchmark and Qt 6 (Widgets, Charts, PrintSupport) yourself." >&2
     return 0
   fi
   local missing
-  missing=$(qm_missing_packages)
+  missing=$(qm_missing_packages "${lists[@]}")
   if [ -n "$missing" ]; then
     echo "quillmont: installing $missing"
     qm_as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq || return 1

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <cstdio>
+#include <optional>
 
 #include "ui/services/artwork.h"
 #include "ui/shell/application.h"
@@ -9,29 +10,31 @@
 int main(int argc, char** argv) {
     QCommandLineParser parser;
     qm::SetUpCommandLine(parser);
-    if (qm::AsksForInformationOnly(argc, argv)) {
-        // No window system: --help and --version answer on a machine without a display. Help
-        // names the program, not the path it was started by.
+    // Everything the command line can answer or refuse is done before the window system
+    // starts: without a display, starting it ends the program at once.
+    const std::optional<QString> problem = qm::CommandLineProblem(parser, argc, argv);
+    if (qm::AsksForInformationOnly(argc, argv) ||
+        (!problem && (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version"))))) {
+        // Help names the program, not the path it was started by.
         static char programName[] = "quillmont";
         argv[0] = programName;
         QCoreApplication app(argc, argv);
         parser.process(app);
         return 0;
     }
-
-    QApplication app(argc, argv);
-    parser.process(app);  // an unknown option: a message and exit 1
-    if (parser.positionalArguments().size() > 1) {
-        std::fprintf(stderr, "quillmont: give one mortgage file at most\n");
+    if (problem) {
+        std::fprintf(stderr, "quillmont: %s\n%s\n", qPrintable(*problem), qm::kGuiUsageLine);
         return 1;
     }
+
+    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmont"));
     QApplication::setWindowIcon(qm::AppIcon());
     // The help viewer may still be open when the main window closes; the program ends anyway.
     QApplication::setQuitOnLastWindowClosed(false);
 
     qm::qmApp shell;
-    qm::SDIDecFrame* frame = shell.InitMainWindow(qm::StartupFile(parser));
+    qm::SDIDecFrame* frame = shell.InitMainWindow(qm::StartupFile(argc, argv));
     QObject::connect(frame, &qm::SDIDecFrame::Closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     frame->show();
     return QApplication::exec();

@@ -185,29 +185,39 @@ std::vector<std::string> SplitPastedValues(std::string_view text) {
 }
 
 PastePlan PlanPaste(const std::vector<std::string>& values, PaymentColumn column, int firstRow, int maxRows) {
+    return PlanPaste(
+        values, [column](double value) { return std::optional<std::string>(PaymentCellText(column, value)); }, firstRow,
+        maxRows, "payment");
+}
+
+PastePlan PlanPaste(const std::vector<std::string>& values,
+                    const std::function<std::optional<std::string>(double)>& cellText, int firstRow, int maxRows,
+                    const std::string& rowName) {
     PastePlan plan;
     if (values.empty()) return plan;
     const int room = firstRow >= 1 && firstRow <= maxRows ? maxRows - firstRow + 1 : 0;
     if (static_cast<long long>(values.size()) > room) {
-        plan.refusal = ValidationMessage{
-            "Too Many Values!",
-            "The clipboard holds " + FormatCount(static_cast<long long>(values.size())) + " values, but only " +
-                FormatCount(room) + " payments follow from payment " + FormatCount(firstRow) + ".  Nothing was pasted.",
-            MessageIcon::Stop};
+        plan.refusal =
+            ValidationMessage{"Too Many Values!",
+                              "The clipboard holds " + FormatCount(static_cast<long long>(values.size())) +
+                                  " values, but only " + FormatCount(room) + " " + rowName + "s follow from " +
+                                  rowName + " " + FormatCount(firstRow) + ".  Nothing was pasted.",
+                              MessageIcon::Stop};
         return plan;
     }
     for (std::size_t k = 0; k < values.size(); ++k) {
         const std::optional<double> value = ParseCellNumber(values[k]);
-        if (!value) {
+        const std::optional<std::string> text = value ? cellText(*value) : std::nullopt;
+        if (!text) {
             plan.texts.clear();
             plan.refusal = ValidationMessage{"Bad Number!",
-                                             "\"" + values[k] + "\" for payment " +
+                                             "\"" + values[k] + "\" for " + rowName + " " +
                                                  FormatCount(firstRow + static_cast<long long>(k)) +
                                                  " is not a number.  Nothing was pasted.",
                                              MessageIcon::Stop};
             return plan;
         }
-        plan.texts.push_back(PaymentCellText(column, *value));
+        plan.texts.push_back(*text);
     }
     return plan;
 }

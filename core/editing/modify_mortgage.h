@@ -91,6 +91,12 @@ struct PastePlan {
 };
 PastePlan PlanPaste(const std::vector<std::string>& values, PaymentColumn column, int firstRow, int maxRows);
 
+/// The same for any grid: `cellText` writes a value in its cell's form (none: not a value the
+/// column takes), `rowName` is what a row is called in the messages ("payment").
+PastePlan PlanPaste(const std::vector<std::string>& values,
+                    const std::function<std::optional<std::string>(double)>& cellText, int firstRow, int maxRows,
+                    const std::string& rowName);
+
 /// With the lock on, whether the locked rate `lockedRate` differs from the mean of the
 /// per-payment rates by 0.001 or more, so the user is asked whether to put it into every
 /// payment.

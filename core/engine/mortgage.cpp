@@ -24,6 +24,7 @@ void SetNewMortgage(Mortgage& mortgage) {
     mortgage.LockedInterestRateActive = 1;
     mortgage.LockedAverageInterestRate = 9.5;
     mortgage.StartDate = DateToDayNumber(1995, 2, 1);
+    mortgage.Statements.clear();
 }
 
 double AverageRate(const Mortgage& mortgage, bool ignoreLock) {

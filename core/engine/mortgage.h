@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,19 @@ inline constexpr int kMaxPayments = 1300;
 inline constexpr int kYearSlots = 55;
 inline constexpr int kComputedYears = 51;
 
+/// At most this many statement lines are kept with a mortgage.
+inline constexpr int kMaxStatementLines = 100;
+
+/// One line of the lender's statement: the balance after the payment due on or before `date`,
+/// and, when the statement shows them, that payment's interest and principal. Dollars.
+struct StatementLine {
+    DayNumber date = 0;
+    double balance = 0.0;
+    std::optional<double> interest;
+    std::optional<double> principal;
+    bool operator==(const StatementLine&) const = default;
+};
+
 struct Mortgage {
     Mortgage();
 
@@ -29,6 +43,9 @@ struct Mortgage {
     std::vector<double> ExtraPrincipalByPayment;
     std::int16_t LockedInterestRateActive = 0;
     double LockedAverageInterestRate = 0.0;
+    /// The lender's statement lines kept with the mortgage, in date order; no two share a
+    /// date. Saved with it, never read by the engine.
+    std::vector<StatementLine> Statements;
 
     // Computed by ComputeSchedule.
     double Payment = 0.0;
@@ -51,7 +68,7 @@ struct Mortgage {
 };
 
 /// Puts the built-in new mortgage into `mortgage`: $80,000.00 over 360 monthly payments from
-/// 02/01/1995, every rate 9.5 % (locked at 9.5 %), no extra principal. Computed fields are
+/// 02/01/1995, every rate 9.5 % (locked at 9.5 %), no extra principal, no statement lines. Computed fields are
 /// left for the engine.
 void SetNewMortgage(Mortgage& mortgage);
 

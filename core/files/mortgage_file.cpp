@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/engine/text_forms.h"
+#include "core/files/statement_lines.h"
 
 namespace qm {
 
@@ -11,6 +12,30 @@ namespace {
 constexpr const char* kGeneral = "GENERAL";
 constexpr const char* kRates = "RATEBYPAYMENT";
 constexpr const char* kExtras = "EXTRAPRINCIPALBYPAYMENT";
+constexpr const char* kStatements = "STATEMENTS";
+
+std::string StatementKey(int number) {
+    return "Line" + FormatCount(number);
+}
+
+// A line that does not read is passed by rather than refusing the mortgage: the file's own
+// figures are what matter, and the lines can be typed again.
+std::vector<StatementLine> ReadStatements(const Profile& profile) {
+    std::vector<StatementLine> lines;
+    const Profile::SectionHandle section = profile.FindSection(kStatements);
+    for (int k = 1; k <= kMaxStatementLines; ++k) {
+        const std::string raw = profile.GetString(section, StatementKey(k), "");
+        if (raw.empty()) continue;
+        const StatementRow row = ReadStatementFields(SplitStatementRow(raw), k);
+        if (!row.line) continue;
+        const bool taken = std::any_of(lines.begin(), lines.end(),
+                                       [&](const StatementLine& line) { return line.date == row.line->date; });
+        if (!taken) lines.push_back(*row.line);
+    }
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const StatementLine& a, const StatementLine& b) { return a.date < b.date; });
+    return lines;
+}
 
 std::string Filtered(std::string text) {
     KeepDigitsAndPoint(text);
@@ -38,7 +63,10 @@ ReadOutcome ReadMortgageFile(std::string_view directory, std::string_view fileNa
                              std::string* error) {
     if (fileName.empty()) return ReadOutcome::MissingFile;  // the directory alone names no file
     ReadResult read = ReadFileContents(FullMortgagePath(directory, fileName));
-    if (read.status == ReadResult::Missing) return ReadOutcome::MissingFile;
+    if (read.status == ReadResult::Missing) {
+        if (error != nullptr) *error = read.error;
+        return ReadOutcome::MissingFile;
+    }
     if (read.status == ReadResult::Unreadable) {
         if (error != nullptr) *error = read.error;
         return ReadOutcome::Unreadable;
@@ -53,6 +81,8 @@ ReadOutcome ReadMortgageText(std::string_view text, Mortgage& mortgage) {
 ReadOutcome ReadMortgageProfile(const Profile& profile, Mortgage& mortgage) {
     // Any text reads as some profile; without its first section it is not a mortgage.
     if (!profile.HasSection(kGeneral)) return ReadOutcome::NotAMortgage;
+    // Lines of an earlier mortgage never stay with this one, however far the read gets.
+    mortgage.Statements.clear();
     auto read = [&](const char* section, const std::string& key, const char* fallback) {
         return profile.GetString(section, key, fallback);
     };
@@ -107,6 +137,7 @@ ReadOutcome ReadMortgageProfile(const Profile& profile, Mortgage& mortgage) {
         const std::string raw = profile.GetString(extras, FormatCount(i + 1), "$0.0");
         if (!raw.empty()) mortgage.ExtraPrincipalByPayment[static_cast<std::size_t>(i)] = TextToDouble(Filtered(raw));
     }
+    mortgage.Statements = ReadStatements(profile);
     return ReadOutcome::Success;
 }
 
@@ -125,6 +156,9 @@ std::string MortgageFileText(const Mortgage& mortgage) {
     for (int i = 0; i < n; ++i)
         profile.Set(kExtras, FormatCount(i + 1),
                     "$" + FormatFixed(mortgage.ExtraPrincipalByPayment[static_cast<std::size_t>(i)], 2));
+    const std::size_t lines = std::min(mortgage.Statements.size(), static_cast<std::size_t>(kMaxStatementLines));
+    for (std::size_t k = 0; k < lines; ++k)
+        profile.Set(kStatements, StatementKey(static_cast<int>(k + 1)), StatementLineText(mortgage.Statements[k]));
     return profile.Serialize();
 }
 

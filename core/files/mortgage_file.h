@@ -1,5 +1,7 @@
 // The .MOR mortgage file: the inputs of one mortgage in INI layout, sections "GENERAL",
-// "RATEBYPAYMENT" and "EXTRAPRINCIPALBYPAYMENT". Nothing computed is stored; callers run the
+// "RATEBYPAYMENT" and "EXTRAPRINCIPALBYPAYMENT", and the lender's statement lines in
+// "STATEMENTS" (written only when there are some, so a file without them keeps its old bytes;
+// readers that know no such section pass it by). Nothing computed is stored; callers run the
 // engine after every read.
 #pragma once
 
@@ -36,9 +38,12 @@ std::string FullMortgagePath(std::string_view directory, std::string_view fileNa
 /// held within their limits without a message (principal 100.00 .. 999,999,999.99, locked
 /// rate 0.1 .. 50, a frequency among the six, 1 .. 50 years of payments); per-payment values
 /// are taken as they are. A key present with an empty value leaves its field as it was. Shows
-/// nothing; the caller reports the outcome, for Unreadable with the reason left in `error`.
+/// nothing; the caller reports the outcome, for Unreadable and MissingFile with the reason
+/// left in `error`.
 /// A file without a "GENERAL" section is no mortgage and changes nothing; one with that
-/// section, however sparse, reads with the defaults of the missing keys.
+/// section, however sparse, reads with the defaults of the missing keys. The statement lines
+/// are those of "Line1" .. "Line100" that read as lines, in date order, the first of a date
+/// kept; a file without them leaves the mortgage with none.
 ReadOutcome ReadMortgageFile(std::string_view directory, std::string_view fileName, Mortgage& mortgage,
                              std::string* error = nullptr);
 

@@ -1,6 +1,8 @@
 #include "core/files/preferences.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/engine/text_forms.h"
 
@@ -67,22 +69,44 @@ bool LoadPreferences(const Profile& profile, Preferences& preferences, const std
     return true;
 }
 
+namespace {
+
+// Every key with its text, in the order the file keeps them.
+std::vector<std::pair<const char*, std::string>> PreferenceTexts(const Preferences& preferences) {
+    return {
+        {"MortgageName", preferences.MortgageName},
+        {"MortgagePath", preferences.MortgagePath},
+        {"YearlyTax", FormatAmountWithKind(preferences.YearlyTax, preferences.YearlyTaxKind)},
+        {"YearlyInsurance", FormatAmountWithKind(preferences.YearlyInsurance, preferences.YearlyInsuranceKind)},
+        {"TaxBracket1", FormatRate(preferences.TaxBracket1)},
+        {"TaxBracket2", FormatRate(preferences.TaxBracket2)},
+        {"TaxBracket3", FormatRate(preferences.TaxBracket3)},
+        {"UseMessageLoops", preferences.UseMessageLoops != 0 ? "1" : "0"},
+    };
+}
+
+}  // namespace
+
 void StorePreferences(Profile& profile, const Preferences& preferences) {
-    profile.Set(kPreferencesSection, "MortgageName", preferences.MortgageName);
-    profile.Set(kPreferencesSection, "MortgagePath", preferences.MortgagePath);
-    profile.Set(kPreferencesSection, "YearlyTax",
-                FormatAmountWithKind(preferences.YearlyTax, preferences.YearlyTaxKind));
-    profile.Set(kPreferencesSection, "YearlyInsurance",
-                FormatAmountWithKind(preferences.YearlyInsurance, preferences.YearlyInsuranceKind));
-    profile.Set(kPreferencesSection, "TaxBracket1", FormatRate(preferences.TaxBracket1));
-    profile.Set(kPreferencesSection, "TaxBracket2", FormatRate(preferences.TaxBracket2));
-    profile.Set(kPreferencesSection, "TaxBracket3", FormatRate(preferences.TaxBracket3));
-    profile.Set(kPreferencesSection, "UseMessageLoops", preferences.UseMessageLoops != 0 ? "1" : "0");
+    for (const auto& [key, text] : PreferenceTexts(preferences)) profile.Set(kPreferencesSection, key, text);
 }
 
 WriteResult SavePreferences(const std::string& settingsPath, const Preferences& preferences) {
     // One read and one write: the window placement and anything else in the file survive.
     return UpdateProfileFile(settingsPath, [&](Profile& profile) { StorePreferences(profile, preferences); });
+}
+
+WriteResult SavePreferences(const std::string& settingsPath, const Preferences& preferences,
+                            const Preferences& inFile) {
+    const auto texts = PreferenceTexts(preferences);
+    const auto known = PreferenceTexts(inFile);
+    return UpdateProfileFile(settingsPath, [&](Profile& profile) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const auto& [key, text] = texts[i];
+            if (text != known[i].second || !profile.Get(kPreferencesSection, key))
+                profile.Set(kPreferencesSection, key, text);
+        }
+    });
 }
 
 }  // namespace qm

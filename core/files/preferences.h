@@ -53,4 +53,9 @@ bool LoadPreferences(const Profile& profile, Preferences& preferences, const std
 WriteResult SavePreferences(const std::string& settingsPath, const Preferences& preferences);
 void StorePreferences(Profile& profile, const Preferences& preferences);
 
+/// The same over what the file holds now, for a program that read (or last wrote) `inFile`
+/// there: only the keys whose text differs from `inFile`'s are written, and those the file
+/// lacks, so a key another program saved meanwhile keeps its value unless this one changed it.
+WriteResult SavePreferences(const std::string& settingsPath, const Preferences& preferences, const Preferences& inFile);
+
 }  // namespace qm

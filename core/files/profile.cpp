@@ -172,7 +172,10 @@ ReadResult ReadFileContents(const std::string& path) {
     // Look before opening: opening a device or a FIFO may block or have effects of its own.
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return result;
+        if (errno == ENOENT || errno == ENOTDIR) {
+            result.error = Reason(errno);
+            return result;
+        }
         return unreadable(Reason(errno));
     }
     if (!S_ISREG(info.st_mode)) return unreadable(NotRegularReason(info.st_mode));
@@ -292,14 +295,19 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view conten
 
 WriteResult AppendLogLine(const std::string& path, const std::string& line) {
     const auto failure = [](int error) { return WriteResult{false, std::strerror(error)}; };
-    const bool existed = ::access(path.c_str(), F_OK) == 0;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return failure(errno);
+    // Look before opening: opening a FIFO for writing waits for a reader, however long.
     struct stat before {};
+    if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode))
+        return WriteResult{false, NotRegularReason(before.st_mode)};
+    const bool existed = ::access(path.c_str(), F_OK) == 0;
+    // Non-blocking all the same, should a FIFO have taken the name in between.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) return failure(errno);
     if (::fstat(fd, &before) != 0 || !S_ISREG(before.st_mode)) {
-        const int error = S_ISREG(before.st_mode) ? errno : EINVAL;
+        const int error = errno;
+        const mode_t mode = before.st_mode;
         ::close(fd);
-        return failure(error);
+        return S_ISREG(mode) ? failure(error) : WriteResult{false, NotRegularReason(mode)};
     }
     const std::string bytes = line + "\r\n";
     std::size_t written = 0;

@@ -35,7 +35,7 @@ struct ReadResult {
     };
     Status status = Missing;
     std::string contents;  // the bytes, when Ok
-    std::string error;     // why not, when Unreadable ("Permission denied", ...)
+    std::string error;     // why not ("Permission denied", "No such file or directory", ...)
 };
 
 /// Reads a whole regular file of at most kMaxReadBytes. A FIFO, a device or a directory is

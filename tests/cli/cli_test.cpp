@@ -206,7 +206,15 @@ TEST(Cli, ExitCodes) {
         {{"details", "--rate", "5"}, 2, "does not apply"},
         {{"solve", "payment", "--principal", "80000"}, 2, "needs --rate"},
         {{"solve", "everything"}, 2, "cannot solve for everything"},
-        {{"schedule", kData + "/no_such.MOR"}, 1, "cannot open"},
+        {{"schedule", kData + "/no_such.MOR"},
+         1,
+         "no_such.MOR: cannot open the mortgage file: No such file or directory"},
+        {{"details", kData + "/zero_rate.MOR/x.MOR"}, 1, "cannot open the mortgage file: Not a directory"},
+        // Argument bytes echoed in the error line cannot split it or reach the terminal.
+        {{"details", "\x1b[31mRED\x1b[0m.MOR"}, 1, "\\x1b[31mRED\\x1b[0m.MOR: cannot open the mortgage file: No such"},
+        {{"details", "two\nlines\t.MOR"}, 1, "two\\nlines\\t.MOR: cannot open"},
+        {{"frob\rnicate\xc2\x9b"}, 2, "unknown command frob\\rnicate\\xc2\\x9b"},
+        {{"schedule", "--x\x7f"}, 2, "unknown option --x\\x7f"},
         {{"details", kData + "/bad_date.MOR"},
          1,
          "Invalid Date in Mortgage File! Error in the date!  Please format as MM/DD/YYYY (ex: 01/25/1995)."},
@@ -276,6 +284,7 @@ TEST(Cli, ExitCodes) {
         // Bad input: one line naming the problem; usage errors add the usage line.
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), c.code == 1 ? 1 : 2) << joined << "\n" << r.err;
         EXPECT_EQ(r.err.back(), '\n') << joined;
+        EXPECT_EQ(r.err.find_first_of("\x1b\r"), std::string::npos) << joined;
         EXPECT_TRUE(r.out.empty()) << joined;
     }
     EXPECT_EQ(RunCli({"--help"}).code, 0);
@@ -320,8 +329,9 @@ std::pair<int, std::string> RunWithOutput(const std::vector<std::string>& args, 
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(120);
         if (sizeLimit != RLIM_INFINITY) {
-            // A write beyond the limit then fails with EFBIG instead of killing the program.
-            std::signal(SIGXFSZ, SIG_IGN);
+            // The signal's default action, as a shell gives it: the program must ignore it
+            // itself for the write error to be reported.
+            std::signal(SIGXFSZ, SIG_DFL);
             const rlimit limit{sizeLimit, sizeLimit};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(121);
         }

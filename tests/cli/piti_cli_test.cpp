@@ -83,7 +83,9 @@ TEST(CliPiti, RefusesBadInput) {
         {{"piti", "--taxes"}, kUsageError, "option --taxes needs a value"},
         {{"piti", "a.MOR", "b.MOR"}, kUsageError, "unexpected argument b.MOR"},
         {{"piti", "--format", "xml"}, kUsageError, "unknown format xml"},
-        {{"piti", "/nonexistent/x.MOR"}, kBadInput, "/nonexistent/x.MOR: cannot open the mortgage file"},
+        {{"piti", "/nonexistent/x.MOR"},
+         kBadInput,
+         "/nonexistent/x.MOR: cannot open the mortgage file: No such file or directory"},
         {{"piti", kNoGeneral}, kBadInput, kNoGeneral + ": The file holds no mortgage (it has no [GENERAL] section)."},
     };
     for (const Case& c : cases) {

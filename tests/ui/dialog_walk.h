@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/calculators/refinance.h"
+#include "core/files/statement_lines.h"
 #include "core/reports/tax_savings.h"
 #include "ui/calculators/break_even_dialog.h"
 #include "ui/calculators/piti_dialog.h"
@@ -26,6 +27,7 @@
 #include "ui/reports/amortization_table_dialog.h"
 #include "ui/reports/details_cost_dialog.h"
 #include "ui/reports/grid.h"
+#include "ui/reports/statement_match_dialog.h"
 #include "ui/reports/tax_savings_dialog.h"
 #include "ui/services/state.h"
 #include "ui/shell/about_more_dialog.h"
@@ -104,6 +106,10 @@ inline void WalkNestedDialogs(QWidget* parent, const std::string& logPath, const
     nested.push_back(std::make_unique<RefinanceWorksheet>(mortgage.Principal, parent));
     nested.push_back(std::make_unique<WhatIfViewer>(logPath, parent));
     nested.push_back(std::make_unique<YearlyTaxSavingsByPayment>(mortgage, BracketsOf(State().Prefs), parent));
+    // Match Statements with lines, so its explanations and Apply are there too.
+    Mortgage withLines = mortgage;
+    withLines.Statements = ParseStatementText("02/01/1996,79506.73\n02/01/1997,78419.20\n02/01/1998,77769.03").lines;
+    nested.push_back(std::make_unique<StatementMatchDialog>(withLines, parent));
     for (const auto& each : nested) ExecAndVisit(*each, visit);
 }
 

@@ -5,9 +5,14 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QTabWidget>
 #include <QtTest>
 
+#include "core/engine/amortization.h"
+#include "core/files/statement_lines.h"
+#include "ui/calculators/refinance_cost_dialog.h"
 #include "ui/files/preferences_dialog.h"
+#include "ui/reports/statement_match_dialog.h"
 #include "ui/services/artwork.h"
 #include "ui/services/help_viewer.h"
 #include "ui/services/state.h"
@@ -91,12 +96,27 @@ class ScreenshotsTest : public QObject {
             Save(more, QStringLiteral("7000_about_more"));
         }
         {
+            // With statements that drift, so the grid, the drifts and the explanations show.
+            Mortgage mortgage = CurrentMortgage();
+            mortgage.Statements =
+                ParseStatementText("02/01/1996,79506.73\n02/01/1997,78419.20\n02/01/1998,77769.03").lines;
+            StatementMatchDialog dialog(mortgage, frame);
+            Save(dialog, QStringLiteral("26401_statement_match"));
+        }
+        {
             StatusDisplay::SetShowDelay(0);
             StatusDisplay display(frame);
             display.Create();
             display.SetPercent(45);
             Save(display, QStringLiteral("7008_working"));
             StatusDisplay::SetShowDelay(500);
+        }
+        {
+            // The built-in mortgage refinanced after five years, on both of its pages.
+            RefinanceCostDialog dialog(CurrentMortgage(), std::nullopt, DateToDayNumber(2000, 2, 1), frame);
+            Save(dialog, QStringLiteral("26200_refinance_cost"));
+            dialog.findChild<QTabWidget*>()->setCurrentIndex(1);
+            Save(dialog, QStringLiteral("26200_refinance_cost_graph"));
         }
         {
             HelpViewer viewer;

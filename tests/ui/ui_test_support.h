@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QList>
 #include <QString>
 #include <deque>
@@ -20,6 +21,19 @@
 #define QM_DATA(Type, name) (*static_cast<Type*>(QTest::qData(#name, ::qMetaTypeId<Type>())))
 
 namespace qm::testing_support {
+
+/// The characters of `font` on `device` whose advance differs from the space's, among the
+/// printable ASCII that report lines are made of: empty when the columns of a report line up.
+/// This is what a fixed pitch means for the reports; QFontInfo::fixedPitch() is not asked,
+/// as fontconfig reports it false for some monospaced fonts (Noto Sans Mono among them).
+inline QString UnequalAdvances(const QFont& font, QPaintDevice* device = nullptr) {
+    const QFontMetricsF metrics = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+    const qreal pitch = metrics.horizontalAdvance(QLatin1Char(' '));
+    QString unequal;
+    for (char c = '!'; c <= '~'; ++c)
+        if (metrics.horizontalAdvance(QLatin1Char(c)) != pitch) unequal += QLatin1Char(c);
+    return unequal;
+}
 
 /// Answers message boxes from a queue (Ok, or No for Yes/No boxes, once it runs dry) and
 /// records every box.

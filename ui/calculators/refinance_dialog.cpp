@@ -239,6 +239,7 @@ void Refinance::Worksheet() {
     Display();
     RefinanceWorksheet sheet(new_.Principal, this);
     if (sheet.exec() != QDialog::Accepted) return;
+    worksheet_ = sheet.Costs();
     const double total = sheet.CalculatedTotal();
     if (ShowMessage(this, QString::fromStdString(WorksheetQuestion(total)), QStringLiteral("Worksheet Results"),
                     MsgIcon::Question, MsgButtons::YesNo) != Answer::Yes)

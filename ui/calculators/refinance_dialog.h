@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "core/calculators/refinance.h"
 #include "core/engine/mortgage.h"
@@ -34,6 +35,8 @@ class Refinance : public Dialog {
     bool FurtherReducePrincipal() const { return furtherReduce_; }
     const RefinanceLoan& CurrentLoan() const { return current_; }
     const RefinanceLoan& NewLoan() const { return new_; }
+    /// The worksheet's costs when the user filled it in this dialog.
+    const std::optional<RefinanceCosts>& WorksheetCosts() const { return worksheet_; }
 
     /// Checks both sides in order, writing the fields back and correcting the numbers of
     /// payments; stops at the first error with its message and the focus on the field.
@@ -67,6 +70,7 @@ class Refinance : public Dialog {
     RefinanceLoan current_;
     RefinanceLoan new_;
     bool furtherReduce_;
+    std::optional<RefinanceCosts> worksheet_;
 };
 
 }  // namespace qm

@@ -24,6 +24,8 @@ class RefinanceWorksheet : public Dialog {
 
     /// The total kept by the last Calculate or OK; 0 until then.
     double CalculatedTotal() const { return calculatedTotal_; }
+    /// The costs as the last Calculate or OK read them.
+    const RefinanceCosts& Costs() const { return costs_; }
 
   private:
     void ShowValues();

@@ -21,12 +21,30 @@ PaymentColumn ColumnKind(int col) {
     return col == static_cast<int>(PaymentColumn::Rate) ? PaymentColumn::Rate : PaymentColumn::Extra;
 }
 
+bool IsPaymentColumn(int col) {
+    return col == static_cast<int>(PaymentColumn::Rate) || col == static_cast<int>(PaymentColumn::Extra);
+}
+
 bool ClipboardHoldsSeveralValues() {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     return clipboard && SplitPastedValues(clipboard->text().toStdString()).size() > 1;
 }
 
 }  // namespace
+
+CellRules PaymentGridRules() {
+    CellRules rules;
+    rules.editable = [](int, int col) { return IsPaymentColumn(col); };
+    rules.typed = [](int, int col, const QString& text) -> std::optional<QString> {
+        const std::optional<double> value = ParseCellNumber(text.toStdString());
+        if (!value) return std::nullopt;
+        return QString::fromStdString(PaymentCellText(ColumnKind(col), *value));
+    };
+    rules.valueText = [](int col, double value) {
+        return std::optional<std::string>(PaymentCellText(ColumnKind(col), value));
+    };
+    return rules;
+}
 
 // The cell editor: a line edit that takes only what a number may hold, commits through the
 // editing object (which checks and records it) and moves on with Enter and Tab.
@@ -39,8 +57,7 @@ class CellDelegate : public QStyledItemDelegate {
         editor->setFrame(false);
         editor->setMaxLength(15);
         editor->setAlignment(Qt::AlignCenter);
-        editor->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,$% ]*")), editor));
+        editor->setValidator(new QRegularExpressionValidator(QRegularExpression(editing_->rules_.allowed), editor));
         return editor;
     }
 
@@ -94,7 +111,10 @@ class CellDelegate : public QStyledItemDelegate {
     GridEditing* editing_;
 };
 
-GridEditing::GridEditing(TVbxSpreadSheet* grid, QWidget* owner) : QObject(grid), grid_(grid), owner_(owner) {
+GridEditing::GridEditing(TVbxSpreadSheet* grid, QWidget* owner) : GridEditing(grid, owner, PaymentGridRules()) {}
+
+GridEditing::GridEditing(TVbxSpreadSheet* grid, QWidget* owner, CellRules rules)
+    : QObject(grid), grid_(grid), owner_(owner), rules_(std::move(rules)) {
     grid_->setItemDelegate(new CellDelegate(this, grid_));
     grid_->installEventFilter(this);
 }
@@ -104,8 +124,8 @@ void GridEditing::Reset() {
 }
 
 bool GridEditing::Editable(int row, int col) const {
-    if (col != static_cast<int>(PaymentColumn::Rate) && col != static_cast<int>(PaymentColumn::Extra)) return false;
-    if (row < 1 || row > grid_->MaxRows()) return false;
+    if (row < 1 || row > grid_->MaxRows() || col < 1 || col > grid_->MaxCols()) return false;
+    if (!rules_.editable(row, col)) return false;
     const GridModel::Cell* cell = grid_->Model()->Find(row, col);
     return cell != nullptr && !cell->locked;
 }
@@ -119,16 +139,16 @@ void GridEditing::Write(int row, int col, const QString& text, std::vector<Chang
 
 bool GridEditing::Type(int row, int col, const QString& text) {
     if (!Editable(row, col)) return false;
-    const std::optional<double> value = ParseCellNumber(text.toStdString());
-    if (!value) {
+    const std::optional<QString> written = rules_.typed(row, col, text);
+    if (!written) {
         QApplication::beep();
         return false;
     }
-    const QString written = QString::fromStdString(PaymentCellText(ColumnKind(col), *value));
-    if (written == QString::fromStdString(grid_->CellText(row, col))) return true;
+    if (*written == QString::fromStdString(grid_->CellText(row, col))) return true;
     std::vector<Change> changes;
-    Write(row, col, written, changes);
+    Write(row, col, *written, changes);
     undo_.push_back(std::move(changes));
+    emit Edited();
     return true;
 }
 
@@ -136,12 +156,33 @@ bool GridEditing::Paste(const QString& text) {
     const QModelIndex current = grid_->currentIndex();
     const int row = current.row() + 1;
     const int col = current.column() + 1;
-    const std::vector<std::string> values = SplitPastedValues(text.toStdString());
-    if (!current.isValid() || !Editable(row, col) || values.empty()) {
+    if (!current.isValid() || !Editable(row, col)) {
         QApplication::beep();
         return false;
     }
-    const PastePlan plan = PlanPaste(values, ColumnKind(col), row, grid_->MaxRows());
+    if (rules_.paste) {
+        const CellRules::PastePlan plan = rules_.paste(text, row, col);
+        if (plan.refusal) {
+            ShowValidation(owner_, *plan.refusal);
+            return false;
+        }
+        if (plan.writes.empty()) {
+            QApplication::beep();
+            return false;
+        }
+        std::vector<Change> changes;
+        for (const CellRules::Write& write : plan.writes) Write(write.row, write.col, write.text, changes);
+        undo_.push_back(std::move(changes));
+        emit Edited();
+        return true;
+    }
+    const std::vector<std::string> values = SplitPastedValues(text.toStdString());
+    if (values.empty()) {
+        QApplication::beep();
+        return false;
+    }
+    const PastePlan plan = PlanPaste(
+        values, [&](double value) { return rules_.valueText(col, value); }, row, grid_->MaxRows(), rules_.rowName);
     if (plan.refusal) {
         ShowValidation(owner_, *plan.refusal);
         return false;
@@ -153,6 +194,22 @@ bool GridEditing::Paste(const QString& text) {
     GridModel* model = grid_->Model();
     const QModelIndex last = model->index(current.row() + static_cast<int>(plan.texts.size()) - 1, current.column());
     grid_->selectionModel()->select(QItemSelection(current, last), QItemSelectionModel::ClearAndSelect);
+    emit Edited();
+    return true;
+}
+
+bool GridEditing::ClearSelection() {
+    std::vector<Change> changes;
+    QModelIndexList cells = grid_->selectionModel()->selectedIndexes();
+    if (cells.isEmpty() && grid_->currentIndex().isValid()) cells << grid_->currentIndex();
+    for (const QModelIndex& cell : cells) {
+        const int row = cell.row() + 1;
+        const int col = cell.column() + 1;
+        if (Editable(row, col) && !grid_->CellText(row, col).empty()) Write(row, col, QString(), changes);
+    }
+    if (changes.empty()) return false;
+    undo_.push_back(std::move(changes));
+    emit Edited();
     return true;
 }
 
@@ -167,6 +224,7 @@ bool GridEditing::Undo() {
     for (auto it = changes.rbegin(); it != changes.rend(); ++it) Write(it->row, it->col, it->before, ignored);
     const Change& first = changes.front();
     grid_->setCurrentIndex(grid_->Model()->index(first.row - 1, first.col - 1));
+    emit Edited();
     return true;
 }
 
@@ -239,6 +297,10 @@ bool GridEditing::HandleGridKey(QKeyEvent* key) {
     }
     if (key->matches(QKeySequence::Undo)) {
         Undo();
+        return true;
+    }
+    if (rules_.deleteClears && key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+        ClearSelection();
         return true;
     }
     return false;

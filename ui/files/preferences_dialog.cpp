@@ -30,7 +30,8 @@ Prefer::Prefer(const Preferences& current, std::string settingsPath, QWidget* pa
       ui_(std::make_unique<Ui::Prefer>()),
       settingsPath_(std::move(settingsPath)),
       stored_(current),
-      working_(current) {
+      working_(current),
+      inFile_(current) {
     ui_->setupUi(this);
     SetUpConventions();
     for (TRangeSpinEdit* bracket : {ui_->bracket1, ui_->bracket2, ui_->bracket3}) {
@@ -63,8 +64,13 @@ void Prefer::ShowWorking() {
 }
 
 void Prefer::ReadControls() {
-    working_.MortgageName = FieldText(ui_->mortgageName, 100);
-    working_.MortgagePath = FieldText(ui_->mortgagePath, 255);
+    // A name that is not UTF-8 shows replacement characters; left as shown, it keeps its bytes.
+    const auto name = [](const QLineEdit* edit, const std::string& bytes, std::size_t limit) {
+        const QString shown = QString::fromStdString(bytes);
+        return shown.toStdString() != bytes && edit->text() == shown ? bytes : FieldText(edit, limit);
+    };
+    working_.MortgageName = name(ui_->mortgageName, working_.MortgageName, 100);
+    working_.MortgagePath = name(ui_->mortgagePath, working_.MortgagePath, 255);
     ParseAmountWithKind(FieldText(ui_->taxes, 255), working_.YearlyTax, working_.YearlyTaxKind);
     ParseAmountWithKind(FieldText(ui_->insurance, 255), working_.YearlyInsurance, working_.YearlyInsuranceKind);
     // A bracket whose field still has the focus has not been pulled into its range yet.
@@ -105,7 +111,8 @@ void Prefer::Save() {
         LockCancel();
         return;
     }
-    const WriteResult written = SavePreferences(path, stored_);
+    const WriteResult written = SavePreferences(path, stored_, inFile_);
+    if (written) inFile_ = stored_;
     if (!written)
         ShowMessage(this,
                     QStringLiteral("The preferences could not be written to %1.\n\n%2")
@@ -119,6 +126,7 @@ void Prefer::Reload() {
     // A missing file changes nothing; whatever was typed is discarded either way.
     LoadPreferences(settingsPath_, stored_, QDir::currentPath().toStdString());
     working_ = stored_;
+    inFile_ = stored_;
     ShowWorking();
     LockCancel();
 }

@@ -30,6 +30,11 @@ class Prefer : public Dialog {
     /// else the values last saved or reloaded (those it was given when neither happened).
     const Preferences& Result() const { return result() == Accepted ? working_ : stored_; }
 
+    /// What the settings file held when the program last read or wrote it (the values given,
+    /// unless told otherwise); Save writes only what differs from it, over the file as it is.
+    void SetInFile(const Preferences& inFile) { inFile_ = inFile; }
+    const Preferences& InFile() const { return inFile_; }
+
   public slots:
     void reject() override;
 
@@ -49,6 +54,7 @@ class Prefer : public Dialog {
     std::string settingsPath_;
     Preferences stored_;  // what the program holds: as given, or as last saved or reloaded
     Preferences working_;
+    Preferences inFile_;
     bool cancelLocked_ = false;
 };
 

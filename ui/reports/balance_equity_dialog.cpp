@@ -57,6 +57,8 @@ void PaymentPositionDialog::Show(int p) {
     graph_->SetProp(GraphProp::ColorData, 8);
     graph_->SetProp(GraphProp::ThisPoint, 2);
     graph_->SetProp(GraphProp::ColorData, 12);
+    graph_->SetPointNames(withEquity_ ? QStringList{QStringLiteral("Payments made"), QStringLiteral("Payments to come")}
+                                      : QStringList{QStringLiteral("Paid off"), QStringLiteral("Owed")});
     graph_->SetProp(GraphProp::QuickData, QString::fromStdString(PieQuickData(pie)));
     graph_->SetProp(GraphProp::DrawMode, 2);
     ShowFigures(this, BalanceFigures(mortgage_, p, withEquity_));

@@ -35,6 +35,7 @@ Cost::Cost(const Mortgage& mortgage, QWidget* parent)
     graph->SetProp(GraphProp::ColorData, 8);
     graph->SetProp(GraphProp::ThisPoint, 2);
     graph->SetProp(GraphProp::ColorData, 12);
+    graph->SetPointNames({QStringLiteral("Principal"), QStringLiteral("Interest")});
     graph->SetProp(GraphProp::QuickData, QString::fromStdString(CostPieQuickData(pie)));
     graph->SetProp(GraphProp::DrawMode, 2);
 

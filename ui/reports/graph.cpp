@@ -6,6 +6,8 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QRegularExpression>
@@ -143,10 +145,34 @@ QStringList TVbxGraph::ShownBarLabels() const {
     return shown;
 }
 
+namespace {
+
+// A value as the graph shows it: at most two decimals, no trailing zeros.
+QString ValueText(double value) {
+    return QString::number(value, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+}  // namespace
+
+QString TVbxGraph::Description() const {
+    QStringList parts;
+    const bool percent = type_ != kBars || legend_.contains(QLatin1String("Percent"));
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        const qsizetype k = static_cast<qsizetype>(i);
+        QString name = type_ == kBars ? (k < barLabels_.size() ? barLabels_[k] : QString::number(k + 1))
+                                      : (k < names_.size() ? names_[k] : QStringLiteral("Slice %1").arg(k + 1));
+        if (i > 0 && type_ != kBars && !name.isEmpty()) name[0] = name[0].toLower();
+        parts << name + QLatin1Char(' ') + ValueText(values_[i]) + (percent ? QStringLiteral(" %") : QString());
+    }
+    const QString values = parts.join(QStringLiteral(", "));
+    return type_ == kBars && !legend_.isEmpty() ? legend_ + QStringLiteral(": ") + values : values;
+}
+
 void TVbxGraph::Draw() {
     auto* chart = new QChart();
     chart->setTitle(title_);
     view_->setAccessibleName(title_);
+    view_->setAccessibleDescription(Description());
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(2, 2, 2, 2));
     if (type_ == kBars) {
@@ -184,13 +210,25 @@ void TVbxGraph::Draw() {
         chart->legend()->setVisible(!legend_.isEmpty());
     } else {
         auto* series = new QPieSeries();
+        // The pie leaves room around it for labels set outside.
+        series->setPieSize(0.62);
         for (std::size_t i = 0; i < values_.size(); ++i) {
-            QPieSlice* slice = series->append(QString::number(values_[i]), values_[i]);
+            QPieSlice* slice = series->append(ValueText(values_[i]) + QStringLiteral(" %"), values_[i]);
             slice->setBrush(GraphColor(colors_[i]));
+            // No border: a full pie would show the empty slice as a white radius.
+            slice->setPen(Qt::NoPen);
             slice->setLabelVisible(values_[i] > 0.0);
+            // A label on a dark slice is drawn beside it, with a line to it, so the text stays
+            // readable however thin the slice.
+            slice->setLabelPosition(QPieSlice::LabelOutside);
+            slice->setLabelArmLengthFactor(0.12);
         }
         chart->addSeries(series);
-        chart->legend()->setVisible(false);
+        // The legend names the colours.
+        chart->legend()->setVisible(!names_.isEmpty());
+        chart->legend()->setAlignment(Qt::AlignBottom);
+        const QList<QLegendMarker*> markers = chart->legend()->markers(series);
+        for (qsizetype i = 0; i < markers.size() && i < names_.size(); ++i) markers[i]->setLabel(names_[i]);
     }
     QChart* old = view_->chart();
     view_->setChart(chart);

@@ -54,6 +54,11 @@ class TVbxGraph : public QWidget {
     /// The bottom title and the data set's legend text of the bar graph.
     void SetBottomTitle(const QString& text) { bottomTitle_ = text; }
     void SetLegendText(const QString& text) { legend_ = text; }
+    /// What each point stands for ("Paid off", "Owed"): the pie's legend and the words of the
+    /// graph's accessible description.
+    void SetPointNames(const QStringList& names) { names_ = names; }
+    /// The graph's values as a screen reader says them: "Paid off 0.05 %, owed 99.95 %".
+    QString Description() const;
     /// The labels under the bars (point numbers without them). Where there is no room for
     /// every label, whole-number labels show at every 2nd, 5th or 10th value
     /// (other labels at every 2nd, 5th or 10th bar).
@@ -77,6 +82,7 @@ class TVbxGraph : public QWidget {
     QString bottomTitle_;
     QString legend_;
     QStringList barLabels_;
+    QStringList names_;
 };
 
 }  // namespace qm

@@ -357,8 +357,12 @@ void TVbxSpreadSheet::ShowSource(std::shared_ptr<const GridSource> source, CellA
     setVisible(true);
 }
 
+bool TVbxSpreadSheet::KeepsTab() const {
+    return model_->AnyEditable();
+}
+
 bool TVbxSpreadSheet::focusNextPrevChild(bool next) {
-    if (!model_->AnyEditable()) return QWidget::focusNextPrevChild(next);
+    if (!KeepsTab()) return QWidget::focusNextPrevChild(next);
     return QTableView::focusNextPrevChild(next);
 }
 

@@ -91,8 +91,13 @@ class GridModel : public QAbstractTableModel {
 
 class TVbxSpreadSheet : public QTableView, public GridSource {
     Q_OBJECT
+    // Read by the hint line: a grid with editable cells keeps Tab, and Ctrl+Tab leaves it.
+    Q_PROPERTY(bool keepsTab READ KeepsTab)
   public:
     explicit TVbxSpreadSheet(QWidget* parent = nullptr);
+
+    /// Whether Tab moves between its cells (it has editable ones) rather than out of it.
+    bool KeepsTab() const;
 
     /// Sets an integer property, or one element of an array property (ColWidth).
     void SetProp(GridProp prop, int value, int index = -1);

@@ -251,6 +251,21 @@ void TaxSavings(QPainter& p) {
     p.restore();
 }
 
+void RefinanceCostGlyph(QPainter& p) {
+    // The advantage rising through the break-even line, the crossing marked.
+    p.setPen(InkPen(1.6));
+    p.drawPolyline(std::array<QPointF, 3>{QPointF(4, 4), QPointF(4, 28), QPointF(29, 28)}.data(), 3);
+    p.setPen(QPen(kInk, 1.2, Qt::DashLine));
+    p.drawLine(QPointF(5, 19), QPointF(29, 19));
+    p.setPen(QPen(kGreen.darker(110), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(std::array<QPointF, 4>{QPointF(6, 26), QPointF(12, 23.5), QPointF(19, 17.5), QPointF(28, 7)}.data(),
+                   4);
+    p.setPen(InkPen(1.4));
+    p.setBrush(kRed);
+    p.drawEllipse(QPointF(17, 19), 2.6, 2.6);
+    Coin(p, QPointF(11, 10), 5.5);
+}
+
 void HelpGlyph(QPainter& p) {
     // An open book with a question mark.
     p.setPen(InkPen(1.8));
@@ -278,6 +293,21 @@ void HelpGlyph(QPainter& p) {
     Lines(p, 6, 13, 13, 3, 3.5);
 }
 
+void MatchStatements(QPainter& p) {
+    // A statement with its lines, ticked off: the schedule agrees with it.
+    Document(p, QRectF(4, 3, 20, 26));
+    Lines(p, 8, 20, 9, 4, 4);
+    p.save();
+    p.setPen(QPen(kGreen.darker(110), 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath tick;
+    tick.moveTo(14, 21);
+    tick.lineTo(19, 26.5);
+    tick.lineTo(29, 13);
+    p.drawPath(tick);
+    p.restore();
+}
+
 void House(QPainter& p, QRectF r) {
     // Roof, walls, door and a dollar sign in the gable, on a 32 x 32 grid scaled to r.
     p.save();
@@ -299,6 +329,31 @@ void House(QPainter& p, QRectF r) {
     p.drawRect(QRectF(9, 17, 3.5, 3.5));
     p.drawRect(QRectF(19.5, 17, 3.5, 3.5));
     p.restore();
+}
+
+// Two balances falling to zero: the loan as it is (solid) and paid off sooner with extra
+// principal (dashed), under a coin with a plus.
+void ExtraPaymentsGlyph(QPainter& p) {
+    p.setPen(InkPen(2.0));
+    p.drawLine(QPointF(4, 4), QPointF(4, 28));
+    p.drawLine(QPointF(4, 28), QPointF(29, 28));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kInk, 2.6, Qt::SolidLine, Qt::RoundCap));
+    QPainterPath asIs;
+    asIs.moveTo(5, 9);
+    asIs.cubicTo(14, 10, 22, 16, 28, 27);
+    p.drawPath(asIs);
+    p.setPen(QPen(kGreen, 2.6, Qt::DashLine, Qt::FlatCap));
+    QPainterPath sooner;
+    sooner.moveTo(5, 9);
+    sooner.cubicTo(10, 12, 14, 19, 16, 27);
+    p.drawPath(sooner);
+    p.setPen(InkPen(1.2));
+    p.setBrush(kGold);
+    p.drawEllipse(QRectF(18, 2, 11, 11));
+    p.setPen(QPen(kInk, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(23.5, 4.8), QPointF(23.5, 10.2));
+    p.drawLine(QPointF(20.8, 7.5), QPointF(26.2, 7.5));
 }
 
 void DrawOn32(QPainter& painter, const QRectF& rect, void (*draw)(QPainter&)) {
@@ -328,8 +383,12 @@ Drawer GlyphFor(int command) {
             return Cost;
         case 25004:
             return WhatIf;
+        case 26000:
+            return ExtraPaymentsGlyph;
         case 25005:
             return Refinance;
+        case 26300:
+            return RefinanceCostGlyph;
         case 25007:
             return RateConversion;
         case 24335:
@@ -338,6 +397,8 @@ Drawer GlyphFor(int command) {
             return YearlyPI;
         case 24336:
             return Compare;
+        case 26400:
+            return MatchStatements;
         case 24338:
             return TaxSavings;
         case 24381:

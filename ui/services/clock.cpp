@@ -1,5 +1,6 @@
 #include "ui/services/clock.h"
 
+#include <QDate>
 #include <QTime>
 #include <QTimer>
 #include <QWidget>
@@ -142,6 +143,9 @@ DClockGadget::DClockGadget(bool showSeconds, QWidget* parent) : QLabel(parent), 
     setProperty("controlId", kId);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setAlignment(Qt::AlignCenter);
+    // A fixed name: a label is named by its text otherwise, and a screen reader would hear a
+    // new name every second. The time is its description.
+    setAccessibleName(QStringLiteral("Clock"));
     const int chars = showSeconds ? 10 : 7;
     setMinimumWidth(std::max(fontMetrics().averageCharWidth() * chars,
                              fontMetrics().horizontalAdvance(showSeconds ? QStringLiteral("00:00:00 PM")
@@ -156,8 +160,17 @@ DClockGadget::~DClockGadget() = default;
 
 void DClockGadget::UpdateTime() {
     const QTime now = QTime::currentTime();
-    if (const auto text = FormatTime(now.hour(), now.minute(), showSeconds_ ? now.second() : -1, 20))
+    if (const auto text = FormatTime(now.hour(), now.minute(), showSeconds_ ? now.second() : -1, 20)) {
         setText(QString::fromStdString(*text));
+        // The time stays readable beside the fixed name.
+        setAccessibleDescription(this->text());
+    }
+}
+
+DayNumber Today() {
+    if (State().PinnedToday) return *State().PinnedToday;
+    const QDate today = QDate::currentDate();
+    return DateToDayNumber(today.year(), today.month(), today.day());
 }
 
 }  // namespace qm

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "core/engine/calendar.h"
+
 namespace qm {
 
 /// A software timer. Any number of them share one system timer whose callback, TheTimerProc,
@@ -50,6 +52,9 @@ class Timer {
 /// leaves the seconds out. At most `size` - 1 characters are returned. A negative hour or
 /// minute, or a size below 1, gives nullopt and makes the next call read the settings again.
 std::optional<std::string> FormatTime(int hour, int minute, int second, int size = 20);
+
+/// Today's date: the desktop's, unless State().PinnedToday holds one.
+DayNumber Today();
 
 class DClockGadget;
 

@@ -1,10 +1,14 @@
 #include "ui/services/dialog_support.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHash>
@@ -13,7 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QSet>
+#include <QShortcutEvent>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTextDocument>
@@ -21,6 +29,7 @@
 #include <QVariant>
 
 #include "resources/strings.h"
+#include "ui/services/accessible_widgets.h"
 #include "ui/services/help.h"
 
 namespace qm {
@@ -62,16 +71,77 @@ void ShowHintFor(QWidget* focused) {
     if (memory.window == window && memory.id == id) return;
     memory.window = window;
     memory.id = id;
-    if (QLabel* line = HintLine(window)) line->setText(HintText(id));
+    QString hint = HintText(id);
+    // A grid that keeps Tab for its cells says how to leave it.
+    const QWidget* owner = NumberedAncestor(focused);
+    if (owner->property("keepsTab").toBool())
+        hint = (hint.trimmed() + QStringLiteral(" Ctrl+Tab leaves the grid.")).trimmed();
+    if (QLabel* line = HintLine(window)) line->setText(hint);
 }
 
-// F1 inside one of the program's dialogs opens its topic; the key goes on as usual.
+// The editor of a grid's cell says which cell it edits: its column and row headings.
+void NameCellEditor(QWidget* focused) {
+    QWidget* viewport = focused ? focused->parentWidget() : nullptr;
+    auto* view = viewport ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
+    if (!view || view->viewport() != viewport || !view->model()) return;
+    const QModelIndex cell = view->currentIndex();
+    if (!cell.isValid()) return;
+    const QString column = view->model()->headerData(cell.column(), Qt::Horizontal).toString().simplified();
+    const QString row = view->model()->headerData(cell.row(), Qt::Vertical).toString().simplified();
+    focused->setAccessibleName(QStringLiteral("%1, row %2")
+                                   .arg(column.isEmpty() ? QString::number(cell.column() + 1) : column,
+                                        row.isEmpty() ? QString::number(cell.row() + 1) : row));
+}
+
+// Where a group's letter takes the focus: the first control of the group (the field its
+// title names), or of a set of radio buttons the chosen one. Qt would return to the control
+// of the group that last had the focus, so the same letter would land in different places.
+QWidget* GroupTarget(QGroupBox* group) {
+    for (QWidget* w = group->nextInFocusChain(); w && w != group; w = w->nextInFocusChain()) {
+        if (!group->isAncestorOf(w) || !IsTabControl(w) || !w->isEnabled() || !w->isVisibleTo(group)) continue;
+        if (qobject_cast<QRadioButton*>(w)) {
+            for (auto* radio : w->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                if (radio->isChecked() && radio->isEnabled()) return radio;
+        }
+        return w;
+    }
+    return nullptr;
+}
+
+// A button's letter presses it at once, as Enter, Space and the menus do; Qt would hold the
+// button down for 100 ms first (animateClick). When several controls share the letter Qt's
+// own handling stays: the focus moves between them.
+bool PressByLetter(QObject* watched, const QShortcutEvent& event) {
+    if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
+        if (event.isAmbiguous() || !button->isEnabled()) return false;
+        if (button->isCheckable() && (button->focusPolicy() & Qt::TabFocus)) button->setFocus(Qt::ShortcutFocusReason);
+        button->click();
+        return true;
+    }
+    if (auto* group = qobject_cast<QGroupBox*>(watched); group && !group->isCheckable()) {
+        if (QWidget* target = GroupTarget(group)) target->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    return false;
+}
+
+// F1 inside one of the program's dialogs opens its topic; the key goes on as usual. Alt
+// letters act at once.
 class F1Filter : public QObject {
   public:
     using QObject::QObject;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Shortcut && PressByLetter(watched, *static_cast<QShortcutEvent*>(event)))
+            return true;
+        // A window's new title (the mortgage Open or Save As loaded) is said by a running
+        // screen reader.
+        if (event->type() == QEvent::WindowTitleChange)
+            if (auto* window = qobject_cast<QWidget*>(watched); window && window->isWindow()) {
+                QAccessibleEvent named(window, QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&named);
+            }
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
             !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
             auto* widget = qobject_cast<QWidget*>(watched);
@@ -179,8 +249,12 @@ void InstallDialogHooks() {
     static bool installed = false;
     if (installed || !qApp) return;
     installed = true;
-    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) { ShowHintFor(now); });
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+        NameCellEditor(now);
+        ShowHintFor(now);
+    });
     qApp->installEventFilter(new F1Filter(qApp));
+    InstallAccessibleWidgets();
 }
 
 bool IsTabControl(const QWidget* widget) {
@@ -207,6 +281,108 @@ QString SpokenText(const QString& labelText) {
     }
     return spoken.simplified();
 }
+
+namespace {
+
+// What a screen reader calls a control: its accessible name, or a button's text.
+QString SpokenName(const QWidget* widget) {
+    if (!widget->accessibleName().isEmpty()) return widget->accessibleName();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return SpokenText(button->text());
+    return {};
+}
+
+// A name that follows a group's title: without its trailing "..." or ":".
+QString NamePart(QString text) {
+    text = text.trimmed();
+    while (text.endsWith(QLatin1Char('.')) || text.endsWith(QLatin1Char(':'))) text.chop(1);
+    return text.trimmed();
+}
+
+// The titles of the group boxes around `widget`, the nearest first.
+QStringList GroupTitles(const QWidget* widget, const QWidget* root) {
+    QStringList titles;
+    for (const QWidget* w = widget->parentWidget(); w && w != root; w = w->parentWidget())
+        if (const auto* group = qobject_cast<const QGroupBox*>(w); group && !group->title().isEmpty())
+            titles << NamePart(SpokenText(group->title()));
+    return titles;
+}
+
+// The layout of `root` that holds `widget` itself, and the widget's place in it.
+QLayout* HoldingLayout(QLayout* layout, const QWidget* widget) {
+    if (!layout) return nullptr;
+    if (layout->indexOf(widget) >= 0) return layout;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* inner = HoldingLayout(layout->itemAt(i)->layout(), widget)) return inner;
+    return nullptr;
+}
+
+// The caption that stands before `widget` on its row: a label without a number in the same
+// row of a grid, or before it in a row of widgets.
+QLabel* RowCaption(const QWidget* widget) {
+    const QWidget* parent = widget->parentWidget();
+    QLayout* layout = parent ? HoldingLayout(parent->layout(), widget) : nullptr;
+    if (!layout) return nullptr;
+    auto caption = [widget](QLayoutItem* item) -> QLabel* {
+        auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+        if (!label || label == widget || ControlId(label) != 0 || SpokenText(label->text()).isEmpty()) return nullptr;
+        return label;
+    };
+    const int index = layout->indexOf(widget);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        for (int c = column - 1; c >= 0; --c)
+            if (QLabel* label = caption(grid->itemAtPosition(row, c))) return label;
+        return nullptr;
+    }
+    if (qobject_cast<QBoxLayout*>(layout) && index > 0) return caption(layout->itemAt(index - 1));
+    return nullptr;
+}
+
+// Controls a screen reader would call alike get the title of the group that tells them apart
+// ("New Mortgage: Print"), or, within one group, the caption of their row ("Taxes: %").
+void DistinguishNames(const QList<QWidget*>& controls, const QWidget* root) {
+    QHash<QString, QList<QWidget*>> byName;
+    for (QWidget* widget : controls)
+        if (const QString name = SpokenName(widget); !name.isEmpty()) byName[name] << widget;
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it) {
+        const QList<QWidget*>& alike = it.value();
+        if (alike.size() < 2) continue;
+        QList<QStringList> titles;
+        for (const QWidget* widget : alike) titles << GroupTitles(widget, root);
+        for (qsizetype i = 0; i < alike.size(); ++i) {
+            QString context;
+            for (const QString& title : titles[i]) {
+                bool shared = true;
+                for (qsizetype j = 0; j < alike.size() && shared; ++j)
+                    if (j != i && !titles[j].contains(title)) shared = false;
+                if (!shared) {
+                    context = title;
+                    break;
+                }
+            }
+            if (context.isEmpty())
+                if (const QLabel* label = RowCaption(alike[i])) context = NamePart(SpokenText(label->text()));
+            if (!context.isEmpty()) alike[i]->setAccessibleName(context + QStringLiteral(": ") + NamePart(it.key()));
+        }
+    }
+}
+
+// A figure (a label the dialog fills by number) is labelled by the caption beside it, so a
+// screen reader reads the two together ("Base Payment: $672.68").
+void CaptionFigures(QWidget* root) {
+    QSet<const QWidget*> labelled;
+    const auto labels = root->findChildren<QLabel*>();
+    for (const QLabel* label : labels)
+        if (label->buddy()) labelled.insert(label->buddy());
+    for (QLabel* figure : labels) {
+        const int id = ControlId(figure);
+        if (id == 0 || id == ctl::kHintLine || labelled.contains(figure)) continue;
+        if (QLabel* caption = RowCaption(figure); caption && !caption->buddy()) caption->setBuddy(figure);
+    }
+}
+
+}  // namespace
 
 void NameControls(QWidget* root) {
     QHash<const QWidget*, QString> labelled;
@@ -239,6 +415,79 @@ void NameControls(QWidget* root) {
                 group = qobject_cast<const QGroupBox*>(w);
             widget->setAccessibleName(SpokenText(group ? group->title() : root->windowTitle()));
         }
+    }
+    QList<QWidget*> controls;
+    for (QWidget* widget : widgets)
+        if (IsTabControl(widget) && widget->isVisibleTo(root)) controls << widget;
+    DistinguishNames(controls, root);
+    CaptionFigures(root);
+}
+
+QChar MnemonicLetter(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&')) continue;
+        if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toLower();
+    }
+    return {};
+}
+
+namespace {
+
+// `text` with its letter moved to the first free one: a word's first letter if one is free,
+// else any letter or digit; without a free one the text keeps no letter.
+QString WithFreeLetter(const QString& text, const QSet<QChar>& taken) {
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size() && text[i + 1] != QLatin1Char('&')) continue;
+        plain += text[i];
+        if (text[i] == QLatin1Char('&')) plain += text[++i];  // an escaped "&&"
+    }
+    auto usable = [&](qsizetype i) {
+        return plain[i].isLetterOrNumber() && !taken.contains(plain[i].toLower()) &&
+               (i == 0 || plain[i - 1] != QLatin1Char('&'));
+    };
+    qsizetype chosen = -1;
+    for (qsizetype i = 0; i < plain.size() && chosen < 0; ++i)
+        if ((i == 0 || !plain[i - 1].isLetterOrNumber()) && usable(i)) chosen = i;
+    for (qsizetype i = 0; i < plain.size() && chosen < 0; ++i)
+        if (usable(i)) chosen = i;
+    if (chosen >= 0) plain.insert(chosen, QLatin1Char('&'));
+    return plain;
+}
+
+}  // namespace
+
+void AssignButtonLetters(QWidget* root) {
+    QSet<QChar> taken;
+    auto take = [&taken](const QString& text) {
+        if (const QChar letter = MnemonicLetter(text); !letter.isNull()) taken.insert(letter);
+    };
+    auto shown = [root](const QWidget* w) { return w->isVisibleTo(root); };
+    for (const QLabel* label : root->findChildren<QLabel*>())
+        if (label->buddy() && shown(label)) take(label->text());
+    for (const QGroupBox* group : root->findChildren<QGroupBox*>())
+        if (shown(group)) take(group->title());
+    const auto buttons = root->findChildren<QAbstractButton*>();
+    for (const QAbstractButton* button : buttons)
+        if (!qobject_cast<const QPushButton*>(button) && shown(button)) take(button->text());
+    // Push buttons that share no letter keep theirs; the others move to a free one.
+    QList<QAbstractButton*> moving;
+    for (QAbstractButton* button : buttons) {
+        if (!qobject_cast<QPushButton*>(button) || !shown(button)) continue;
+        const QChar letter = MnemonicLetter(button->text());
+        if (letter.isNull()) continue;
+        if (taken.contains(letter))
+            moving << button;
+        else
+            taken.insert(letter);
+    }
+    for (QAbstractButton* button : moving) {
+        button->setText(WithFreeLetter(button->text(), taken));
+        take(button->text());
     }
 }
 
@@ -318,6 +567,7 @@ void Dialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!centred_ && !event->spontaneous()) {
         centred_ = true;
+        AssignButtonLetters(this);
         NameControls(this);
         // The size its form was drawn at, or what its layout needs when that is more.
         if (fixedSize_) setFixedSize(size().expandedTo(minimumSizeHint()));

@@ -76,6 +76,15 @@ QString SpokenText(const QString& labelText);
 /// dialog.
 void NameControls(QWidget* root);
 
+/// The letter that Alt with it reaches in a control's text (the one after a single "&"), in
+/// lower case; null when there is none.
+QChar MnemonicLetter(const QString& text);
+
+/// Gives each push button of `root` whose letter a field, a group, another button or a check
+/// box also uses the first free letter of its text, so that its letter presses it instead of
+/// moving the focus between the controls that share it. Fields and groups keep their letters.
+void AssignButtonLetters(QWidget* root);
+
 /// Text and icon of a shared button, by its number.
 void StyleSharedButton(QAbstractButton* button, int id);
 

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <filesystem>
 
 namespace qm {
 
@@ -58,6 +59,20 @@ void SplitPath(const QString& path, std::string& directory, std::string& fileNam
     if (!dir.endsWith(QDir::separator())) dir += QDir::separator();
     directory = dir.toStdString();
     fileName = info.fileName().toStdString();
+}
+
+void SplitPath(const std::string& path, std::string& directory, std::string& fileName) {
+    // std::filesystem keeps the bytes as they are; a QString would replace what is not UTF-8.
+    std::filesystem::path full(path);
+    if (full.is_relative()) {
+        std::error_code error;
+        const std::filesystem::path current = std::filesystem::current_path(error);
+        if (!error) full = current / full;
+    }
+    full = full.lexically_normal();
+    fileName = full.filename().native();
+    directory = full.parent_path().native();
+    if (directory.empty() || directory.back() != '/') directory += '/';
 }
 
 }  // namespace qm

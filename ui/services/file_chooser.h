@@ -38,4 +38,9 @@ void SetFileResponder(FileResponder responder);
 /// Splits a chosen path into its directory (ending in "/") and its file name.
 void SplitPath(const QString& path, std::string& directory, std::string& fileName);
 
+/// The same for a path in the file system's own bytes, which need not be valid UTF-8 (a name
+/// from the command line or the settings file); a relative path is taken from the current
+/// directory.
+void SplitPath(const std::string& path, std::string& directory, std::string& fileName);
+
 }  // namespace qm

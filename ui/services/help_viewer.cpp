@@ -1,5 +1,6 @@
 #include "ui/services/help_viewer.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFile>
 #include <QGuiApplication>
@@ -7,8 +8,10 @@
 #include <QScreen>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/services/accessible_widgets.h"
 #include "ui/services/artwork.h"
 
 // The pages live in the qm_ui library, which the linker would otherwise leave out.
@@ -37,10 +40,13 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* bar = new QToolBar(this);
+    bar->setWindowTitle(QStringLiteral("Help tool bar"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     browser_ = new QTextBrowser(this);
     browser_->setOpenLinks(true);
     browser_->setOpenExternalLinks(false);
+    // A document whose links a screen reader reaches and announces, named by the page's title.
+    ExposeLinks(browser_);
     layout->addWidget(bar);
     layout->addWidget(browser_);
 
@@ -53,6 +59,9 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     forward->setShortcut(QKeySequence::Forward);
     forward->setEnabled(false);
     bar->addAction(QStringLiteral("&Using Help"), this, &HelpViewer::ShowHelpOnHelp);
+    // The bar's overflow button, shown when the window is too narrow for the others.
+    if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("More tools"));
     QAction* close = new QAction(this);
     close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence::Close});
     connect(close, &QAction::triggered, this, &QWidget::close);
@@ -64,6 +73,8 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
         const QString base = QStringLiteral("Quillmont Help");
         const QString page = browser_->documentTitle();
         setWindowTitle(page.isEmpty() || page == base ? base : base + QStringLiteral(" - ") + page);
+        QAccessibleEvent named(browser_, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
     });
 
     // A reading width of about 80 characters, never wider or taller than the screen.

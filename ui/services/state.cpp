@@ -29,6 +29,25 @@ void SetMainTitle(const QString& title) {
     if (State().MainFrame) State().MainFrame->setWindowTitle(title);
 }
 
+bool CurrentMortgageChanged() {
+    return MortgageFileText(State().CurrentMortgage) != State().UnchangedMortgageText;
+}
+
+void UpdateMainTitle() {
+    const AppState& s = State();
+    QString title = s.MortgageLoaded && !s.Prefs.MortgageName.empty()
+                        ? QStringLiteral("Quillmont - ") +
+                              QString::fromStdString(FullMortgagePath(s.Prefs.MortgagePath, s.Prefs.MortgageName))
+                        : QString::fromLatin1(kAppTitle);
+    if (CurrentMortgageChanged()) title += QString::fromLatin1(kChangedMark);
+    SetMainTitle(title);
+}
+
+void MarkMortgageChanged(bool changed) {
+    if (!changed) State().UnchangedMortgageText = MortgageFileText(State().CurrentMortgage);
+    UpdateMainTitle();
+}
+
 std::string PreferencesFilePath() {
     return SettingsPath(State().StartDirectory);
 }

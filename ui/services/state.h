@@ -4,8 +4,11 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "core/calculators/refinance.h"
+#include "core/engine/calendar.h"
 #include "core/engine/mortgage.h"
 #include "core/files/preferences.h"
 
@@ -31,15 +34,23 @@ struct AppState {
     /// The preferences; their MortgageName and MortgagePath also name the current mortgage's
     /// file (see MortgageName() and MortgagePath()).
     Preferences Prefs;
+    /// The preferences as the settings file held them when this program last read or wrote
+    /// them: a save writes only what differs, so another instance's changes survive.
+    Preferences PrefsInFile;
     bool MortgageLoaded = false;
     /// The file text of the current mortgage as it was last opened, saved or created; the
-    /// mortgage counts as changed while its text differs (see CurrentMortgageChanged()).
+    /// mortgage counts as changed while its text differs (see CurrentMortgageChanged).
     std::string UnchangedMortgageText;
 
     /// The calculators' choices kept for the run: the Solve For list of Missing Variable
     /// (0 Payment .. 3 Rate) and refinance's "Further reduce" check box.
     int WhatIfSolveFor = 0;
     bool FurtherReducePrincipal = false;
+    /// The refinance worksheet as the user last filled it this run (from either dialog that
+    /// opens it); Refinance Cost takes its closing costs and points from it.
+    std::optional<RefinanceCosts> RefinanceWorksheet;
+    /// The date Today() gives in place of the desktop's; tests pin it.
+    std::optional<DayNumber> PinnedToday;
 
     bool TaskActive = false;
     /// The destination last chosen in Output Contents; the next report opens with it.
@@ -85,6 +96,22 @@ inline constexpr const char* kProgramVersion = "3.03";
 
 /// Sets the main window's title, when there is one.
 void SetMainTitle(const QString& title);
+
+/// True when the current mortgage differs, in anything a save writes, from the mortgage as it
+/// was last opened, saved or created.
+bool CurrentMortgageChanged();
+
+/// Sets the main window's title: "Quillmont - " and the file's full path once a file was read
+/// or written under the current names, else kAppTitle; kChangedMark follows while the
+/// mortgage has changes that are not saved.
+void UpdateMainTitle();
+
+/// After an open, a save or New (`changed` false): the current mortgage as it stands no longer
+/// counts as changed. After a change (true): the title says so; changes are found by comparing
+/// the mortgage with the one last opened, saved or created, so a change taken back counts as
+/// none. Either way the title is updated.
+void MarkMortgageChanged(bool changed);
+inline constexpr const char* kChangedMark = " *";
 
 /// The settings file of the preferences (in the start directory).
 std::string PreferencesFilePath();

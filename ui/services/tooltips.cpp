@@ -119,6 +119,9 @@ void TTipControlBar::AddCommand(QAction* action) {
         // The status bar and our tooltip take over from the button's own hint handling.
         button->setStatusTip(QString());
         button->installEventFilter(this);
+        // A screen reader says what the tooltip says ("Open"), not the menu item's text.
+        if (const QString tip = SplitHint(action->data().toString()).tip; !tip.isEmpty())
+            button->setAccessibleName(tip);
     }
 }
 

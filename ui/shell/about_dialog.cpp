@@ -9,6 +9,9 @@
 namespace qm {
 
 TBitmapButton::TBitmapButton(QWidget* parent) : QAbstractButton(parent) {
+    // A picture for a screen reader, not a button (set first: the reader's view of a widget is
+    // made once).
+    setProperty("picture", true);
     setEnabled(false);
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -29,6 +32,10 @@ void TBitmapButton::paintEvent(QPaintEvent*) {
 qmAboutDlg::qmAboutDlg(QWidget* parent) : Dialog(kId, parent), ui_(std::make_unique<Ui::qmAboutDlg>()) {
     ui_->setupUi(this);
     ui_->picture->SetBitmap(qm::kPictureId);
+    // The picture's words for a screen reader.
+    ui_->picture->setAccessibleName(QStringLiteral("Quillmont: Mortgage analysis for your desktop"));
+    ui_->picture->setAccessibleDescription(
+        QStringLiteral("A house on green hills beside the program's name, with a rising row of payments"));
     SetUpConventions();
     connect(ui_->allDone, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui_->more, &QPushButton::clicked, this, [this] {

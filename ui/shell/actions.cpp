@@ -29,12 +29,15 @@ const std::vector<MenuEntry>& MenuTable() {
         {nullptr, "&Cost of Mortgage", cmd::kCost, true},
         {nullptr, "&PITI...", cmd::kPiti, false},
         {nullptr, "&Missing Variable...", cmd::kMissingVariable, true},
+        {nullptr, "E&xtra Payments...", cmd::kExtraPayments, true},
         {nullptr, "M&ortgage Refinance...", cmd::kRefinance, true},
+        {nullptr, "Re&finance Cost...", cmd::kRefinanceCost, true},
         {nullptr, "&Interest Conversion...", cmd::kInterestConversion, true},
         {nullptr, "Mor&tgage Ratios...", cmd::kMortgageRatios, false},
         {"&Reports", nullptr, 0, false},
         {nullptr, "&Amortization Schedule...", cmd::kAmortizationSchedule, true},
         {nullptr, "&Mortgage Comparisons...", cmd::kMortgageComparisons, true},
+        {nullptr, "Match &Statements...", cmd::kMatchStatements, true},
         {"&Tax Time", nullptr, 0, false},
         {nullptr, "Yearly &P and I...", cmd::kYearlyPI, true},
         {nullptr, "Yearly &Tax Savings...", cmd::kYearlyTaxSavings, true},
@@ -58,11 +61,14 @@ const std::vector<int>& ToolBarLayout() {
         0,
         cmd::kCost,
         cmd::kMissingVariable,
+        cmd::kExtraPayments,
         cmd::kRefinance,
+        cmd::kRefinanceCost,
         cmd::kInterestConversion,
         cmd::kAmortizationSchedule,
         cmd::kYearlyPI,
         cmd::kMortgageComparisons,
+        cmd::kMatchStatements,
         cmd::kYearlyTaxSavings,
         0,
         cmd::kHelpContents,
@@ -91,7 +97,9 @@ QList<QKeySequence> StandardShortcuts(int id) {
         case cmd::kSaveMortgageAs:
             return Standard(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
         case cmd::kExit: {
+            // Ctrl+Q first, so the menu shows it; Alt+F4 also works where the desktop leaves it.
             QList<QKeySequence> keys = Standard(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
+            if (!keys.contains(QKeySequence(Qt::CTRL | Qt::Key_Q))) keys.prepend(QKeySequence(Qt::CTRL | Qt::Key_Q));
             keys << QKeySequence(Qt::ALT | Qt::Key_F4);
             return keys;
         }
@@ -116,7 +124,10 @@ void CommandTable::Build(QMenuBar* menuBar, TTipControlBar* toolBar) {
             menu->addSeparator();
             continue;
         }
-        auto* action = new QAction(QString::fromLatin1(entry.text), window_);
+        // The item's text ends at a tab: what follows names a key, which the action's own
+        // shortcuts show (and a screen reader would read the tab as part of the name).
+        const QString text = QString::fromLatin1(entry.text);
+        auto* action = new QAction(text.section(QLatin1Char('\t'), 0, 0), window_);
         const int id = entry.id;
         const QString hint = QString::fromUtf8(LoadString(id).value_or(std::string_view()).data(),
                                                qsizetype(LoadString(id).value_or(std::string_view()).size()));

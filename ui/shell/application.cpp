@@ -14,9 +14,11 @@
 
 #include "core/engine/text_forms.h"
 #include "core/files/preferences.h"
+#include "ui/calculators/extra_payments_dialog.h"
 #include "ui/calculators/piti_dialog.h"
 #include "ui/calculators/rate_conversion_dialog.h"
 #include "ui/calculators/ratios_dialog.h"
+#include "ui/calculators/refinance_cost_dialog.h"
 #include "ui/calculators/refinance_dialog.h"
 #include "ui/calculators/what_if_dialog.h"
 #include "ui/editing/modify_mortgage_dialog.h"
@@ -25,8 +27,10 @@
 #include "ui/reports/balance_equity_dialog.h"
 #include "ui/reports/details_cost_dialog.h"
 #include "ui/reports/mortgage_compare_dialog.h"
+#include "ui/reports/statement_match_dialog.h"
 #include "ui/reports/tax_savings_dialog.h"
 #include "ui/reports/yearly_pi_dialog.h"
+#include "ui/services/clock.h"
 #include "ui/services/dialog_support.h"
 #include "ui/services/help.h"
 #include "ui/services/help_viewer.h"
@@ -48,8 +52,10 @@ QMap<int, DialogCommand>& Dialogs() {
         {cmd::kPreferences,
          [](QWidget* parent) {
              Prefer dialog(State().Prefs, PreferencesFilePath(), parent);
+             dialog.SetInFile(State().PrefsInFile);
              dialog.exec();
              State().Prefs = dialog.Result();
+             State().PrefsInFile = dialog.InFile();
          }},
         {cmd::kAbout,
          [](QWidget* parent) {
@@ -81,6 +87,15 @@ QMap<int, DialogCommand>& Dialogs() {
              MortgageCompare dialog(CurrentMortgage(), parent);
              dialog.exec();
          }},
+        {cmd::kMatchStatements,
+         [](QWidget* parent) {
+             // OK keeps the lines with the mortgage, Apply also the change it confirmed; both
+             // are in what a save writes, so the mortgage then counts as changed.
+             StatementMatchDialog dialog(CurrentMortgage(), parent);
+             if (dialog.exec() != QDialog::Accepted) return;
+             CopyMortgage(dialog.Result(), CurrentMortgage());
+             ComputeCurrentSchedule();
+         }},
         {cmd::kYearlyPI,
          [](QWidget* parent) {
              YearlyPI dialog(CurrentMortgage(), parent);
@@ -97,11 +112,26 @@ QMap<int, DialogCommand>& Dialogs() {
              dialog.exec();
              State().WhatIfSolveFor = static_cast<int>(dialog.Choice());
          }},
+        {cmd::kExtraPayments,
+         [](QWidget* parent) {
+             ExtraPayments dialog(CurrentMortgage(), parent);
+             if (dialog.exec() != QDialog::Accepted) return;
+             CopyMortgage(dialog.Result(), CurrentMortgage());
+             ComputeCurrentSchedule();
+             MarkMortgageChanged(true);
+         }},
         {cmd::kRefinance,
          [](QWidget* parent) {
              Refinance dialog(CurrentMortgage(), State().FurtherReducePrincipal, parent);
              dialog.exec();
              State().FurtherReducePrincipal = dialog.FurtherReducePrincipal();
+             if (dialog.WorksheetCosts()) State().RefinanceWorksheet = dialog.WorksheetCosts();
+         }},
+        {cmd::kRefinanceCost,
+         [](QWidget* parent) {
+             RefinanceCostDialog dialog(CurrentMortgage(), State().RefinanceWorksheet, Today(), parent);
+             dialog.exec();
+             State().RefinanceWorksheet = dialog.Worksheet();
          }},
         {cmd::kModifyMortgage,
          [](QWidget* parent) {
@@ -219,7 +249,7 @@ qmApp::~qmApp() {
     State().ClientWindow = nullptr;
 }
 
-SDIDecFrame* qmApp::InitMainWindow(const std::optional<QString>& startupFile) {
+SDIDecFrame* qmApp::InitMainWindow(const std::optional<std::string>& startupFile) {
     frame_ = std::make_unique<SDIDecFrame>(tip_.get());
     SDIDecFrame* frame = frame_.get();
     State().MainFrame = frame;
@@ -243,6 +273,10 @@ SDIDecFrame* qmApp::InitMainWindow(const std::optional<QString>& startupFile) {
     const std::optional<Profile> settings = Profile::Load(kPlacementFile);
     Placement placement = ComputePlacement(screenSize, settings ? &*settings : nullptr);
     if (!Reachable(placement)) placement = ComputePlacement(screenSize, nullptr);
+    // A stored size beyond the screen would cost its window's memory at every start.
+    const QSize room = screen ? screen->availableGeometry().size() : screenSize;
+    placement.width = std::min(placement.width, room.width());
+    placement.height = std::min(placement.height, room.height());
     frame->ApplyPlacement(placement);
     frame->SetCloseCheck([this] { return CanClose(); });
 
@@ -253,14 +287,15 @@ SDIDecFrame* qmApp::InitMainWindow(const std::optional<QString>& startupFile) {
     State().StartDirectory = QDir::currentPath().toStdString();
     LoadStartupMortgage(startupFile);
     ComputeCurrentSchedule();
-    MarkMortgageUnchanged();
+    MarkMortgageChanged(false);
     commands_->UpdateEnabled();
     if (recent_) recent_->Rebuild();
     return frame;
 }
 
-void qmApp::LoadStartupMortgage(const std::optional<QString>& startupFile) {
+void qmApp::LoadStartupMortgage(const std::optional<std::string>& startupFile) {
     const bool preferences = LoadPreferences(PreferencesFilePath(), State().Prefs, QDir::currentPath().toStdString());
+    State().PrefsInFile = State().Prefs;
     if (startupFile)
         OpenMortgageFile(frame_.get(), *startupFile);
     else if (preferences)
@@ -309,7 +344,7 @@ void qmApp::RunCommand(int id) {
     if (recent_) recent_->Rebuild();
 }
 
-void qmApp::OpenRecent(const QString& path) {
+void qmApp::OpenRecent(const std::string& path) {
     if (contextHelp_ || f1Down_) {
         LeaveContextHelp();
         Help().ShowTopic(frame_.get(), cmd::kOpenMortgage);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/files/profile.h"
 #include "ui/shell/main_frame.h"
@@ -41,7 +42,8 @@ class qmApp : public QObject {
 
     /// Builds the main window and loads the preferences and the default mortgage, or in its
     /// place `startupFile` (as Open reads it, with its messages); the caller shows the window.
-    SDIDecFrame* InitMainWindow(const std::optional<QString>& startupFile = std::nullopt);
+    /// The file's name is the file system's bytes, which need not be valid UTF-8.
+    SDIDecFrame* InitMainWindow(const std::optional<std::string>& startupFile = std::nullopt);
 
     CommandTable* Commands() const { return commands_; }
     RecentFilesMenu* RecentFiles() const { return recent_; }
@@ -67,8 +69,8 @@ class qmApp : public QObject {
   private:
     void EnterContextHelp();
     void LeaveContextHelp();
-    void LoadStartupMortgage(const std::optional<QString>& startupFile);
-    void OpenRecent(const QString& path);
+    void LoadStartupMortgage(const std::optional<std::string>& startupFile);
+    void OpenRecent(const std::string& path);
 
     std::unique_ptr<TToolTip> tip_;
     std::unique_ptr<SDIDecFrame> frame_;

@@ -2,7 +2,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QStringList>
 #include <cstring>
 
@@ -38,10 +37,27 @@ bool AsksForInformationOnly(int argc, char** argv) {
     return false;
 }
 
-std::optional<QString> StartupFile(const QCommandLineParser& parser) {
-    const QStringList files = parser.positionalArguments();
-    if (files.isEmpty()) return std::nullopt;
-    return QFileInfo(files.first()).absoluteFilePath();
+std::optional<QString> CommandLineProblem(QCommandLineParser& parser, int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    if (!parser.parse(arguments)) return parser.errorText();
+    if (parser.positionalArguments().size() > 1) return QStringLiteral("give one mortgage file at most");
+    return std::nullopt;
+}
+
+std::optional<std::string> StartupFile(int argc, char** argv) {
+    // The parser's QStrings would replace bytes that are not UTF-8, so the name is taken from
+    // argv itself: the only operand, where every other word is an option ("-" alone is a name).
+    bool operandsOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (!operandsOnly && std::strcmp(arg, "--") == 0) {
+            operandsOnly = true;
+            continue;
+        }
+        if (operandsOnly || arg[0] != '-' || arg[1] == '\0') return std::string(arg);
+    }
+    return std::nullopt;
 }
 
 }  // namespace qm

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <optional>
+#include <string>
 
 class QCommandLineParser;
 
@@ -20,8 +21,16 @@ void SetUpCommandLine(QCommandLineParser& parser);
 /// and exits without a window.
 bool AsksForInformationOnly(int argc, char** argv);
 
-/// The mortgage file given on the command line as an absolute path (relative to the current
-/// directory), or none.
-std::optional<QString> StartupFile(const QCommandLineParser& parser);
+/// Why `argv` is no command line of the program (an unknown option, more than one FILE), or
+/// nothing when it is one. Needs no application object, so that a bad command line is
+/// refused before the window system starts.
+std::optional<QString> CommandLineProblem(QCommandLineParser& parser, int argc, char** argv);
+
+/// The usage line printed after a command-line problem.
+inline constexpr const char* kGuiUsageLine = "usage: quillmont [FILE] (see --help)";
+
+/// The mortgage file given on the command line, exactly as its bytes were given (a name
+/// need not be valid UTF-8), or none. Expects a command line without a problem.
+std::optional<std::string> StartupFile(int argc, char** argv);
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 #include "ui/shell/mortgage_commands.h"
 
+#include <QFile>
 #include <QString>
 #include <QWidget>
 
@@ -45,7 +46,7 @@ bool WriteCurrent(QWidget* parent, const std::string& directory, const std::stri
     }
     State().MortgageLoaded = true;
     NoteRecentFile(FullMortgagePath(directory, fileName));
-    MarkMortgageUnchanged();
+    MarkMortgageChanged(false);
     return true;
 }
 
@@ -114,25 +115,6 @@ bool SaveAs(QWidget* parent, bool& written) {
 
 }  // namespace
 
-QString LoadedTitle() {
-    return QStringLiteral("Quillmont - ") + QString::fromStdString(FullMortgagePath(MortgagePath(), MortgageName()));
-}
-
-bool CurrentMortgageChanged() {
-    return MortgageFileText(CurrentMortgage()) != State().UnchangedMortgageText;
-}
-
-void MarkMortgageUnchanged() {
-    State().UnchangedMortgageText = MortgageFileText(CurrentMortgage());
-    UpdateMainTitle();
-}
-
-void UpdateMainTitle() {
-    QString title = State().MortgageLoaded && !MortgageName().empty() ? LoadedTitle() : QString::fromLatin1(kAppTitle);
-    if (CurrentMortgageChanged()) title += QStringLiteral(" *");
-    SetMainTitle(title);
-}
-
 bool AskToSaveChanges(QWidget* parent) {
     if (!CurrentMortgageChanged()) return true;
     const QString name =
@@ -156,7 +138,7 @@ bool ReadMortgageFileUi(QWidget* owner, const std::string& directory, const std:
     return ReadAndReport(owner, directory, fileName, false) == ReadOutcome::Success;
 }
 
-ReadOutcome OpenMortgageFile(QWidget* parent, const QString& chosen) {
+ReadOutcome OpenMortgageFile(QWidget* parent, const std::string& chosen, const std::string& listedAs) {
     std::string directory;
     std::string fileName;
     SplitPath(chosen, directory, fileName);
@@ -166,15 +148,15 @@ ReadOutcome OpenMortgageFile(QWidget* parent, const QString& chosen) {
     if (outcome != ReadOutcome::Success && outcome != ReadOutcome::BadStartDate) return outcome;
     MortgagePath() = directory;
     MortgageName() = fileName;
-    if (outcome == ReadOutcome::Success) NoteRecentFile(FullMortgagePath(directory, fileName));
-    MarkMortgageUnchanged();
+    if (outcome == ReadOutcome::Success) NoteRecentFile(FullMortgagePath(directory, fileName), listedAs);
+    MarkMortgageChanged(false);
     return outcome;
 }
 
-void OpenRecentMortgage(QWidget* parent, const QString& path) {
+void OpenRecentMortgage(QWidget* parent, const std::string& entry) {
     if (!AskToSaveChanges(parent)) return;
-    const ReadOutcome outcome = OpenMortgageFile(parent, path);
-    if (outcome == ReadOutcome::MissingFile) ForgetRecentFile(path.toStdString());
+    const ReadOutcome outcome = OpenMortgageFile(parent, entry, entry);
+    if (outcome == ReadOutcome::MissingFile) ForgetRecentFile(entry);
     if (outcome == ReadOutcome::Success || outcome == ReadOutcome::BadStartDate) ComputeCurrentSchedule();
 }
 
@@ -182,7 +164,7 @@ bool OpenMortgage(QWidget* parent) {
     if (!AskToSaveChanges(parent)) return false;
     const std::optional<QString> chosen = ChooseFile(parent, MortgageRequest(FileDialogKind::Open));
     if (!chosen) return false;
-    const ReadOutcome outcome = OpenMortgageFile(parent, *chosen);
+    const ReadOutcome outcome = OpenMortgageFile(parent, QFile::encodeName(*chosen).toStdString());
     if (outcome == ReadOutcome::Success || outcome == ReadOutcome::BadStartDate) ComputeCurrentSchedule();
     return true;
 }
@@ -206,7 +188,7 @@ void NewMortgage(QWidget* parent) {
         return;
     ResetToDefaults();
     ComputeCurrentSchedule();
-    MarkMortgageUnchanged();
+    MarkMortgageChanged(false);
 }
 
 }  // namespace qm

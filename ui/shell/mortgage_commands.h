@@ -12,22 +12,6 @@ class QWidget;
 
 namespace qm {
 
-/// "Quillmont - " and the full path of the current mortgage's file.
-QString LoadedTitle();
-
-/// True when the current mortgage differs, in anything a save writes, from the mortgage as it
-/// was last opened, saved or created.
-bool CurrentMortgageChanged();
-
-/// Takes the current mortgage as opened, saved or created: it no longer counts as changed.
-/// Updates the title.
-void MarkMortgageUnchanged();
-
-/// Sets the main window's title: LoadedTitle() once a file was read or written under the
-/// current names, else "Quillmont - <No Mortgage Loaded>"; " *" follows while the mortgage
-/// has changes that are not saved.
-void UpdateMainTitle();
-
 /// Before a changed mortgage is dropped (Exit, Open, a recent file): asks whether to save it.
 /// Yes saves it (through Save As when it has no file yet), No drops the changes. Returns
 /// false when the caller must stay: Cancel, or a save that was cancelled or failed.
@@ -44,15 +28,16 @@ bool ReadMortgageFileUi(QWidget* owner, const std::string& directory, const std:
 /// true when a file was chosen.
 bool OpenMortgage(QWidget* parent);
 
-/// What Open does with the file it was given (the engine is not run): reads `path` as the
-/// current mortgage and lists it among the recent files, or reports why it cannot and keeps
-/// the current mortgage and its names (a bad start date keeps what was read before it, under
-/// the file's names).
-ReadOutcome OpenMortgageFile(QWidget* parent, const QString& path);
+/// What Open does with the file it was given (the engine is not run): reads `path` (the file
+/// system's bytes) as the current mortgage and lists it among the recent files in place of
+/// `listedAs`, or reports why it cannot and keeps the current mortgage and its names (a bad
+/// start date keeps what was read before it, under the file's names).
+ReadOutcome OpenMortgageFile(QWidget* parent, const std::string& path, const std::string& listedAs = {});
 
 /// Opens an entry of the recent-files list as Open would (asking to save a changed mortgage
-/// first); an entry whose file has gone is taken off the list after Open's message.
-void OpenRecentMortgage(QWidget* parent, const QString& path);
+/// first), listing it again as an absolute path; an entry whose file has gone is taken off the
+/// list after Open's message.
+void OpenRecentMortgage(QWidget* parent, const std::string& entry);
 
 /// The File Save As chooser (which asks before it replaces a file), then write; the names and
 /// the title change only when the write succeeded. Returns true when a file was chosen.

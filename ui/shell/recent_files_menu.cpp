@@ -1,6 +1,7 @@
 #include "ui/shell/recent_files_menu.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 
 #include "core/files/recent_files.h"
@@ -14,9 +15,10 @@ constexpr qsizetype kLongestShownPath = 60;
 
 }  // namespace
 
-void NoteRecentFile(const std::string& path) {
-    (void)UpdateRecentFiles(PreferencesFilePath(),
-                            [&](std::vector<std::string> list) { return WithRecentFile(std::move(list), path); });
+void NoteRecentFile(const std::string& path, const std::string& replaced) {
+    (void)UpdateRecentFiles(PreferencesFilePath(), [&](std::vector<std::string> list) {
+        return WithRecentFile(WithoutRecentFile(std::move(list), replaced), path);
+    });
 }
 
 void ForgetRecentFile(const std::string& path) {
@@ -56,11 +58,13 @@ void RecentFilesMenu::Rebuild() {
     if (files.empty()) return;
     int number = 0;
     for (const std::string& file : files) {
-        const QString path = QString::fromStdString(file);
+        // Only the text shows a name that is not UTF-8 with replacement characters; the
+        // entry opens and forgets the name's own bytes.
+        const QString path = QFile::decodeName(QByteArray::fromStdString(file));
         auto* entry = new QAction(RecentFileText(++number, path), menu_);
         entry->setStatusTip(path);
         entry->setToolTip(path);
-        connect(entry, &QAction::triggered, this, [this, path] { emit OpenRequested(path); });
+        connect(entry, &QAction::triggered, this, [this, file] { emit OpenRequested(file); });
         menu_->insertAction(before_, entry);
         entries_.append(entry);
     }

@@ -12,9 +12,10 @@ class QMenu;
 
 namespace qm {
 
-/// Puts the file at the front of the recent list in QM.INI (a failed write is not worth a
-/// message: the list is a convenience).
-void NoteRecentFile(const std::string& path);
+/// Puts the file at the front of the recent list in QM.INI, taking `replaced` (another form
+/// of the same entry) off it (a failed write is not worth a message: the list is a
+/// convenience).
+void NoteRecentFile(const std::string& path, const std::string& replaced = {});
 
 /// Takes the file off the recent list in QM.INI.
 void ForgetRecentFile(const std::string& path);
@@ -36,7 +37,8 @@ class RecentFilesMenu : public QObject {
     QList<QAction*> Entries() const { return entries_; }
 
   signals:
-    void OpenRequested(const QString& path);
+    /// `path` as listed: the file system's bytes, which need not be valid UTF-8.
+    void OpenRequested(const std::string& path);
 
   private:
     QMenu* menu_;

@@ -14,9 +14,23 @@ RatioInputs Typical() {
 TEST(Ratios, HousingAndDebt) {
     EXPECT_EQ(RatiosText(ComputeRatios(Typical())),
               "All calculations use monthly figures.\n\nHousing ratio is 0.28\n\nDebt ratio is 0.36");
-    RatioInputs noOtherDebts = Typical();
-    noOtherDebts.OtherPayments = 0.0;
-    EXPECT_EQ(ComputeRatios(noOtherDebts).Debt, 0.28);
+    struct Case {
+        const char* name;
+        RatioInputs inputs;
+        double housing;
+        double debt;
+    };
+    const Case cases[] = {
+        {"the same income", Typical(), 0.28, 0.36},
+        {"no other debts", {840.0, 3000.0, 840.0, 3000.0, 0.0}, 0.28, 0.28},
+        // Each ratio over its own income.
+        {"incomes apart", {840.0, 4000.0, 840.0, 3000.0, 240.0}, 0.21, 0.36},
+    };
+    for (const Case& c : cases) {
+        const Ratios ratios = ComputeRatios(c.inputs);
+        EXPECT_EQ(ratios.Housing, c.housing) << c.name;
+        EXPECT_EQ(ratios.Debt, c.debt) << c.name;
+    }
 }
 
 TEST(Ratios, UsableValues) {

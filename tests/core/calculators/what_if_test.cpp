@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
+#include <filesystem>
 
 #include "core/engine/amortization.h"
 #include "core/engine/text_forms.h"
 #include "core/files/profile.h"
 #include "temp_dir.h"
+#include "unblocker.h"
 
 namespace qm {
 namespace {
@@ -174,12 +177,36 @@ TEST_F(WhatIfLog, AFailedAppendKeepsTheEarlierLines) {
     EXPECT_FALSE(FileExists(dir.File("new.log")));  // a file the append made goes again
 }
 
-TEST_F(WhatIfLog, ADirectoryIsNoLog) {
-    std::filesystem::create_directory(path);
-    const WriteResult result = AppendLogLine(path, "line");
-    EXPECT_FALSE(result);
-    EXPECT_FALSE(result.error.empty());
-    EXPECT_TRUE(std::filesystem::is_directory(path));
+// Anything but a regular file is refused before it is opened: a FIFO without a reader would
+// block the open.
+TEST_F(WhatIfLog, OnlyARegularFileIsALog) {
+    struct Case {
+        const char* name;
+        std::filesystem::file_type type;
+        bool link;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a directory", std::filesystem::file_type::directory, false, "Is a directory"},
+        {"a pipe", std::filesystem::file_type::fifo, false, "it is a pipe, not a regular file"},
+        {"a link to a pipe", std::filesystem::file_type::fifo, true, "it is a pipe, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        testing_support::TempDir scratch;
+        const std::string target = scratch.File(c.link ? "target" : kWhatIfLogName);
+        if (c.type == std::filesystem::file_type::directory)
+            std::filesystem::create_directory(target);
+        else
+            ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+        const std::string log = scratch.File(kWhatIfLogName);
+        if (c.link) std::filesystem::create_symlink(target, log);
+        testing_support::FifoUnblocker unblocker(target);
+        const WriteResult result = AppendLogLine(log, "line");
+        EXPECT_FALSE(unblocker.SteppedIn()) << c.name << ": the append blocked";
+        EXPECT_FALSE(result) << c.name;
+        EXPECT_EQ(result.error, c.reason) << c.name;
+        EXPECT_EQ(std::filesystem::status(log).type(), c.type) << c.name;
+    }
 }
 
 }  // namespace

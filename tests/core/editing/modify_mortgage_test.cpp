@@ -202,14 +202,29 @@ TEST(LockedRateDiffers, AThousandthOrMore) {
 }
 
 TEST(AccuracyWarning, RemainderLargerThanThePayment) {
-    for (const auto& [rate, warned] : {std::pair{25.0, true}, std::pair{20.0, false}}) {
+    struct Case {
+        double rate;
+        int payments;
+        double extraOnLast;
+        bool warned;
+    };
+    const Case cases[] = {
+        {25.0, 600, 0.0, true},
+        {20.0, 600, 0.0, false},
+        {9.5, 360, 0.0, false},
+        // Paid far beyond the balance: the remainder is below zero, by more than a payment.
+        {9.5, 360, 100000.0, true},
+    };
+    for (const Case& c : cases) {
         Mortgage m;
         SetNewMortgage(m);
-        m.NumberPayments = 600;
-        m.LockedAverageInterestRate = rate;
-        std::fill(m.RateByPayment.begin(), m.RateByPayment.end(), rate);
+        m.NumberPayments = static_cast<std::int16_t>(c.payments);
+        m.LockedAverageInterestRate = c.rate;
+        std::fill(m.RateByPayment.begin(), m.RateByPayment.end(), c.rate);
+        m.ExtraPrincipalByPayment[static_cast<std::size_t>(c.payments - 1)] = c.extraOnLast;
         ComputeSchedule(m);
-        EXPECT_EQ(AccuracyWarning(m), warned) << rate << " %: balance " << m.BalanceByPayment[599];
+        const double last = m.BalanceByPayment[static_cast<std::size_t>(c.payments - 1)];
+        EXPECT_EQ(AccuracyWarning(m), c.warned) << c.rate << " %, extra " << c.extraOnLast << ": balance " << last;
     }
 }
 

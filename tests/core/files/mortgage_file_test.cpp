@@ -148,7 +148,7 @@ TEST(MortgageFile, BadStartDateKeepsWhatWasRead) {
     EXPECT_EQ(m.NumberPayments, 120);
     EXPECT_EQ(m.StartDate, DateToDayNumber(1995, 2, 1));
     EXPECT_EQ(m.RateByPayment[0], 9.5);  // the per-payment sections were not reached
-    for (const char* date : {"abc", "12-01-1994", "12/01/95"})
+    for (const char* date : {"abc", "12-01-1994", "12/01/95", "12/00/1995"})
         EXPECT_EQ(ReadMortgageText(std::string("[GENERAL]\nStartDate=") + date + "\n", m), ReadOutcome::BadStartDate)
             << date;
 }

@@ -2,6 +2,7 @@
 #include "ui/calculators/what_if_dialog.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -15,6 +16,7 @@
 #include "ui/shell/actions.h"
 #include "ui/shell/application.h"
 #include "ui_test_support.h"
+#include "unblocker.h"
 
 using namespace qm;
 using namespace qm::testing_support;
@@ -251,6 +253,30 @@ class WhatIfDialogTest : public QObject {
                  QStringLiteral("Error while trying to save info to What-Ifs.Log on disk.\n\nFile too large"));
         QCOMPARE(messages.shown[0].icon, MsgIcon::Stop);
         QVERIFY(Enabled(&dialog, WhatIf::kViewLog));
+    }
+
+    // A pipe in the log's place would block the whole program until a reader came.
+    void logToAPipeIsRefusedAtOnce_data() {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("a pipe") << false;
+        QTest::newRow("a link to a pipe") << true;
+    }
+    void logToAPipeIsRefusedAtOnce() {
+        const bool link = QM_DATA(bool, link);
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        const std::string pipe = scratch.Path(link ? "pipe" : kWhatIfLogName);
+        QCOMPARE(::mkfifo(pipe.c_str(), 0600), 0);
+        if (link) QCOMPARE(::symlink(pipe.c_str(), kWhatIfLogName), 0);
+        const Mortgage m = NewMortgage();
+        WhatIf dialog(m, SolveFor::Payment, kWhatIfLogName, nullptr);
+        FifoUnblocker unblocker(pipe);
+        RunModal(dialog, [&] { Click(&dialog, WhatIf::kLog); });
+        QVERIFY2(!unblocker.SteppedIn(), "Log to File blocked");
+        QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Couldn't Save!")});
+        QCOMPARE(messages.shown[0].text, QStringLiteral("Error while trying to save info to What-Ifs.Log on disk.\n\n"
+                                                        "it is a pipe, not a regular file"));
+        QCOMPARE(messages.shown[0].icon, MsgIcon::Stop);
     }
 
     void viewWithoutALogDoesNothing() {

@@ -472,6 +472,13 @@ class ModifyMortgageTest : public QObject {
                 QTest::keyClick(CellEditor(grid), Qt::Key_Tab);
                 QCOMPARE(Cell(grid, 2, 3), QStringLiteral(" 0.00"));
 
+                // The last payment's row is read back like every other.
+                SelectCell(grid, 360, 3);
+                QTest::keyClick(grid, Qt::Key_5);
+                QTest::keyClicks(CellEditor(grid), QStringLiteral("00"));
+                QTest::keyClick(CellEditor(grid), Qt::Key_Return);
+                QCOMPARE(Cell(grid, 360, 3), QStringLiteral(" 500.00"));
+
                 // Edits reach the mortgage at the next command; Ctrl+Tab leaves the grid.
                 SelectCell(grid, 6, 3);
                 QTest::keyClick(grid, Qt::Key_4);
@@ -483,6 +490,7 @@ class ModifyMortgageTest : public QObject {
             kLeftOpen);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.Result().ExtraPrincipalByPayment[5], 400.0);
+        QCOMPARE(dialog.Result().ExtraPrincipalByPayment[359], 500.0);
         QCOMPARE(dialog.Result().ExtraPrincipalByPayment[2], 0.0);
         QCOMPARE(dialog.Result().RateByPayment[0], 9.5);
     }

@@ -10,7 +10,10 @@
 #include <memory>
 
 #include "core/files/preferences.h"
+#include "dialog_driving.h"
 #include "ui/services/dialog_support.h"
+#include "ui/shell/actions.h"
+#include "ui/shell/application.h"
 #include "ui_test_support.h"
 
 using namespace qm;
@@ -49,6 +52,7 @@ constexpr int kName = 32501;
 constexpr int kPath = 25060;
 constexpr int kTaxes = 7093;
 constexpr int kBracket2 = 7090;
+constexpr int kBracket3 = 7091;
 
 }  // namespace
 
@@ -153,6 +157,67 @@ class PreferencesDialogTest : public QObject {
         QVERIFY(!closeOffered);
         QCOMPARE(result, int(QDialog::Accepted));
         QVERIFY(messages.shown.empty());
+    }
+
+    // Two programs share the settings file: a save writes the keys this program changed since
+    // it last read or wrote the file (what the dialog shows, saved or not), over what the other
+    // saved meanwhile, and never puts back the values this one read at start.
+    void saveKeepsWhatAnotherProgramSavedMeanwhile() {
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        RecordingHelp help;
+        scratch.Dir().Write("QM.INI",
+                            "[PREFERENCES]\r\nTaxBracket1=20.000%\r\nTaxBracket2=28.000%\r\nTaxBracket3=31.000%\r\n");
+        qmApp app;
+        app.InitMainWindow();
+        // Types `value` into `control`, then Save (or not) and All done.
+        const auto setBracket = [&](int control, const char* value, bool save) {
+            WhenModal<Prefer>([control, value, save](Prefer* dialog) {
+                auto* edit = qobject_cast<QLineEdit*>(FindControl(dialog, control));
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, QString::fromLatin1(value));
+                if (save)
+                    QTest::mouseClick(qobject_cast<QPushButton*>(FindControl(dialog, ctl::kSave)), Qt::LeftButton);
+                QTest::mouseClick(qobject_cast<QPushButton*>(FindControl(dialog, ctl::kAllDone)), Qt::LeftButton);
+            });
+            app.RunCommand(cmd::kPreferences);
+        };
+        const auto bracket = [](const char* key) {
+            return Profile::Load("QM.INI")->GetString("PREFERENCES", key, "-");
+        };
+        QVERIFY(UpdateProfileFile("QM.INI", [](Profile& p) { p.Set("PREFERENCES", "TaxBracket1", "33.000%"); }));
+        setBracket(kBracket3, "35", false);  // "Update Preferences?": No
+        QCOMPARE(bracket("TaxBracket3"), "31.000%");
+        setBracket(kBracket2, "40", true);
+        QCOMPARE(bracket("TaxBracket1"), "33.000%");
+        QCOMPARE(bracket("TaxBracket2"), "40.000%");
+        QCOMPARE(bracket("TaxBracket3"), "35.000%");
+        // The other program saves again; so does this one, its bracket 2 unchanged.
+        QVERIFY(UpdateProfileFile("QM.INI", [](Profile& p) { p.Set("PREFERENCES", "TaxBracket2", "41.000%"); }));
+        setBracket(kBracket3, "36", true);
+        QCOMPARE(bracket("TaxBracket1"), "33.000%");
+        QCOMPARE(bracket("TaxBracket2"), "41.000%");
+        QCOMPARE(bracket("TaxBracket3"), "36.000%");
+        QCOMPARE(messages.Captions(), QStringList{"Update Preferences?"});
+    }
+
+    // A default mortgage whose name is not UTF-8 (opened from the command line, say) shows
+    // replacement characters and is saved with its own bytes.
+    void aNameThatIsNotUtf8KeepsItsBytes() {
+        const std::string name = "\xe9t\xe9.MOR";
+        const std::string path = "/home/\xe9t\xe9/";
+        Fixture f([&] {
+            State().Prefs.MortgageName = name;
+            State().Prefs.MortgagePath = path;
+        });
+        QCOMPARE(f.Edit(kName)->text(), QStringLiteral("\uFFFDt\uFFFD.MOR"));
+        f.Type(kBracket2, "33");
+        f.Press(ctl::kSave);
+        const auto ini = Profile::Parse(f.Settings());
+        QCOMPARE(ini.GetString("PREFERENCES", "MortgageName", ""), name);
+        QCOMPARE(ini.GetString("PREFERENCES", "MortgagePath", ""), path);
+        QCOMPARE(f.dialog().Result().MortgageName, name);
     }
 
     void failedSaveIsReported() {

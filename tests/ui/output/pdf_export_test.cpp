@@ -119,9 +119,9 @@ class PdfExportTest : public QObject {
                                                   QRegularExpression::MultilineOption)),
                  qPrintable(info));
 
-        // One font, the fixed-pitch one the printer uses.
+        // One font, the fixed-pitch one the printer uses: every character of a line as wide as the next.
         const QFont font = ReportPrintFont(&dialog);
-        QVERIFY(QFontInfo(font).fixedPitch());
+        QCOMPARE(UnequalAdvances(font), QString());
         const QStringList fonts = Run(QStringLiteral("pdffonts"), {pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
         QCOMPARE(fonts.size(), 1);
         const QString family = QFontInfo(font).family().remove(' ');
@@ -153,17 +153,25 @@ class PdfExportTest : public QObject {
         QTest::newRow("pdf without a dot") << "reportpdf" << false;
         QTest::newRow(".pdf.txt") << "d.pdf.txt" << false;
     }
+    // Either way the file holds the chosen lines, the last one included.
     void theNameDecidesPdfOrText() {
         QFETCH(QString, name);
         ScratchDirectory scratch;
         ScriptedMessages messages;
-        ExportToFile dialog(nullptr, {"first line", "second line"}, 1, 2);
+        ExportToFile dialog(nullptr, {"line one", "line two", "line three", "line four", "line five"}, 2, 4);
         QCOMPARE(ExportAs(dialog, name), int(QDialog::Accepted));
         const std::string bytes = scratch.Dir().Read(name.toStdString());
-        if (QM_DATA(bool, pdf))
+        if (QM_DATA(bool, pdf)) {
             QVERIFY(bytes.starts_with("%PDF-"));
-        else
-            QCOMPARE(bytes, std::string("first line\r\nsecond line\r\n"));
+            const QString text =
+                Run(QStringLiteral("pdftotext"), {QString::fromStdString(scratch.Path(name.toStdString())), "-"});
+            QStringList lines;
+            for (const QString& line : text.split('\n'))
+                if (const QString kept = line.trimmed().remove(QChar('\f')); !kept.isEmpty()) lines << kept;
+            QCOMPARE(lines, (QStringList{"line two", "line three", "line four"}));
+        } else {
+            QCOMPARE(bytes, std::string("line two\r\nline three\r\nline four\r\n"));
+        }
     }
 
     void browseOffersPdfAndFillsTheName() {

@@ -273,7 +273,7 @@ class ReportOutputTest : public QObject {
         const std::vector<TextRecord::Piece>& pieces = record.pieces;
         QVERIFY(pieces.size() >= 2);
         const QFont font = pieces[0].font;
-        QVERIFY(QFontInfo(font).fixedPitch());
+        QCOMPARE(UnequalAdvances(font), QString());
         const QPdfWriter page(path);  // a page as the printer's: same size and resolution
         const QFontMetricsF metrics(font, &page);
         auto dateX = [&](const TextRecord::Piece& piece) {

@@ -52,6 +52,15 @@ class ReportDialogsTest : public QObject {
         QCOMPARE(grid->MaxCols(), 6);
         QCOMPARE(Cell(grid, 0, 0), QStringLiteral("Pymt#"));
         QCOMPARE(Cell(grid, 0, 6), QStringLiteral("Balance"));
+        // The headings as the view shows them, each over its own column (the payment number
+        // is the row heading).
+        const QAbstractItemModel* shown = grid->model();
+        QStringList headings;
+        for (int section = 0; section < shown->columnCount(); ++section)
+            headings << shown->headerData(section, Qt::Horizontal).toString();
+        QCOMPARE(headings, (QStringList{"Date", "To Pri", "Extra Pri", "To Int", "Rate", "Balance"}));
+        QCOMPARE(shown->headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
+        QCOMPARE(shown->data(shown->index(0, 0)).toString(), QStringLiteral("01/01/1995"));
         QCOMPARE(Cell(grid, 1, 1), QStringLiteral("01/01/1995"));
         QCOMPARE(Cell(grid, 217, 6), QStringLiteral("$-283.08"));
         for (int col : {2, 4, 6}) QCOMPARE(Cell(grid, 218, col), QStringLiteral("$0.00"));

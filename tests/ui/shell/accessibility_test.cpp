@@ -2,19 +2,45 @@
 // reach: a test over the whole command table, so a new dialog is checked as soon as it is
 // registered.
 #include <QAccessible>
+#include <QAccessibleTextInterface>
+#include <QChartView>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineEdit>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "core/engine/amortization.h"
+#include "core/reports/balance_equity.h"
+#include "dialog_driving.h"
 #include "dialog_walk.h"
+#include "ui/calculators/rate_conversion_dialog.h"
+#include "ui/calculators/ratios_dialog.h"
+#include "ui/calculators/refinance_dialog.h"
+#include "ui/editing/modify_mortgage_dialog.h"
+#include "ui/reports/balance_equity_dialog.h"
+#include "ui/reports/graph.h"
+#include "ui/reports/mortgage_compare_dialog.h"
+#include "ui/reports/tax_savings_dialog.h"
+#include "ui/reports/yearly_pi_dialog.h"
+#include "ui/services/clock.h"
 #include "ui/services/dialog_support.h"
+#include "ui/services/help_viewer.h"
 #include "ui/services/state.h"
+#include "ui/services/tooltips.h"
+#include "ui/shell/about_dialog.h"
+#include "ui/shell/actions.h"
 #include "ui/shell/application.h"
+#include "ui/shell/main_frame.h"
 #include "ui_test_support.h"
 
 using namespace qm;
@@ -66,6 +92,26 @@ QList<QWidget*> TabChain(QDialog& dialog, bool backwards) {
     return chain;
 }
 
+struct LetteredControl {
+    QWidget* widget;
+    QChar letter;
+};
+
+// Every control that an Alt letter reaches: buttons and check boxes by their text, labels for
+// their field, group boxes by their title.
+QList<LetteredControl> Lettered(const QDialog& dialog) {
+    QList<LetteredControl> lettered;
+    auto add = [&](QWidget* widget, const QString& text) {
+        if (!widget->isVisibleTo(&dialog)) return;
+        if (const QChar letter = MnemonicLetter(text); !letter.isNull()) lettered.push_back({widget, letter});
+    };
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) add(button, button->text());
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->buddy()) add(label, label->text());
+    for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) add(group, group->title());
+    return lettered;
+}
+
 QStringList Check(int command, QDialog& dialog) {
     QStringList problems;
     const QString where = DialogName(command, dialog);
@@ -76,6 +122,27 @@ QStringList Check(int command, QDialog& dialog) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         const QString name = accessible ? accessible->text(QAccessible::Name).trimmed() : QString();
         if (name.isEmpty()) problems << where + ": " + Describe(widget) + " has no accessible name";
+    }
+    // A screen reader tells every control apart by its name.
+    QHash<QString, QWidget*> named;
+    for (QWidget* widget : inputs) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        const QString name = accessible ? accessible->text(QAccessible::Name).trimmed() : QString();
+        if (name.isEmpty()) continue;
+        if (QWidget* other = named.value(name))
+            problems << where + ": " + Describe(widget) + " and " + Describe(other) + " are both called \"" + name +
+                            "\"";
+        else
+            named.insert(name, widget);
+    }
+    // A button's letter presses it only when no other control of the dialog has that letter.
+    const QList<LetteredControl> lettered = Lettered(dialog);
+    for (const LetteredControl& button : lettered) {
+        if (!qobject_cast<QPushButton*>(button.widget)) continue;
+        for (const LetteredControl& other : lettered)
+            if (other.widget != button.widget && other.letter == button.letter)
+                problems << where + ": button " + Describe(button.widget) + " shares Alt+" + button.letter.toUpper() +
+                                " with " + Describe(other.widget);
     }
     const QList<QWidget*> forwards = TabChain(dialog, false);
     // Of a group of radio buttons Tab reaches the chosen one and the arrow keys the others.
@@ -96,7 +163,36 @@ QStringList Check(int command, QDialog& dialog) {
     return problems;
 }
 
+Mortgage NewMortgage() {
+    Mortgage m;
+    SetNewMortgage(m);
+    ComputeSchedule(m);
+    return m;
+}
+
+using Factory = std::function<std::unique_ptr<QDialog>(const Mortgage&)>;
+
+template <class D>
+Factory Make() {
+    return [](const Mortgage& m) { return std::make_unique<D>(m, nullptr); };
+}
+std::unique_ptr<QDialog> MakeRefinance(const Mortgage& m) {
+    return std::make_unique<Refinance>(m, false, nullptr);
+}
+std::unique_ptr<QDialog> MakeBreakEven(const Mortgage& m) {
+    RefinanceLoan next = LoanFromMortgage(m);
+    next.RatePercent -= 1.5;
+    return std::make_unique<DisplayRefinance>(LoanFromMortgage(m), next, false, nullptr);
+}
+
+QString AccessibleText(QObject* object, QAccessible::Text text) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible ? accessible->text(text) : QStringLiteral("<no interface>");
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Factory)
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
@@ -147,6 +243,242 @@ class AccessibilityTest : public QObject {
         QCOMPARE(button->accessibleName(), QString());  // it says its text
         QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), QStringLiteral("Calculate"));
         QCOMPARE(grid->accessibleName(), QStringLiteral("Schedule"));
+    }
+
+    // Controls that would sound alike carry what tells them apart; a list is named by its
+    // label, not by its entry.
+    void namesTellControlsApart_data() {
+        QTest::addColumn<Factory>("make");
+        QTest::addColumn<int>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Refinance current amount")
+            << Factory(MakeRefinance) << 7031 << "Current Mortgage: Amount Borrowed";
+        QTest::newRow("Refinance new amount") << Factory(MakeRefinance) << 7108 << "New Mortgage: Amount Borrowed";
+        QTest::newRow("Refinance new payments") << Factory(MakeRefinance) << 7105 << "New Mortgage: Number of Payments";
+        QTest::newRow("Break Even new Print") << Factory(MakeBreakEven) << 7119 << "New Mortgage: Print";
+        QTest::newRow("PITI taxes %") << Make<PITI>() << 7043 << "Taxes: %";
+        QTest::newRow("PITI insurance $/yr") << Make<PITI>() << 7047 << "Insurance: $/yr";
+        QTest::newRow("Ratios debt PITI button")
+            << Make<MortgageRatios>() << 7135 << "Monthly Debt Ratio Information: Monthly PITI >>";
+        QTest::newRow("Comparisons rate steps") << Make<MortgageCompare>() << 7029 << "Interest Rate: Number of Steps";
+        QTest::newRow("Rate Conversion from list")
+            << Make<InterestRateConversion>() << 7012 << "Current Rate: Compounded";
+        QTest::newRow("Rate Conversion to list")
+            << Make<InterestRateConversion>() << 7014 << "Converted Rate: Compounded";
+    }
+    void namesTellControlsApart() {
+        QFETCH(Factory, make);
+        QFETCH(int, control);
+        const Mortgage mortgage = NewMortgage();
+        std::unique_ptr<QDialog> dialog = make(mortgage);
+        QString name;
+        QString value;
+        QString entry;
+        RunModal(*dialog, [&](QDialog& d) {
+            QWidget* widget = FindControl(&d, control);
+            QVERIFY(widget);
+            name = AccessibleText(widget, QAccessible::Name);
+            if (auto* list = qobject_cast<QComboBox*>(widget)) {
+                value = AccessibleText(widget, QAccessible::Value);
+                entry = list->currentText();
+            }
+        });
+        QCOMPARE(name, QM_DATA(QString, name));
+        QCOMPARE(value, entry);  // a list's entry is its value
+    }
+
+    // A figure is read with its caption: the caption labels it.
+    void figuresAreLabelledByTheirCaption() {
+        const Mortgage mortgage = NewMortgage();
+        MortgageDetails details(mortgage, nullptr);
+        QStringList captions;
+        RunModal(details, [&] {
+            QAccessibleInterface* figure = QAccessible::queryAccessibleInterface(FindControl(&details, 7028));
+            QVERIFY(figure);
+            for (const auto& [other, relation] : figure->relations(QAccessible::Label))
+                captions << other->text(QAccessible::Name);
+        });
+        QCOMPARE(captions, QStringList{QStringLiteral("Base Payment")});
+    }
+
+    void pictureHasATextAlternative() {
+        qmAboutDlg about(nullptr);
+        QAccessible::Role role = QAccessible::NoRole;
+        QString name;
+        RunModal(about, [&] {
+            QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(about.findChild<QWidget*>("picture"));
+            QVERIFY(picture);
+            role = picture->role();
+            name = picture->text(QAccessible::Name);
+        });
+        QCOMPARE(role, QAccessible::Graphic);
+        QVERIFY(name.contains(QLatin1String("Quillmont")));
+    }
+
+    // The pie says its values, carries "%" on its labels, names its colours in a legend and
+    // draws a full pie without a line for the empty slice.
+    void pieSaysItsValues() {
+        const Mortgage mortgage = NewMortgage();
+        RemainingBalance balance(mortgage, nullptr);
+        QString description;
+        QStringList labels;
+        QStringList legend;
+        RunModal(balance, [&] {
+            auto* graph = balance.findChild<TVbxGraph*>();
+            QVERIFY(graph);
+            description = AccessibleText(graph->View(), QAccessible::Description);
+            auto* series = qobject_cast<QPieSeries*>(graph->View()->chart()->series().value(0));
+            QVERIFY(series);
+            for (QPieSlice* slice : series->slices()) labels << slice->label();
+            for (QLegendMarker* marker : graph->View()->chart()->legend()->markers()) legend << marker->label();
+            QVERIFY(graph->View()->chart()->legend()->isVisible());
+        });
+        const PieSlices pie = BalancePie(mortgage, 1);
+        auto text = [](double v) { return QString::number(v, 'f', 2).remove(QRegularExpression("\\.?0+$")); };
+        QCOMPARE(description, QStringLiteral("Paid off %1 %, owed %2 %").arg(text(pie.first), text(pie.second)));
+        QCOMPARE(labels, (QStringList{text(pie.first) + " %", text(pie.second) + " %"}));
+        QCOMPARE(legend, (QStringList{"Paid off", "Owed"}));
+    }
+    void barGraphSaysItsValues() {
+        const Mortgage mortgage = NewMortgage();
+        YearlyPI yearly(mortgage, nullptr);
+        QString description;
+        std::vector<double> values;
+        RunModal(yearly, [&] {
+            description = AccessibleText(yearly.Graph()->View(), QAccessible::Description);
+            values = yearly.Graph()->Values();
+        });
+        QVERIFY(!values.empty());
+        const QString first = QString::number(values.front(), 'f', 2).remove(QRegularExpression("\\.?0+$"));
+        QVERIFY2(description.startsWith(
+                     QStringLiteral("Percent to Principal: %1 %2 %, ").arg(mortgage.FirstYear).arg(first)),
+                 qPrintable(description));
+        QCOMPARE(description.count(QLatin1String(" %")), static_cast<qsizetype>(values.size()));
+    }
+    void fullPieHasNoRadiusLine() {
+        TVbxGraph graph;
+        graph.SetPointNames({QStringLiteral("Principal"), QStringLiteral("Interest")});
+        graph.SetProp(GraphProp::QuickData, "100\t0\r\n");
+        graph.SetProp(GraphProp::DrawMode, 2);
+        auto* series = qobject_cast<QPieSeries*>(graph.View()->chart()->series().value(0));
+        QVERIFY(series);
+        for (QPieSlice* slice : series->slices()) {
+            QCOMPARE(slice->pen().style(), Qt::NoPen);
+            QCOMPARE(slice->labelPosition(), QPieSlice::LabelOutside);
+        }
+        QCOMPARE(graph.Description(), QStringLiteral("Principal 100 %, interest 0 %"));
+    }
+
+    // The help page is a document with its text and its links; Tab moves the reader to a link.
+    void helpPageIsADocumentWithLinks() {
+        HelpViewer viewer;
+        viewer.ShowContents();
+        QVERIFY(QTest::qWaitForWindowActive(&viewer));
+        auto* browser = viewer.findChild<QTextBrowser*>();
+        QVERIFY(browser);
+        QAccessibleInterface* page = QAccessible::queryAccessibleInterface(browser);
+        QCOMPARE(page->role(), QAccessible::Document);
+        QCOMPARE(page->text(QAccessible::Name), browser->documentTitle());
+        QAccessibleTextInterface* text = page->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()).simplified(), browser->toPlainText().simplified());
+        QVERIFY(page->childCount() > 0);
+        QCOMPARE(page->child(0)->role(), QAccessible::Link);
+        browser->setFocus();
+        QTest::keyClick(browser, Qt::Key_Tab);
+        QAccessibleInterface* focused = page->focusChild();
+        QVERIFY(focused);
+        QCOMPARE(focused->role(), QAccessible::Link);
+        QCOMPARE(focused->text(QAccessible::Name), browser->textCursor().selectedText().simplified());
+        QVERIFY(focused->state().focused);
+    }
+
+    // A grid that keeps Tab (it has cells to edit) says in the hint line how to leave it; a
+    // grid that Tab passes by does not.
+    void gridHintSaysHowToLeave_data() {
+        QTest::addColumn<Factory>("make");
+        QTest::addColumn<bool>("keepsTab");
+        QTest::newRow("Modify Mortgage") << Factory([](const Mortgage& m) {
+            return std::unique_ptr<QDialog>(std::make_unique<ModifyMortgage>(m, false, nullptr));
+        }) << true;
+        QTest::newRow("Yearly Tax Savings") << Factory([](const Mortgage& m) {
+            return std::unique_ptr<QDialog>(std::make_unique<YearlyTaxSavings>(m, BracketsOf(State().Prefs), nullptr));
+        }) << true;
+        QTest::newRow("Tax Adjusted Payments") << Factory([](const Mortgage& m) {
+            return std::unique_ptr<QDialog>(
+                std::make_unique<YearlyTaxSavingsByPayment>(m, BracketsOf(State().Prefs), nullptr));
+        }) << true;
+        QTest::newRow("Mortgage Comparisons (computed)") << Make<MortgageCompare>() << false;
+    }
+    void gridHintSaysHowToLeave() {
+        QFETCH(Factory, make);
+        ResetState();
+        const Mortgage mortgage = NewMortgage();
+        std::unique_ptr<QDialog> dialog = make(mortgage);
+        QString hint;
+        bool keeps = false;
+        RunModal(*dialog, [&](QDialog& d) {
+            auto* grid = d.findChild<TVbxSpreadSheet*>();
+            QVERIFY(grid);
+            keeps = grid->KeepsTab();
+            grid->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            hint = qobject_cast<QLabel*>(FindControl(&d, ctl::kHintLine))->text();
+        });
+        QCOMPARE(keeps, QM_DATA(bool, keepsTab));
+        QCOMPARE(hint.endsWith(QLatin1String("Ctrl+Tab leaves the grid.")), keeps);
+    }
+
+    // The editor of a payment's cell says which cell it edits.
+    void cellEditorIsNamedByColumnAndRow() {
+        const Mortgage mortgage = NewMortgage();
+        ModifyMortgage dialog(mortgage, false, nullptr);
+        QString editorName;
+        QString expected;
+        RunModal(dialog, [&] {
+            TVbxSpreadSheet* grid = dialog.Grid();
+            grid->setFocus(Qt::TabFocusReason);
+            grid->setCurrentIndex(grid->model()->index(4, 1));
+            QTest::keyClick(grid, Qt::Key_F2);
+            QCoreApplication::processEvents();
+            editorName = AccessibleText(QApplication::focusWidget(), QAccessible::Name);
+            expected = grid->model()->headerData(1, Qt::Horizontal).toString().simplified() + ", row " +
+                       grid->model()->headerData(4, Qt::Vertical).toString().simplified();
+        });
+        QCOMPARE(editorName, expected);
+        QCOMPARE(expected, QStringLiteral("Rate%, row 5"));
+    }
+
+    // The main window: Exit is "Exit" with Ctrl+Q, each tool-bar button is named by its
+    // tooltip, and the clock keeps its name while its time changes.
+    void mainWindowNames() {
+        ScratchDirectory scratch;
+        qmApp app;
+        SDIDecFrame* frame = app.InitMainWindow();
+        frame->show();
+        QAction* exit = nullptr;
+        for (QAction* action : frame->findChildren<QAction*>())
+            if (action->property("controlId").toInt() == cmd::kExit) exit = action;
+        QVERIFY(exit);
+        QCOMPARE(exit->text(), QStringLiteral("E&xit"));
+        QCOMPARE(exit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QVERIFY(exit->shortcuts().contains(QKeySequence(Qt::ALT | Qt::Key_F4)));
+        auto* bar = frame->findChild<QToolBar*>(QStringLiteral("toolBar"));
+        QVERIFY(bar);
+        int buttons = 0;
+        for (QAction* action : bar->actions()) {
+            if (action->isSeparator()) continue;
+            ++buttons;
+            QCOMPARE(AccessibleText(bar->widgetForAction(action), QAccessible::Name),
+                     SplitHint(action->data().toString()).tip);
+        }
+        QVERIFY(buttons > 0);
+        auto* clock = frame->findChild<DClockGadget*>();
+        QVERIFY(clock);
+        QCOMPARE(AccessibleText(clock, QAccessible::Name), QStringLiteral("Clock"));
+        clock->UpdateTime();
+        QCOMPARE(AccessibleText(clock, QAccessible::Name), QStringLiteral("Clock"));
+        QCOMPARE(AccessibleText(clock, QAccessible::Description), clock->text());
     }
 
     void everyDialogControlIsNamedAndReachedByTab() {

@@ -7,6 +7,7 @@
 
 #include "core/engine/mortgage.h"
 #include "core/files/mortgage_file.h"
+#include "core/files/profile.h"
 #include "ui/services/state.h"
 #include "ui/shell/actions.h"
 #include "ui/shell/application.h"
@@ -26,11 +27,13 @@ std::string MortgageOf(double principal) {
 }
 
 // The FILE of `arguments` as main() hands it to the application.
-std::optional<QString> FileOf(const QStringList& arguments) {
+std::optional<std::string> FileOf(std::vector<std::string> arguments) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
     QCommandLineParser parser;
     SetUpCommandLine(parser);
-    if (!parser.parse(arguments)) return std::nullopt;
-    return StartupFile(parser);
+    if (CommandLineProblem(parser, int(argv.size()), argv.data())) return std::nullopt;
+    return StartupFile(int(argv.size()), argv.data());
 }
 
 struct Run {
@@ -66,24 +69,36 @@ class CommandLineTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // A relative name is taken from the directory the program starts in; a name that is not
+    // UTF-8 keeps its bytes and shows replacement characters in the title only.
+    void fileOnTheCommandLineReplacesTheDefaultMortgage_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("argument");
+        QTest::newRow("relative name") << QByteArray("LOAN.MOR") << QByteArray("LOAN.MOR");
+        QTest::newRow("not UTF-8") << QByteArray("\xe9t\xe9.MOR") << QByteArray("\xe9t\xe9.MOR");
+        QTest::newRow("after --, like an option") << QByteArray("-x.MOR") << QByteArray("--");
+    }
     void fileOnTheCommandLineReplacesTheDefaultMortgage() {
+        const std::string name = QM_DATA(QByteArray, name).toStdString();
+        const std::string argument = QM_DATA(QByteArray, argument).toStdString();
         ScratchDirectory scratch;
         scratch.Dir().Write("default.mor", MortgageOf(90000.0));
-        scratch.Dir().Write("LOAN.MOR", MortgageOf(120000.0));
+        scratch.Dir().Write(name, MortgageOf(120000.0));
         scratch.Dir().Write(
             "QM.INI", "[PREFERENCES]\r\nMortgageName=default.mor\r\nMortgagePath=" + scratch.Dir().Dir() + "/\r\n");
         ScriptedMessages messages;
         qmApp app;
-        // A relative name is taken from the directory the program starts in.
-        SDIDecFrame* frame = app.InitMainWindow(FileOf({"quillmont", "LOAN.MOR"}));
+        std::vector<std::string> arguments{"quillmont", argument};
+        if (argument == "--") arguments.push_back(name);
+        SDIDecFrame* frame = app.InitMainWindow(FileOf(arguments));
         QVERIFY(messages.shown.empty());
         QCOMPARE(CurrentMortgage().Principal, 120000.0);
         QVERIFY(CurrentMortgage().Payment > 0.0);
-        QCOMPARE(frame->windowTitle(),
-                 QStringLiteral("Quillmont - ") + QString::fromStdString(scratch.Path("LOAN.MOR")));
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Quillmont - ") + QString::fromStdString(scratch.Path(name)));
         QVERIFY(app.Commands()->Action(cmd::kSaveMortgage)->isEnabled());
         // The preferences were still read; only the mortgage came from the command line.
-        QCOMPARE(State().Prefs.MortgageName, "LOAN.MOR");
+        QCOMPARE(State().Prefs.MortgageName, name);
+        QCOMPARE(Profile::Load("QM.INI")->GetString("RECENT FILES", "File1", ""), scratch.Path(name));
     }
 
     void unreadableFileIsReportedAsOpenReportsIt_data() {
@@ -103,7 +118,7 @@ class CommandLineTest : public QObject {
         ScriptedMessages messages;
         ScriptedFiles files;
         qmApp app;
-        SDIDecFrame* frame = app.InitMainWindow(path);
+        SDIDecFrame* frame = app.InitMainWindow(path.toStdString());
         QCOMPARE(messages.shown.size(), std::size_t(1));
         QCOMPARE(frame->windowTitle(), QString::fromLatin1(kAppTitle));
         QVERIFY(!app.Commands()->Action(cmd::kSaveMortgage)->isEnabled());
@@ -146,17 +161,19 @@ class CommandLineTest : public QObject {
         QCOMPARE(run.err, QM_DATA(QString, err));
     }
 
+    // Refused before the window system starts: with no display, xcb would abort the program.
     void badCommandLinesExitWithAReason_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("err");
-        QTest::newRow("unknown option") << QStringList{"--bogus"} << "Unknown option 'bogus'.";
-        QTest::newRow("two files") << QStringList{"a.mor", "b.mor"} << "give one mortgage file at most";
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << "quillmont: Unknown option 'bogus'.\n";
+        QTest::newRow("unknown option after a file")
+            << QStringList{"a.mor", "-z"} << "quillmont: Unknown option 'z'.\n";
+        QTest::newRow("two files") << QStringList{"a.mor", "b.mor"} << "quillmont: give one mortgage file at most\n";
     }
     void badCommandLinesExitWithAReason() {
-        QFETCH(QString, err);
-        const Run run = Program(QM_DATA(QStringList, arguments), QStringLiteral("offscreen"));
+        const Run run = Program(QM_DATA(QStringList, arguments), QStringLiteral("xcb"));
         QCOMPARE(run.exitCode, 1);
-        QVERIFY2(run.err.contains(err), qPrintable(run.err));
+        QCOMPARE(run.err, QM_DATA(QString, err) + QString::fromLatin1(kGuiUsageLine) + "\n");
         QVERIFY(run.out.isEmpty());
     }
 };

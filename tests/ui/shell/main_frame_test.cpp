@@ -160,6 +160,26 @@ class MainFrameTest : public QObject {
         QCOMPARE(run.frame->CurrentPlacement(), (Placement{left, 20, 700, 400}));
     }
 
+    // A stored size is held to the screen's available area, and is written back so at exit.
+    void storedSizeIsHeldToTheScreen_data() {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QSize>("stored");
+        QTest::newRow("20000 by 20000") << "Width=20000\nHeight=20000\n" << QSize(20000, 20000);
+        QTest::newRow("the int limit") << "Width=2147483647\nHeight=2147483647\n" << QSize(INT_MAX, INT_MAX);
+        QTest::newRow("too wide only") << "Width=20000\nHeight=300\n" << QSize(20000, 300);
+    }
+    void storedSizeIsHeldToTheScreen() {
+        const QSize stored = QM_DATA(QSize, stored);
+        Started run("[MAIN WINDOW]\nLeft=0\nTop=0\n" + QM_DATA(QString, size).toStdString());
+        const QSize room = run.frame->screen()->availableGeometry().size();
+        const QSize expected = stored.boundedTo(room);
+        QCOMPARE(run.frame->CurrentPlacement(), (Placement{0, 0, expected.width(), expected.height()}));
+        QVERIFY(run.frame->close());
+        const auto ini = Profile::Load("QM.INI");
+        QCOMPARE(ini->GetString("MAIN WINDOW", "Width", ""), std::to_string(expected.width()));
+        QCOMPARE(ini->GetString("MAIN WINDOW", "Height", ""), std::to_string(expected.height()));
+    }
+
     void placementWhollyOffTheScreensFallsBack() {
         Started run("[MAIN WINDOW]\r\nLeft=-5000\r\nTop=20\r\n");
         const Placement computed = ComputePlacement(run.frame->screen()->geometry().size(), nullptr);

@@ -1,3 +1,5 @@
+#include "core/files/recent_files.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QtTest>
@@ -24,8 +26,8 @@ std::string MortgageOf(double principal) {
 }
 
 struct Started {
-    Started() {
-        scratch.Dir().Write("QM.INI", kSettings);
+    explicit Started(const std::string& moreSettings = {}) {
+        scratch.Dir().Write("QM.INI", kSettings + moreSettings);
         frame = app.InitMainWindow();
     }
     QString Path(const char* name) const { return QString::fromStdString(scratch.Path(name)); }
@@ -126,6 +128,43 @@ class RecentFilesTest : public QObject {
         // Open of the same name says the same.
         run.Open("gone.mor");
         QCOMPARE(run.messages.shown.back().text, run.messages.shown.front().text);
+    }
+
+    // An entry is opened and forgotten by the bytes it holds, which need not be UTF-8 (only
+    // the menu text shows replacement characters), and is listed again in one form only: its
+    // absolute path.
+    void anEntryIsOpenedAndForgottenAsListed_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("relative");
+        QTest::addColumn<bool>("present");
+        QTest::newRow("absolute") << QByteArray("a.mor") << false << true;
+        QTest::newRow("relative") << QByteArray("r.mor") << true << true;
+        QTest::newRow("not UTF-8") << QByteArray("\xe9t\xe9.mor") << false << true;
+        QTest::newRow("not UTF-8, relative") << QByteArray("\xe9t\xe9.mor") << true << true;
+        QTest::newRow("relative, gone") << QByteArray("r.mor") << true << false;
+        QTest::newRow("not UTF-8, gone") << QByteArray("\xe9t\xe9.mor") << false << false;
+    }
+    void anEntryIsOpenedAndForgottenAsListed() {
+        const std::string name = QM_DATA(QByteArray, name).toStdString();
+        const bool present = QM_DATA(bool, present);
+        const std::string other = "/srv/loans/other.mor";
+        Started run;
+        const std::string entry = QM_DATA(bool, relative) ? name : run.scratch.Path(name);
+        run.scratch.Dir().Write("QM.INI", std::string(Started::kSettings) + "\r\n[RECENT FILES]\r\nFile1=" + other +
+                                              "\r\nFile2=" + entry + "\r\n");
+        if (present) run.scratch.Dir().Write(name, MortgageOf(120000.0));
+        QCOMPARE(run.Entries().at(1), "&2 " + QString::fromStdString(entry));
+        run.app.RecentFiles()->Entries().at(1)->trigger();
+        const std::vector<std::string> expected =
+            present ? std::vector<std::string>{run.scratch.Path(name), other} : std::vector<std::string>{other};
+        QCOMPARE(ReadRecentFiles("QM.INI"), expected);
+        if (present) {
+            QVERIFY(run.messages.shown.empty());
+            QCOMPARE(CurrentMortgage().Principal, 120000.0);
+            QCOMPARE(run.frame->windowTitle(), "Quillmont - " + QString::fromStdString(run.scratch.Path(name)));
+        } else {
+            QCOMPARE(run.messages.Captions(), QStringList{"Couldn't Open!"});
+        }
     }
 
     void entryText_data() {

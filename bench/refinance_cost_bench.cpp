@@ -1,0 +1,83 @@
+// Refinance Cost on the longest loans the program holds: the current mortgage of 1,300
+// two-weekly payments refinanced after its first payment into a new loan of 1,300 payments.
+// The new rate lies above the current one, so no true break-even cuts the search short. Once
+// the figures alone, once the dialog after a change: every figure, the report lines and the
+// graph redrawn.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QChartView>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "core/calculators/refinance_cost.h"
+#include "core/engine/amortization.h"
+#include "long_mortgage.h"
+#include "ui/calculators/refinance_cost_dialog.h"
+#include "ui/services/dialog_support.h"
+
+namespace qm::bench {
+namespace {
+
+Mortgage ComputedLongMortgage() {
+    Mortgage m = LongMortgage();
+    ComputeSchedule(m);
+    return m;
+}
+
+RefinanceCostInputs LongInputs() {
+    RefinanceCostInputs in;
+    in.afterPayment = 1;
+    in.ratePercent = 7.5;
+    in.paymentsPerYear = 26;
+    in.numberPayments = kMaxPayments;
+    in.closingCosts = 4500.0;
+    in.pointsPercent = 1.0;
+    in.horizonYears = 50;
+    in.discountPercent = 3.0;
+    return in;
+}
+
+void BM_RefinanceCostFigures1300(benchmark::State& state) {
+    const Mortgage current = ComputedLongMortgage();
+    const RefinanceCostInputs in = LongInputs();
+    for (auto _ : state) {
+        const RefinanceCost r = ComputeRefinanceCost(current, in, 0);
+        benchmark::DoNotOptimize(r.curve.size());
+    }
+}
+BENCHMARK(BM_RefinanceCostFigures1300)->Unit(benchmark::kMillisecond);
+
+// One change in the dialog (the costs rolled in, then paid in cash again): every figure and
+// the graph, painted.
+void BM_RefinanceCostDialogChange1300(benchmark::State& state) {
+    const Mortgage current = ComputedLongMortgage();
+    RefinanceCostDialog dialog(current, std::nullopt, 0, nullptr);
+    for (const auto& [id, text] : {std::pair{refcost::kAfterPayment, "1"},
+                                   {refcost::kRate, "7.5"},
+                                   {refcost::kNumberPayments, "1300"},
+                                   {refcost::kHorizon, "50"},
+                                   {refcost::kDiscount, "3"},
+                                   {refcost::kClosingCosts, "4500"}})
+        static_cast<QLineEdit*>(FindControl(&dialog, id))->setText(QString::fromLatin1(text));
+    dialog.findChild<QTabWidget*>()->setCurrentIndex(1);
+    dialog.show();
+    QCoreApplication::processEvents();
+    auto* rolledIn = static_cast<QRadioButton*>(FindControl(&dialog, refcost::kRolledIn));
+    auto* paidInCash = static_cast<QRadioButton*>(FindControl(&dialog, refcost::kPaidInCash));
+    QChartView* chart = dialog.findChild<QChartView*>();
+    bool rolled = false;
+    for (auto _ : state) {
+        rolled = !rolled;
+        (rolled ? rolledIn : paidInCash)->setChecked(true);
+        chart->viewport()->repaint();
+        benchmark::DoNotOptimize(dialog.Result().curve.size());
+    }
+    if (dialog.Result().error || dialog.Result().curve.size() < kMaxPayments)
+        state.SkipWithError("the change was not computed");
+}
+BENCHMARK(BM_RefinanceCostDialogChange1300)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace qm::bench

@@ -1,0 +1,161 @@
+#include "cli/extra_command.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "core/calculators/extra_payments.h"
+#include "core/engine/text_forms.h"
+
+namespace qm::cli {
+
+namespace {
+
+const OptionRules kRules{
+    {"--amount", "--from", "--to", "--every", "--lump", "--recast", "--biweekly", "--value", "--insurance", "--format"},
+    "extra"};
+
+std::optional<Failure> Money(const Arguments& args, const std::string& name, double& value) {
+    const auto found = args.options.find(name);
+    if (found == args.options.end()) return std::nullopt;
+    const auto number = StrictNumber(found->second);
+    if (!number) return Failure{kBadInput, name + " " + found->second + ": not a number"};
+    value = *number == 0.0 ? 0.0 : *number;
+    return std::nullopt;
+}
+
+std::optional<int> WholeNumber(const std::string& text) {
+    const auto number = StrictNumber(text);
+    if (!number || *number != std::floor(*number) || std::fabs(*number) > 1e6) return std::nullopt;
+    return static_cast<int>(*number);
+}
+
+std::optional<Failure> Count(const Arguments& args, const std::string& name, int& value) {
+    const auto found = args.options.find(name);
+    if (found == args.options.end()) return std::nullopt;
+    const auto number = WholeNumber(found->second);
+    if (!number) return Failure{kBadInput, name + " " + found->second + ": not a whole number"};
+    value = *number;
+    return std::nullopt;
+}
+
+std::string Column(const ScheduleFigures& f, std::string_view indent) {
+    return JsonObject({{"payment", JsonMoney(f.Payment)},
+                       {"payoff_payment", JsonNumber(f.PayoffPayment)},
+                       {"payoff_date", JsonString(FormatDate(f.PayoffDate))},
+                       {"total_interest", JsonMoney(f.TotalInterest)},
+                       {"total_extra", JsonMoney(f.TotalExtra)},
+                       {"total_paid", JsonMoney(f.TotalPaid)}},
+                      indent);
+}
+
+std::string DateOrEmpty(int payment, DayNumber date) {
+    return payment > 0 ? FormatDate(date) : std::string();
+}
+
+std::string InsuranceJson(const InsuranceFigures& f, std::string_view indent) {
+    return JsonObject({{"premium", JsonMoney(f.Premium)},
+                       {"ask_after_payment", JsonNumber(f.AskAfter)},
+                       {"ask_after_date", JsonString(DateOrEmpty(f.AskAfter, f.AskDate))},
+                       {"ends_after_payment", JsonNumber(f.EndsAfter)},
+                       {"ends_after_date", JsonString(DateOrEmpty(f.EndsAfter, f.EndsDate))},
+                       {"premiums_paid", JsonMoney(f.PremiumsPaid)}},
+                      indent);
+}
+
+}  // namespace
+
+std::optional<Failure> ExtraCommand(Arguments& args, std::string& out) {
+    if (auto failure = CheckWords(args, kRules)) return failure;
+    if (args.positional.size() > 1) return Failure{kUsageError, "unexpected argument " + args.positional[1]};
+    if (auto failure = ReadFormat(args)) return failure;
+    const bool value = args.options.count("--value") > 0;
+    if (value != (args.options.count("--insurance") > 0))
+        return Failure{kUsageError, "--value and --insurance go together"};
+
+    Mortgage mortgage;
+    if (auto failure = LoadMortgage(args.positional, mortgage)) return failure;
+    ExtraScenario scenario = DefaultScenario(mortgage);
+    if (auto failure = Money(args, "--amount", scenario.Amount)) return failure;
+    if (auto failure = Count(args, "--from", scenario.FromPayment)) return failure;
+    if (auto failure = Count(args, "--to", scenario.ToPayment)) return failure;
+    if (auto failure = Count(args, "--every", scenario.Every)) return failure;
+    for (const Word& word : args.words) {
+        if (!word.option || word.text != "--lump") continue;
+        const std::string& text = *word.value;
+        const auto at = text.find('@');
+        const auto amount = at == std::string::npos ? std::nullopt : StrictNumber(text.substr(0, at));
+        const auto payment = at == std::string::npos ? std::nullopt : WholeNumber(text.substr(at + 1));
+        if (!amount || !payment) return Failure{kBadInput, "--lump " + text + ": use AMOUNT@PAYMENT, as 10000@12"};
+        scenario.LumpSums.push_back({*amount == 0.0 ? 0.0 : *amount, *payment});
+    }
+    scenario.Recast = args.options.count("--recast") > 0;
+    scenario.TwoWeekly = args.options.count("--biweekly") > 0;
+    if (value) {
+        scenario.Insurance = true;
+        if (auto failure = Money(args, "--value", scenario.HomeValue)) return failure;
+        if (auto failure = Money(args, "--insurance", scenario.PremiumPercent)) return failure;
+    }
+
+    const ExtraPaymentsResult result = ComputeExtraPayments(mortgage, scenario);
+    if (result.Problem) return Failure{kBadInput, *result.Problem};
+
+    if (args.format == Format::Json) {
+        std::vector<std::pair<std::string, std::string>> fields{{"as_is", Column(result.AsIs, "  ")},
+                                                                {"with_extra", Column(result.WithExtra, "  ")},
+                                                                {"interest_saved", JsonMoney(result.InterestSaved)},
+                                                                {"payments_saved", JsonNumber(result.PaymentsSaved)}};
+        if (scenario.Recast)
+            fields.push_back({"payment_after_recast", result.WithExtra.RecastFrom > 0
+                                                          ? JsonMoney(result.WithExtra.PaymentAfterRecast)
+                                                          : std::string("null")});
+        if (result.InsuranceAsIs)
+            fields.push_back(
+                {"insurance", JsonObject({{"as_is", InsuranceJson(*result.InsuranceAsIs, "    ")},
+                                          {"with_extra", InsuranceJson(*result.InsuranceWithExtra, "    ")}},
+                                         "  ")});
+        out = JsonObject(fields) + "\n";
+    } else if (args.format == Format::Csv) {
+        std::vector<std::string> names, cells;
+        for (const auto& [prefix, f] :
+             {std::pair<std::string, const ScheduleFigures*>{"as_is_", &result.AsIs},
+              std::pair<std::string, const ScheduleFigures*>{"with_extra_", &result.WithExtra}}) {
+            for (const char* name :
+                 {"payment", "payoff_payment", "payoff_date", "total_interest", "total_extra", "total_paid"})
+                names.push_back(prefix + name);
+            cells.insert(cells.end(), {CsvMoney(f->Payment), FormatCount(f->PayoffPayment), FormatDate(f->PayoffDate),
+                                       CsvMoney(f->TotalInterest), CsvMoney(f->TotalExtra), CsvMoney(f->TotalPaid)});
+        }
+        names.insert(names.end(), {"interest_saved", "payments_saved"});
+        cells.insert(cells.end(), {CsvMoney(result.InterestSaved), FormatCount(result.PaymentsSaved)});
+        if (scenario.Recast) {
+            names.push_back("payment_after_recast");
+            cells.push_back(result.WithExtra.RecastFrom > 0 ? CsvMoney(result.WithExtra.PaymentAfterRecast) : "");
+        }
+        if (result.InsuranceAsIs) {
+            for (const auto& [prefix, f] :
+                 {std::pair<std::string, const InsuranceFigures*>{"insurance_as_is_", &*result.InsuranceAsIs},
+                  std::pair<std::string, const InsuranceFigures*>{"insurance_with_extra_",
+                                                                  &*result.InsuranceWithExtra}}) {
+                for (const char* name : {"premium", "ask_after_payment", "ask_after_date", "ends_after_payment",
+                                         "ends_after_date", "premiums_paid"})
+                    names.push_back(prefix + name);
+                cells.insert(cells.end(), {CsvMoney(f->Premium), FormatCount(f->AskAfter),
+                                           DateOrEmpty(f->AskAfter, f->AskDate), FormatCount(f->EndsAfter),
+                                           DateOrEmpty(f->EndsAfter, f->EndsDate), CsvMoney(f->PremiumsPaid)});
+            }
+        }
+        out = CsvLine(names) + CsvLine(cells);
+    } else {
+        // The report's results, without the balance of every payment.
+        out.clear();
+        for (const std::string& line : ExtraPaymentsReportLines(result)) {
+            if (line.rfind("Balance after each payment", 0) == 0) break;
+            out += line + "\n";
+        }
+        while (out.size() >= 2 && out[out.size() - 2] == '\n') out.pop_back();
+    }
+    return std::nullopt;
+}
+
+}  // namespace qm::cli

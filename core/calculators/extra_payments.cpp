@@ -1,0 +1,456 @@
+#include "core/calculators/extra_payments.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/engine/amortization.h"
+#include "core/engine/calendar.h"
+#include "core/engine/finance.h"
+#include "core/engine/recast.h"
+#include "core/engine/text_forms.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int kTwoWeekly = 26;
+constexpr double kAskPercent = 80.0;
+constexpr double kEndsPercent = 78.0;
+
+std::size_t At(int i) {
+    return static_cast<std::size_t>(i);
+}
+
+int PaymentCount(const Mortgage& m) {
+    return std::clamp<int>(m.NumberPayments, 1, kMaxPayments);
+}
+
+// Whole cents, rounded down: what may still be paid without paying more than is owed.
+double CentsDown(double value) {
+    const double cents = RoundToCents(value);
+    return cents > value ? RoundToCents(cents - 0.01) : cents;
+}
+
+std::string Plural(long long count, const char* one, const char* many) {
+    return FormatCount(count) + " " + (count == 1 ? one : many);
+}
+
+// Sets the extra principal of `m` to its own plus `added`, computes it (with a recast after
+// the payments in `recastAfter`), and takes back any added amount beyond what is owed: the
+// first one that pays more is cut to the balance, and nothing is added after the payoff.
+void RunWithExtras(Mortgage& m, const std::vector<double>& own, std::vector<double>& added,
+                   const std::vector<int>& recastAfter) {
+    const int n = PaymentCount(m);
+    for (int i = 0; i < n; ++i) m.ExtraPrincipalByPayment[At(i)] = own[At(i)] + added[At(i)];
+    ComputeScheduleWithRecast(m, recastAfter);
+    for (int i = 0; i < n; ++i) {
+        if (added[At(i)] <= 0.0) continue;
+        const double owed = i == 0 ? m.Principal : m.BalanceByPayment[At(i - 1)];
+        if (owed > 0.0 && owed - m.ExtraPrincipalByPayment[At(i)] >= 0.0) continue;
+        if (owed > 0.0) added[At(i)] = std::max(0.0, CentsDown(owed - own[At(i)]));
+        const bool changed = owed > 0.0;
+        for (int j = owed > 0.0 ? i + 1 : i; j < n; ++j) added[At(j)] = 0.0;
+        if (changed) {
+            for (int j = i; j < n; ++j) m.ExtraPrincipalByPayment[At(j)] = own[At(j)] + added[At(j)];
+            ComputeScheduleWithRecast(m, recastAfter);
+        }
+        break;
+    }
+}
+
+ScheduleFigures Column(const Mortgage& m) {
+    ScheduleFigures f;
+    const int n = PaymentCount(m);
+    f.PaymentsPerYear = m.PaymentsPerYear;
+    f.Payment = m.Payment;
+    f.PayoffPayment = n;
+    for (int i = 0; i < n; ++i) {
+        if (m.BalanceByPayment[At(i)] <= 0.0) {
+            f.PayoffPayment = i + 1;
+            break;
+        }
+    }
+    f.PayoffDate = m.DateByPayment[At(f.PayoffPayment - 1)];
+    f.TotalInterest = m.TotalInterest;
+    for (int i = 0; i < f.PayoffPayment; ++i) f.TotalExtra += m.ExtraPrincipalByPayment[At(i)];
+    f.TotalPaid = m.Principal + m.TotalInterest;
+    f.Balances.reserve(At(f.PayoffPayment + 1));
+    f.Balances.push_back({0, m.StartDate, m.Principal});
+    // The last payment is adjusted to pay off what is left, so nothing is owed after it.
+    for (int i = 0; i < f.PayoffPayment; ++i)
+        f.Balances.push_back(
+            {i + 1, m.DateByPayment[At(i)], i + 1 == f.PayoffPayment ? 0.0 : std::max(0.0, m.BalanceByPayment[At(i)])});
+    return f;
+}
+
+// The first payment after which the balance (to the cent) is at or below `percent` of the
+// home's value; 0 when the amount borrowed already is.
+int PaymentAtOrBelow(const ScheduleFigures& column, double value, double percent) {
+    const double limit = RoundToCents(value * percent / 100.0);
+    for (const BalancePoint& point : column.Balances)
+        if (RoundToCents(point.Balance) <= limit) return point.Payment;
+    return column.PayoffPayment;
+}
+
+DayNumber DateOf(const ScheduleFigures& column, int payment) {
+    if (payment <= 0 || payment >= static_cast<int>(column.Balances.size())) return 0;
+    return column.Balances[At(payment)].Date;
+}
+
+InsuranceFigures Insurance(const Mortgage& loan, const ScheduleFigures& column, const ScheduleFigures& withoutExtra,
+                           const ExtraScenario& scenario) {
+    InsuranceFigures f;
+    f.Premium = RoundToCents(loan.Principal * scenario.PremiumPercent / 100.0 / loan.PaymentsPerYear);
+    f.AskAfter = PaymentAtOrBelow(column, scenario.HomeValue, kAskPercent);
+    f.AskDate = DateOf(column, f.AskAfter);
+    f.EndsAfter = PaymentAtOrBelow(withoutExtra, scenario.HomeValue, kEndsPercent);
+    f.EndsDate = DateOf(withoutExtra, f.EndsAfter);
+    f.PremiumPayments = std::min(f.AskAfter, f.EndsAfter);
+    f.PremiumsPaid = RoundToCents(f.PremiumPayments * f.Premium);
+    return f;
+}
+
+std::string PaymentAndDate(int payment, DayNumber date) {
+    if (payment <= 0) return "Not needed";
+    return "After payment " + FormatCount(payment) + " (" + FormatDate(date) + ")";
+}
+
+std::string SoonerText(int saved, int paymentsPerYear) {
+    if (saved <= 0) return "Paid off no sooner";
+    if (paymentsPerYear != 12) return "Paid off " + Plural(saved, "payment", "payments") + " sooner";
+    const int years = saved / 12;
+    const int months = saved % 12;
+    std::string text = "Paid off ";
+    if (years > 0) text += Plural(years, "year", "years");
+    if (years > 0 && months > 0) text += " ";
+    if (months > 0) text += Plural(months, "month", "months");
+    return text + " sooner";
+}
+
+std::string PaymentList(const std::vector<int>& payments) {
+    const std::size_t count = payments.size();
+    if (count == 1) return "payment " + FormatCount(payments.front());
+    bool run = true;
+    for (std::size_t k = 1; k < count; ++k) run = run && payments[k] == payments[k - 1] + 1;
+    if (run) return "payments " + FormatCount(payments.front()) + " to " + FormatCount(payments.back());
+    std::string text = "payments ";
+    if (count <= 6) {
+        for (std::size_t k = 0; k + 1 < count; ++k) text += FormatCount(payments[k]) + (k + 2 < count ? ", " : "");
+        return text + " and " + FormatCount(payments.back());
+    }
+    for (std::size_t k = 0; k < 4; ++k) text += FormatCount(payments[k]) + ", ";
+    return text + "... " + FormatCount(payments.back()) + " (" + FormatCount(static_cast<long long>(count)) +
+           " payments)";
+}
+
+std::string ApplyQuestion(const ExtraPaymentsResult& result, const Mortgage& mortgage, const ExtraScenario& scenario) {
+    std::vector<int> payments;
+    double total = 0.0;
+    for (std::size_t i = 0; i < result.AddedExtra.size(); ++i) {
+        if (result.AddedExtra[i] <= 0.0) continue;
+        payments.push_back(static_cast<int>(i) + 1);
+        total += result.AddedExtra[i];
+    }
+    if (payments.empty()) return std::string();
+    const std::string first = FormatDate(mortgage.DateByPayment[At(payments.front() - 1)]);
+    const std::string last = FormatDate(mortgage.DateByPayment[At(payments.back() - 1)]);
+    std::string text = "This adds " + FormatMoney(total) + " of extra principal to " + PaymentList(payments) + " (" +
+                       (payments.size() == 1 ? first : first + " to " + last) +
+                       "), on top of any extra principal they already have.";
+    if (scenario.Recast || scenario.TwoWeekly)
+        text += "\n\nThe " +
+                std::string(scenario.Recast && scenario.TwoWeekly ? "recast and the two-weekly payments"
+                            : scenario.Recast                     ? "recast"
+                                                                  : "two-weekly payments") +
+                " would change the loan itself, so " + (scenario.Recast && scenario.TwoWeekly ? "they are" : "it is") +
+                " not applied: the payments keep their amount and dates.";
+    return text + "\n\nApply the extra principal to the mortgage?";
+}
+
+void ColumnTexts(const ScheduleFigures& f, int base, bool twoWeeklyOfMonthly, Figures& texts) {
+    texts.push_back({base + extra::kRowPayment, FormatMoney(f.Payment)});
+    texts.push_back(
+        {base + extra::kRowPayoffPayment, FormatCount(f.PayoffPayment) + (twoWeeklyOfMonthly ? " (two-weekly)" : "")});
+    texts.push_back({base + extra::kRowPayoffDate, FormatDate(f.PayoffDate)});
+    texts.push_back({base + extra::kRowTotalInterest, FormatMoney(f.TotalInterest)});
+    texts.push_back({base + extra::kRowTotalExtra, FormatMoney(f.TotalExtra)});
+    texts.push_back({base + extra::kRowTotalPaid, FormatMoney(f.TotalPaid)});
+}
+
+std::optional<std::string> CheckScenario(const Mortgage& mortgage, const ExtraScenario& s, bool twoWeeklyOffered,
+                                         const std::string& twoWeeklyWhy) {
+    const int n = PaymentCount(mortgage);
+    const std::string range = "between 1 and " + FormatCount(n);
+    if (!(s.Amount >= 0.0 && s.Amount <= kMaxExtraAmount))
+        return "The extra amount each payment must be between $0.00 and " + FormatMoney(kMaxExtraAmount) + ".";
+    if (s.FromPayment < 1 || s.FromPayment > n) return "The first payment must be " + range + ".";
+    if (s.ToPayment < 1 || s.ToPayment > n) return "The last payment must be " + range + ".";
+    if (s.FromPayment > s.ToPayment)
+        return "The first payment (" + FormatCount(s.FromPayment) + ") comes after the last payment (" +
+               FormatCount(s.ToPayment) + "). Choose a first payment at or before the last one.";
+    if (s.Every < 1 || s.Every > n) return "The extra amount can be paid every " + range + " payments.";
+    if (s.LumpSums.size() > static_cast<std::size_t>(kMaxLumpSums)) return "At most five lump sums can be entered.";
+    for (const LumpSum& lump : s.LumpSums) {
+        if (!(lump.Amount >= 0.0 && lump.Amount <= kMaxLumpSum))
+            return "A lump sum must be between $0.00 and " + FormatMoney(kMaxLumpSum) + ".";
+        if (lump.Amount > 0.0 && (lump.Payment < 1 || lump.Payment > n))
+            return "The lump sum of " + FormatMoney(lump.Amount) + " is set for payment " + FormatCount(lump.Payment) +
+                   ", but the payment must be " + range + ".";
+    }
+    if (s.TwoWeekly && !twoWeeklyOffered) return twoWeeklyWhy;
+    if (s.Insurance) {
+        if (!(s.HomeValue >= kMinHomeValue && s.HomeValue <= kMaxHomeValue))
+            return "The home's value must be between " + FormatMoney(kMinHomeValue) + " and " +
+                   FormatMoney(kMaxHomeValue) + ".";
+        if (!(s.PremiumPercent >= 0.0 && s.PremiumPercent <= kMaxPremiumPercent))
+            return "The yearly premium must be between 0.000% and " + FormatRate(kMaxPremiumPercent) + ".";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ExtraScenario DefaultScenario(const Mortgage& mortgage) {
+    ExtraScenario s;
+    s.ToPayment = PaymentCount(mortgage);
+    s.HomeValue = RoundToCents(mortgage.Principal);
+    s.PremiumPercent = 0.5;
+    return s;
+}
+
+ExtraPaymentsResult ComputeExtraPayments(const Mortgage& mortgage, const ExtraScenario& given) {
+    ExtraPaymentsResult result;
+    const int n = PaymentCount(mortgage);
+
+    Mortgage asIs = mortgage;
+    ComputeSchedule(asIs);
+    result.AsIs = Column(asIs);
+
+    bool oneRate = true;
+    for (int i = 1; i < n; ++i) oneRate = oneRate && mortgage.RateByPayment[At(i)] == mortgage.RateByPayment[0];
+    result.TwoWeeklyOffered = mortgage.PaymentsPerYear == 12 && (oneRate || mortgage.LockedInterestRateActive != 0);
+    if (!result.TwoWeeklyOffered)
+        result.TwoWeeklyWhy = mortgage.PaymentsPerYear != 12
+                                  ? "Half the payment every two weeks is offered for a monthly mortgage only."
+                                  : "Half the payment every two weeks is offered only for a mortgage with one "
+                                    "interest rate (or a locked rate).";
+
+    ExtraScenario s = given;
+    s.Amount = RoundToCents(s.Amount);
+    s.HomeValue = RoundToCents(s.HomeValue);
+    for (LumpSum& lump : s.LumpSums) lump.Amount = RoundToCents(lump.Amount);
+    result.Problem = CheckScenario(mortgage, s, result.TwoWeeklyOffered, result.TwoWeeklyWhy);
+
+    Figures& texts = result.Texts;
+    ColumnTexts(result.AsIs, extra::kAsIsPayment, false, texts);
+    texts.push_back({extra::kAsIsPayment + extra::kRowPaymentAfterRecast, ""});
+    if (result.Problem) {
+        texts.push_back({extra::kProblem, *result.Problem});
+        return result;
+    }
+
+    // The scenario's extras by payment of the mortgage, and the mortgage's own.
+    std::vector<double> own(At(n)), added(At(n), 0.0);
+    for (int i = 0; i < n; ++i) own[At(i)] = mortgage.ExtraPrincipalByPayment[At(i)];
+    if (s.Amount > 0.0)
+        for (int k = s.FromPayment; k <= s.ToPayment; k += s.Every) added[At(k - 1)] += s.Amount;
+    std::vector<int> recastAfter;
+    for (const LumpSum& lump : s.LumpSums) {
+        if (lump.Amount <= 0.0) continue;
+        added[At(lump.Payment - 1)] += lump.Amount;
+        if (s.Recast) recastAfter.push_back(lump.Payment);
+    }
+
+    const bool variant = s.Recast || s.TwoWeekly;
+    if (variant) {
+        Mortgage kept = mortgage;
+        result.AddedExtra = added;
+        RunWithExtras(kept, own, result.AddedExtra, {});
+    }
+
+    Mortgage with = mortgage;
+    ScheduleFigures withoutExtra = result.AsIs;
+    double topUp = 0.0;
+    if (s.TwoWeekly) {
+        // The same loan paid 26 times a year: its own levelled payment, topped up to half the
+        // monthly payment with extra principal. Extras of monthly payments go with the first
+        // two-weekly payment due on or after them.
+        const int twoWeeks = std::clamp<int>(static_cast<int>(std::lround(n * 26.0 / 12.0)), 1, kMaxPayments);
+        const double rate = AverageRate(mortgage, false);
+        with.PaymentsPerYear = kTwoWeekly;
+        with.NumberPayments = static_cast<std::int16_t>(twoWeeks);
+        std::fill(with.RateByPayment.begin(), with.RateByPayment.end(), rate);
+        std::vector<double> ownTwo(At(twoWeeks), 0.0), addedTwo(At(twoWeeks), 0.0);
+        FillPaymentDates(with.StartDate, kTwoWeekly, with.DateByPayment.data(), twoWeeks);
+        std::vector<int> mapped(At(n));
+        for (int i = 0, j = 0; i < n; ++i) {
+            while (j < twoWeeks - 1 && with.DateByPayment[At(j)] < asIs.DateByPayment[At(i)]) ++j;
+            mapped[At(i)] = j;
+            ownTwo[At(j)] += own[At(i)];
+            addedTwo[At(j)] += added[At(i)];
+        }
+        std::fill(with.ExtraPrincipalByPayment.begin(), with.ExtraPrincipalByPayment.end(), 0.0);
+        for (int j = 0; j < twoWeeks; ++j) with.ExtraPrincipalByPayment[At(j)] = ownTwo[At(j)];
+        ComputeSchedule(with);
+        withoutExtra = Column(with);
+        topUp = std::max(0.0, RoundToCents(RoundToCents(asIs.Payment / 2.0) - with.Payment));
+        for (double& amount : addedTwo) amount += topUp;
+        std::vector<int> recastTwo;
+        for (int after : recastAfter) recastTwo.push_back(mapped[At(after - 1)] + 1);
+        RunWithExtras(with, ownTwo, addedTwo, recastTwo);
+        recastAfter = recastTwo;
+    } else {
+        RunWithExtras(with, own, added, recastAfter);
+        if (!variant) result.AddedExtra = added;
+    }
+    result.WithExtra = Column(with);
+    result.WithExtra.Payment = RoundToCents(with.Payment + topUp);
+
+    // A lump sum due after the payoff would never be paid.
+    const DayNumber payoff = result.WithExtra.PayoffDate;
+    for (const LumpSum& lump : s.LumpSums) {
+        if (lump.Amount <= 0.0 || asIs.DateByPayment[At(lump.Payment - 1)] <= payoff) continue;
+        result.Problem = "The lump sum of " + FormatMoney(lump.Amount) + " at payment " + FormatCount(lump.Payment) +
+                         " comes after the mortgage is paid off (" + FormatDate(payoff) +
+                         "). Move it to an earlier payment or leave it out.";
+        result.WithExtra = ScheduleFigures();
+        result.AddedExtra.clear();
+        texts.push_back({extra::kProblem, *result.Problem});
+        return result;
+    }
+
+    if (s.Recast) {
+        int last = 0;
+        for (int after : recastAfter)
+            if (after < result.WithExtra.PayoffPayment) last = std::max(last, after);
+        if (last > 0) {
+            result.WithExtra.RecastFrom = last + 1;
+            result.WithExtra.PaymentAfterRecast =
+                RoundToCents(with.PrincipalByPayment[At(last)] + with.InterestByPayment[At(last)] + topUp);
+        }
+    }
+
+    result.InterestSaved = RoundToCents(result.AsIs.TotalInterest - result.WithExtra.TotalInterest);
+    for (const BalancePoint& point : result.AsIs.Balances)
+        if (point.Payment > 0 && point.Date > payoff) ++result.PaymentsSaved;
+    result.Sooner = SoonerText(result.PaymentsSaved, mortgage.PaymentsPerYear);
+    if (s.Insurance) {
+        result.InsuranceAsIs = Insurance(asIs, result.AsIs, result.AsIs, s);
+        result.InsuranceWithExtra = Insurance(with, result.WithExtra, withoutExtra, s);
+    }
+    result.ApplyQuestion = ApplyQuestion(result, asIs, s);
+
+    ColumnTexts(result.WithExtra, extra::kWithPayment, s.TwoWeekly, texts);
+    texts.push_back({extra::kWithPayment + extra::kRowPaymentAfterRecast,
+                     !s.Recast                         ? ""
+                     : result.WithExtra.RecastFrom > 0 ? FormatMoney(result.WithExtra.PaymentAfterRecast) +
+                                                             " from payment " + FormatCount(result.WithExtra.RecastFrom)
+                                                       : "No recast"});
+    texts.push_back({extra::kInterestSaved, FormatMoney(result.InterestSaved)});
+    texts.push_back({extra::kSooner, result.Sooner});
+    texts.push_back({extra::kProblem, ""});
+    if (result.InsuranceAsIs) {
+        const InsuranceFigures& a = *result.InsuranceAsIs;
+        const InsuranceFigures& w = *result.InsuranceWithExtra;
+        std::string premium = FormatMoney(a.Premium) + " a payment";
+        if (w.Premium != a.Premium) premium += " (" + FormatMoney(w.Premium) + " two-weekly)";
+        texts.push_back({extra::kPremium, premium});
+        texts.push_back({extra::kAsIsAskAfter, PaymentAndDate(a.AskAfter, a.AskDate)});
+        texts.push_back({extra::kAsIsEndsAfter, PaymentAndDate(a.EndsAfter, a.EndsDate)});
+        texts.push_back({extra::kAsIsPremiums, FormatMoney(a.PremiumsPaid)});
+        texts.push_back({extra::kWithAskAfter, PaymentAndDate(w.AskAfter, w.AskDate)});
+        texts.push_back({extra::kWithEndsAfter, PaymentAndDate(w.EndsAfter, w.EndsDate)});
+        texts.push_back({extra::kWithPremiums, FormatMoney(w.PremiumsPaid)});
+    }
+    return result;
+}
+
+std::vector<std::string> ExtraPaymentsReportLines(const ExtraPaymentsResult& result) {
+    std::vector<std::string> lines;
+    const auto text = [&](int control) {
+        for (const Figure& figure : result.Texts)
+            if (figure.control == control) return figure.text;
+        return std::string();
+    };
+    const auto pad = [](std::string s, std::size_t width, bool right) {
+        if (s.size() >= width) return s;
+        return right ? std::string(width - s.size(), ' ') + s : s + std::string(width - s.size(), ' ');
+    };
+    const auto row = [&](const std::string& label, const std::string& a, const std::string& b) {
+        std::string line = pad(label, 26, false) + pad(a, 30, true) + "  " + pad(b, 30, true);
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        lines.push_back(line);
+    };
+    lines.push_back("What paying extra buys");
+    lines.push_back("");
+    if (result.Problem) {
+        lines.push_back(*result.Problem);
+        return lines;
+    }
+    row("", "As it is", "With the extra");
+    const char* labels[] = {"Payment",        "Payoff payment",        "Payoff date",
+                            "Total interest", "Total extra principal", "Total paid"};
+    for (int k = 0; k < 6; ++k) {
+        row(labels[k], text(extra::kAsIsPayment + k), text(extra::kWithPayment + k));
+        if (k == 0 && !text(extra::kWithPayment + extra::kRowPaymentAfterRecast).empty())
+            row("Payment after the recast", "", text(extra::kWithPayment + extra::kRowPaymentAfterRecast));
+    }
+    lines.push_back("");
+    lines.push_back("Interest saved: " + text(extra::kInterestSaved));
+    lines.push_back(result.Sooner);
+    if (result.InsuranceAsIs) {
+        lines.push_back("");
+        lines.push_back("Mortgage insurance: " + text(extra::kPremium));
+        row("May ask to end it", text(extra::kAsIsAskAfter), text(extra::kWithAskAfter));
+        row("Ends by itself", text(extra::kAsIsEndsAfter), text(extra::kWithEndsAfter));
+        row("Premiums paid", text(extra::kAsIsPremiums), text(extra::kWithPremiums));
+    }
+    lines.push_back("");
+    const auto& a = result.AsIs.Balances;
+    const auto& b = result.WithExtra.Balances;
+    const auto cell = [&](const std::vector<BalancePoint>& points, std::size_t k, std::string& line) {
+        if (k >= points.size()) {
+            line += pad("", 6 + 2 + 10 + 2 + 14, false);
+            return;
+        }
+        line += pad(FormatCount(points[k].Payment), 6, true) + "  " + FormatDate(points[k].Date) + "  " +
+                pad(FormatMoney(points[k].Balance), 14, true);
+    };
+    const auto heading = [&](const std::string& name) {
+        return pad("Pymt#", 6, true) + "  " + pad("Date", 10, false) + "  " + pad(name, 14, true);
+    };
+    if (result.AsIs.PaymentsPerYear == result.WithExtra.PaymentsPerYear) {
+        lines.push_back("Balance after each payment");
+        lines.push_back(heading("As it is") + "  " + pad("With the extra", 14, true));
+        for (std::size_t k = 1; k < std::max(a.size(), b.size()); ++k) {
+            std::string line;
+            cell(a, k, line);
+            line += "  " + (k < b.size() ? pad(FormatMoney(b[k].Balance), 14, true) : std::string());
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            lines.push_back(line);
+        }
+    } else {
+        for (const auto* points : {&a, &b}) {
+            lines.push_back(points == &a ? "Balance after each payment, as it is"
+                                         : "Balance after each payment, with the extra");
+            lines.push_back(heading("Balance"));
+            for (std::size_t k = 1; k < points->size(); ++k) {
+                std::string line;
+                cell(*points, k, line);
+                lines.push_back(line);
+            }
+            if (points == &a) lines.push_back("");
+        }
+    }
+    return lines;
+}
+
+void ApplyExtraPayments(const ExtraPaymentsResult& result, Mortgage& mortgage) {
+    const std::size_t n = std::min(result.AddedExtra.size(), mortgage.ExtraPrincipalByPayment.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (result.AddedExtra[i] > 0.0)
+            mortgage.ExtraPrincipalByPayment[i] =
+                RoundToCents(mortgage.ExtraPrincipalByPayment[i] + result.AddedExtra[i]);
+}
+
+}  // namespace qm

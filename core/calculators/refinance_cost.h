@@ -1,0 +1,183 @@
+// Does refinancing pay: the cost of keeping the current loan against the cost of a new one
+// over the years the owner expects to stay, counting closing costs, points and what is still
+// owed at the end, in present values; the two break-even points and the advantage over time.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/engine/calendar.h"
+#include "core/engine/mortgage.h"
+#include "core/engine/text_forms.h"
+#include "core/reports/figures.h"
+
+namespace qm {
+
+namespace refcost {
+// Inputs.
+inline constexpr int kDialog = 26200;
+inline constexpr int kAfterPayment = 26201;
+inline constexpr int kRefinanceDate = 26202;
+inline constexpr int kBalance = 26203;
+inline constexpr int kRate = 26204;
+inline constexpr int kFrequency = 26205;
+inline constexpr int kNumberPayments = 26206;
+inline constexpr int kTerm10 = 26207;
+inline constexpr int kTerm15 = 26208;
+inline constexpr int kTerm20 = 26209;
+inline constexpr int kTerm30 = 26210;
+inline constexpr int kClosingCosts = 26211;
+inline constexpr int kWorksheet = 26212;
+inline constexpr int kPoints = 26213;
+inline constexpr int kPaidInCash = 26214;
+inline constexpr int kRolledIn = 26215;
+inline constexpr int kCashOut = 26216;
+inline constexpr int kKeepPayment = 26217;
+inline constexpr int kHorizon = 26218;
+inline constexpr int kDiscount = 26219;
+// Results.
+inline constexpr int kNewPrincipal = 26230;
+inline constexpr int kPointsDollars = 26231;
+inline constexpr int kCashAtClosing = 26232;
+inline constexpr int kCurrentPayment = 26233;
+inline constexpr int kNewPayment = 26234;
+inline constexpr int kCurrentInterest = 26235;
+inline constexpr int kNewInterest = 26236;
+inline constexpr int kCurrentBalanceLeft = 26237;
+inline constexpr int kNewBalanceLeft = 26238;
+inline constexpr int kCurrentCost = 26239;
+inline constexpr int kNewCost = 26240;
+inline constexpr int kAnswer = 26241;
+inline constexpr int kCashBreakEven = 26242;
+inline constexpr int kTrueBreakEven = 26243;
+inline constexpr int kChart = 26244;
+inline constexpr int kHorizonDate = 26245;
+inline constexpr int kPages = 26246;
+
+/// Limits of the inputs.
+inline constexpr double kMaxMoney = 999999999.99;
+inline constexpr double kMaxPointsPercent = 50.0;
+inline constexpr double kMaxDiscountPercent = 50.0;
+inline constexpr int kMaxHorizonYears = 50;
+}  // namespace refcost
+
+/// What the owner enters. An empty optional takes its default (see ComputeRefinanceCost).
+struct RefinanceCostInputs {
+    /// The current loan's payment (1-based) after which it is refinanced.
+    std::optional<int> afterPayment = std::nullopt;
+    /// The new loan's annual rate in percent.
+    std::optional<double> ratePercent = std::nullopt;
+    std::optional<int> paymentsPerYear = std::nullopt;
+    std::optional<int> numberPayments = std::nullopt;
+    /// Dollars.
+    double closingCosts = 0.0;
+    /// Percent of the balance plus the cash out.
+    double pointsPercent = 0.0;
+    /// Costs and points added to the new loan rather than paid at closing.
+    bool rolledIn = false;
+    double cashOut = 0.0;
+    /// The current payment is kept up; what it exceeds the new payment by goes to principal.
+    bool keepPayment = false;
+    std::optional<int> horizonYears = std::nullopt;
+    /// Percent a year.
+    double discountPercent = 0.0;
+};
+
+/// One loan's figures up to the horizon, in dollars rounded to the cent.
+struct LoanCostFigures {
+    /// The levelled payment (principal and interest, no extra).
+    double payment = 0.0;
+    double interest = 0.0;
+    double balanceLeft = 0.0;
+    double cost = 0.0;
+};
+
+struct AdvantagePoint {
+    DayNumber date = 0;
+    /// Dollars, not rounded.
+    double advantage = 0.0;
+};
+
+/// The advantage a whole number of years after the refinance date, rounded to the cent.
+struct AdvantageYear {
+    int year = 0;
+    DayNumber date = 0;
+    double currentCost = 0.0;
+    double newCost = 0.0;
+    double advantage = 0.0;
+};
+
+struct RefinanceCost {
+    /// Set when an input is refused; `errorControl` then names the input at fault and only the
+    /// inputs resolved before it are filled.
+    std::optional<ValidationMessage> error;
+    int errorControl = 0;
+
+    // The inputs with their defaults resolved.
+    int afterPayment = 0;
+    double ratePercent = 0.0;
+    int paymentsPerYear = 0;
+    int numberPayments = 0;
+    int horizonYears = 0;
+
+    /// Refinance date D and the balance B after payment `afterPayment` (B not rounded).
+    DayNumber refinanceDate = 0;
+    double balance = 0.0;
+    /// The new loan's principal L, the points and what is paid at closing, to the cent.
+    double newPrincipal = 0.0;
+    double points = 0.0;
+    double cashAtClosing = 0.0;
+    /// Extra principal put on every new payment (keep paying); 0 when none.
+    double extraPrincipal = 0.0;
+    DayNumber horizonDate = 0;
+
+    LoanCostFigures current;
+    LoanCostFigures next;
+    /// Current cost minus new cost at the horizon, to the cent; positive when refinancing saves.
+    double advantage = 0.0;
+
+    /// 1-based new payments and their dates; 0 when there is none.
+    int cashBreakEven = 0;
+    DayNumber cashBreakEvenDate = 0;
+    int trueBreakEven = 0;
+    DayNumber trueBreakEvenDate = 0;
+
+    /// The advantage at the refinance date and at every payment date of either loan up to
+    /// `chartEnd` (the later of the horizon and the true break-even plus two years), with the
+    /// horizon and the end among them; dates ascending.
+    std::vector<AdvantagePoint> curve;
+    DayNumber chartEnd = 0;
+    std::vector<AdvantageYear> years;
+
+    /// The result texts by control, the sentences among them.
+    Figures figures;
+    /// What a screen reader says of the chart: the answer and both break-even points.
+    std::string chartDescription;
+    /// The printed report: the inputs, the results, then the advantage year by year.
+    std::vector<std::string> reportLines;
+};
+
+/// Compares keeping `current` (its schedule computed by the engine) with refinancing it after
+/// one of its payments.
+///
+/// Defaults: the payment is the last one due on or before `today` (the first when none is,
+/// the one before the payoff when all are); the rate the current loan's at the next payment;
+/// the frequency the current loan's; the number of payments the payments the current loan has
+/// left until its payoff, converted to the new frequency and rounded to the nearest; the
+/// horizon those payments left in years, rounded up.
+///
+/// The new loan is an ordinary mortgage of L from D run through the engine; the current loan
+/// keeps its own schedule. The cost of a loan up to a date t is the present value at D of what
+/// is paid after D up to t (for the new loan with what is paid at closing), plus the present
+/// value of the balance owed after its last payment on or before t, less B (less the cash out
+/// for the new loan); present values divide by (1 + discount/100) ^ (days after D / 365).
+///
+/// Limits: payment 1 up to the one before the payoff; rate 0.1 .. 50 %; one of the six
+/// frequencies; 1 payment up to 50 years of them; costs and cash out 0 .. 999,999,999.99;
+/// points 0 .. 50 %; horizon 1 .. 50 years; discount 0 .. 50 %; L 100.00 .. 999,999,999.99;
+/// keeping the payment needs equal frequencies. The first input outside its limits gives
+/// `error` and nothing is computed.
+RefinanceCost ComputeRefinanceCost(const Mortgage& current, const RefinanceCostInputs& inputs, DayNumber today);
+
+}  // namespace qm

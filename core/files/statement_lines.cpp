@@ -1,0 +1,245 @@
+#include "core/files/statement_lines.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/engine/finance.h"
+#include "core/engine/text_forms.h"
+
+namespace qm {
+
+namespace {
+
+bool IsDigitChar(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+    return text;
+}
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string RowText(int row) {
+    return "Row " + FormatCount(row);
+}
+
+}  // namespace
+
+std::optional<double> ParseStatementAmount(std::string_view text) {
+    text = Trimmed(text);
+    if (text.size() >= 2) {
+        const char c = text[text.size() - 2];
+        const char r = text.back();
+        if ((c == 'C' || c == 'c') && (r == 'R' || r == 'r')) text = Trimmed(text.substr(0, text.size() - 2));
+    }
+    if (!text.empty() && text.front() == '$') text = Trimmed(text.substr(1));
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view decimals = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if (whole.empty() && decimals.empty()) return std::nullopt;
+    if (!std::all_of(decimals.begin(), decimals.end(), IsDigitChar)) return std::nullopt;
+    // Separators, when there are any, stand between every group of three digits; only the
+    // first group may be shorter.
+    std::string digits;
+    if (whole.find(',') != std::string_view::npos) {
+        std::size_t group = 0;
+        bool first = true;
+        for (std::size_t i = 0; i <= whole.size(); ++i) {
+            if (i == whole.size() || whole[i] == ',') {
+                if (group == 0 || group > 3 || (!first && group != 3)) return std::nullopt;
+                first = false;
+                group = 0;
+                continue;
+            }
+            if (!IsDigitChar(whole[i])) return std::nullopt;
+            digits += whole[i];
+            ++group;
+        }
+    } else {
+        if (!std::all_of(whole.begin(), whole.end(), IsDigitChar)) return std::nullopt;
+        digits = whole;
+    }
+    if (digits.size() > 12) return std::nullopt;
+    std::string number = digits.empty() ? "0" : digits;
+    if (!decimals.empty()) number += "." + std::string(decimals);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+    value = RoundToCents(value);
+    if (value > kMaxStatementAmount) return std::nullopt;
+    return value;
+}
+
+std::optional<DayNumber> ParseStatementDate(std::string_view text) {
+    text = Trimmed(text);
+    // Exactly M/D/YYYY with one or two digits for month and day and four for the year.
+    const std::size_t first = text.find('/');
+    const std::size_t second = first == std::string_view::npos ? first : text.find('/', first + 1);
+    if (second == std::string_view::npos) return std::nullopt;
+    const std::string_view m = text.substr(0, first);
+    const std::string_view d = text.substr(first + 1, second - first - 1);
+    const std::string_view y = text.substr(second + 1);
+    const auto digitsOnly = [](std::string_view part, std::size_t low, std::size_t high) {
+        return part.size() >= low && part.size() <= high && std::all_of(part.begin(), part.end(), IsDigitChar);
+    };
+    if (!digitsOnly(m, 1, 2) || !digitsOnly(d, 1, 2) || !digitsOnly(y, 4, 4)) return std::nullopt;
+    std::int32_t month = 0, day = 0, year = 0;
+    if (!ParseDate(text, month, day, year)) return std::nullopt;
+    const DayNumber date = DateToDayNumber(year, month, day);
+    const CalendarDate back = DayNumberToDate(date);
+    if (back.month != month || back.day != day || back.year != year) return std::nullopt;
+    return date;
+}
+
+std::vector<std::string> SplitStatementRow(std::string_view row) {
+    while (!row.empty() && (row.back() == '\r' || row.back() == '\n')) row.remove_suffix(1);
+    std::vector<std::string> fields;
+    if (row.find('\t') != std::string_view::npos) {
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t tab = row.find('\t', start);
+            fields.emplace_back(Trimmed(row.substr(start, tab == std::string_view::npos ? tab : tab - start)));
+            if (tab == std::string_view::npos) break;
+            start = tab + 1;
+        }
+        return fields;
+    }
+    std::string field;
+    bool quoted = false;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const char c = row[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < row.size() && row[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            fields.emplace_back(Trimmed(field));
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields.emplace_back(Trimmed(field));
+    return fields;
+}
+
+StatementRow ReadStatementFields(const std::vector<std::string>& fields, int row) {
+    StatementRow result;
+    std::vector<std::string> values = fields;
+    while (!values.empty() && values.back().empty()) values.pop_back();
+    if (values.empty()) return result;
+    if (values.size() > 4) {
+        result.error = RowText(row) + " holds more than a date, a balance, an interest and a principal.";
+        return result;
+    }
+    values.resize(4);
+    StatementLine line;
+    if (values[0].empty()) {
+        result.error = RowText(row) + " has no date.";
+        return result;
+    }
+    const std::optional<DayNumber> date = ParseStatementDate(values[0]);
+    if (!date) {
+        result.error = RowText(row) + ": " + Quoted(values[0]) +
+                       " is not a date.  Please write dates as MM/DD/YYYY (ex: 01/25/1995).";
+        return result;
+    }
+    line.date = *date;
+    if (values[1].empty()) {
+        result.error = RowText(row) + " has no balance.";
+        return result;
+    }
+    const auto amount = [&](const std::string& text, const char* what, std::optional<double>& into) {
+        if (text.empty()) return true;
+        into = ParseStatementAmount(text);
+        if (into) return true;
+        result.error = RowText(row) + ": the " + what + " " + Quoted(text) +
+                       " is not an amount of money from $0.00 to $999,999,999.99.";
+        return false;
+    };
+    std::optional<double> balance;
+    if (!amount(values[1], "balance", balance)) return result;
+    line.balance = *balance;
+    if (!amount(values[2], "interest", line.interest)) return result;
+    if (!amount(values[3], "principal", line.principal)) return result;
+    result.line = line;
+    return result;
+}
+
+StatementLines OrderStatementLines(std::vector<NumberedLine> lines) {
+    StatementLines result;
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const NumberedLine& a, const NumberedLine& b) { return a.line.date < b.line.date; });
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+        if (lines[k].line.date != lines[k - 1].line.date) continue;
+        const NumberedLine& earlier = lines[k - 1].row < lines[k].row ? lines[k - 1] : lines[k];
+        const NumberedLine& later = lines[k - 1].row < lines[k].row ? lines[k] : lines[k - 1];
+        result.error = RowText(later.row) + " has the same date as row " + FormatCount(earlier.row) + " (" +
+                       FormatDate(later.line.date) + ").  Each statement line needs a date of its own.";
+        return result;
+    }
+    if (lines.size() > static_cast<std::size_t>(kMaxStatementLines)) {
+        int row = 0;
+        for (const NumberedLine& line : lines) row = std::max(row, line.row);
+        result.error = RowText(row) + ": at most " + FormatCount(kMaxStatementLines) +
+                       " statement lines can be kept with a mortgage.";
+        return result;
+    }
+    for (const NumberedLine& line : lines) {
+        result.lines.push_back(line.line);
+        result.rows.push_back(line.row);
+    }
+    return result;
+}
+
+StatementLines ParseStatementText(std::string_view text) {
+    std::vector<NumberedLine> lines;
+    int row = 0;
+    bool seenRow = false;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view rowText = text.substr(start, end - start);
+        start = end + 1;
+        ++row;
+        if (Trimmed(rowText).empty()) continue;
+        const bool firstRow = !seenRow;
+        seenRow = true;
+        if (firstRow && std::none_of(rowText.begin(), rowText.end(), IsDigitChar)) continue;
+        const StatementRow read = ReadStatementFields(SplitStatementRow(rowText), row);
+        if (!read.error.empty()) {
+            StatementLines refused;
+            refused.error = read.error;
+            return refused;
+        }
+        if (read.line) lines.push_back({row, *read.line});
+    }
+    return OrderStatementLines(std::move(lines));
+}
+
+std::string StatementLineText(const StatementLine& line) {
+    std::string text = FormatDate(line.date) + "," + FormatFixed(line.balance, 2);
+    if (line.interest || line.principal) {
+        text += ",";
+        if (line.interest) text += FormatFixed(*line.interest, 2);
+        text += ",";
+        if (line.principal) text += FormatFixed(*line.principal, 2);
+    }
+    return text;
+}
+
+}  // namespace qm

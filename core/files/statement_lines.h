@@ -1,0 +1,67 @@
+// The text forms of the lender's statement lines: one row as a user types, pastes or exports
+// it (date, balance, and optionally the payment's interest and principal), the rows of a bank's
+// CSV export or of a spreadsheet copy, and the value the mortgage file keeps for each line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/engine/mortgage.h"
+
+namespace qm {
+
+/// The most a statement amount may be.
+inline constexpr double kMaxStatementAmount = 999999999.99;
+
+/// An amount as statements write it: blanks around it, an optional "$", thousands separators
+/// in groups of three, decimals, and a trailing "CR" (the amount is taken as written), e.g.
+/// "$79,506.73", "79506.73", "1,234.50 CR". Rounded to the cent; 0 .. 999,999,999.99.
+std::optional<double> ParseStatementAmount(std::string_view text);
+
+/// A real calendar date written MM/DD/YYYY (02/30/1996 is none), years 1900 .. 2100.
+std::optional<DayNumber> ParseStatementDate(std::string_view text);
+
+/// The fields of one row: split at tabs when it holds one, else at commas outside double
+/// quotes (a quoted field may hold commas, and "" stands for one quote). Blanks around each
+/// field and a carriage return at the end are dropped.
+std::vector<std::string> SplitStatementRow(std::string_view row);
+
+/// A statement line or the reason it is refused, which names row `row`.
+struct StatementRow {
+    std::optional<StatementLine> line;  // none for an empty row
+    std::string error;                  // set when the row is refused
+};
+
+/// Reads the fields of one row: date, balance, then interest and principal (either may be
+/// empty). An empty row is no line and no error.
+StatementRow ReadStatementFields(const std::vector<std::string>& fields, int row);
+
+/// A statement line as a user numbers it.
+struct NumberedLine {
+    int row = 0;
+    StatementLine line;
+};
+
+/// Lines in date order, or the first reason to refuse them.
+struct StatementLines {
+    std::vector<StatementLine> lines;
+    std::vector<int> rows;  // the row each line came from
+    std::string error;      // empty when they were taken
+};
+
+/// Sorts `lines` by date; refuses a date that an earlier row already has, naming both rows,
+/// and more than kMaxStatementLines lines.
+StatementLines OrderStatementLines(std::vector<NumberedLine> lines);
+
+/// The rows of a text (a CSV file, or rows copied from a spreadsheet), numbered from 1: empty
+/// rows are skipped, a first row without a digit is taken for the column headings, and the
+/// first row refused refuses the whole text.
+StatementLines ParseStatementText(std::string_view text);
+
+/// The value kept in the mortgage file: "MM/DD/YYYY,BALANCE[,INTEREST,PRINCIPAL]", amounts with
+/// two decimals and no "$" or separators ("02/01/1996,79506.73,629.40,42.88").
+std::string StatementLineText(const StatementLine& line);
+
+}  // namespace qm

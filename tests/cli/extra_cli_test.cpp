@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/cli_test_support.h"
+
+namespace qm::cli {
+namespace {
+
+TEST(CliExtra, JsonKeysAndFigures) {
+    const Result r = RunCli({"extra", "--amount", "100", "--value", "85000", "--insurance", "0.5", "--format", "json"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "{\n"
+              "  \"as_is\": {\n"
+              "    \"payment\": 672.68,\n"
+              "    \"payoff_payment\": 360,\n"
+              "    \"payoff_date\": \"02/01/2025\",\n"
+              "    \"total_interest\": 162171.64,\n"
+              "    \"total_extra\": 0,\n"
+              "    \"total_paid\": 242171.64\n"
+              "  },\n"
+              "  \"with_extra\": {\n"
+              "    \"payment\": 672.68,\n"
+              "    \"payoff_payment\": 217,\n"
+              "    \"payoff_date\": \"03/01/2013\",\n"
+              "    \"total_interest\": 87388.48,\n"
+              "    \"total_extra\": 21700,\n"
+              "    \"total_paid\": 167388.48\n"
+              "  },\n"
+              "  \"interest_saved\": 74783.17,\n"
+              "  \"payments_saved\": 143,\n"
+              "  \"insurance\": {\n"
+              "    \"as_is\": {\n"
+              "      \"premium\": 33.33,\n"
+              "      \"ask_after_payment\": 156,\n"
+              "      \"ask_after_date\": \"02/01/2008\",\n"
+              "      \"ends_after_payment\": 168,\n"
+              "      \"ends_after_date\": \"02/01/2009\",\n"
+              "      \"premiums_paid\": 5199.48\n"
+              "    },\n"
+              "    \"with_extra\": {\n"
+              "      \"premium\": 33.33,\n"
+              "      \"ask_after_payment\": 66,\n"
+              "      \"ask_after_date\": \"08/01/2000\",\n"
+              "      \"ends_after_payment\": 168,\n"
+              "      \"ends_after_date\": \"02/01/2009\",\n"
+              "      \"premiums_paid\": 2199.78\n"
+              "    }\n"
+              "  }\n"
+              "}\n");
+}
+
+TEST(CliExtra, RecastTwoWeeklyAndFormats) {
+    const Result recast = RunCli({"extra", "--lump", "10000@12", "--recast", "--format=json"});
+    ASSERT_EQ(recast.code, 0) << recast.err;
+    EXPECT_NE(recast.out.find("\"payment_after_recast\": 587.41"), std::string::npos) << recast.out;
+    EXPECT_NE(recast.out.find("\"interest_saved\": 19686.73"), std::string::npos);
+
+    const Result csv = RunCli({"extra", "--biweekly", "--format", "csv"});
+    ASSERT_EQ(csv.code, 0) << csv.err;
+    EXPECT_EQ(csv.out,
+              "as_is_payment,as_is_payoff_payment,as_is_payoff_date,as_is_total_interest,as_is_total_extra,"
+              "as_is_total_paid,with_extra_payment,with_extra_payoff_payment,with_extra_payoff_date,"
+              "with_extra_total_interest,with_extra_total_extra,with_extra_total_paid,interest_saved,payments_saved\n"
+              "672.68,360,02/01/2025,162171.64,0.00,242171.64,336.34,557,06/08/2016,107326.98,14476.43,187326.98,"
+              "54844.66,104\n");
+
+    const Result text = RunCli({"extra", "--amount", "1200", "--from", "12", "--every", "12"});
+    ASSERT_EQ(text.code, 0) << text.err;
+    EXPECT_NE(
+        text.out.find("Payoff date                                   02/01/2025                      07/01/2013\n"),
+        std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("Interest saved: $72,274.37\nPaid off 11 years 7 months sooner\n"), std::string::npos);
+    EXPECT_EQ(text.out.find("Balance after each payment"), std::string::npos);
+}
+
+TEST(CliExtra, BadInput) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"extra", "--amount", "1000000"},
+         1,
+         "quillmont-cli: The extra amount each payment must be between $0.00 and $999,999.99.\n"},
+        {{"extra", "--from", "300", "--to", "12"},
+         1,
+         "quillmont-cli: The first payment (300) comes after the last payment (12). Choose a first payment at or "
+         "before the last one.\n"},
+        {{"extra", "--to", "1.5"}, 1, "quillmont-cli: --to 1.5: not a whole number\n"},
+        {{"extra", "--lump", "500"}, 1, "quillmont-cli: --lump 500: use AMOUNT@PAYMENT, as 10000@12\n"},
+        {{"extra", "--amount", "100", "--lump", "1000@250"},
+         1,
+         "quillmont-cli: The lump sum of $1,000.00 at payment 250 comes after the mortgage is paid off "
+         "(03/01/2013). Move it to an earlier payment or leave it out.\n"},
+        {{"extra", "--value", "85000"}, 2, "quillmont-cli: --value and --insurance go together\n"},
+        {{"extra", "--taxes", "1"}, 2, "quillmont-cli: option --taxes does not apply to extra\n"},
+    };
+    for (const Case& c : cases) {
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args[1];
+        EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << c.args[1];
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+}  // namespace
+}  // namespace qm::cli

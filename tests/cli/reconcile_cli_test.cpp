@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/cli_test_support.h"
+#include "temp_dir.h"
+
+namespace qm::cli {
+namespace {
+
+TEST(CliReconcile, JsonOfTheExtraPayment) {
+    // A balance with separators is quoted, as a CSV row quotes it.
+    const Result json = RunCli({"reconcile", "--statement", "02/01/1996,79506.73", "--statement", "02/01/1998,77769.03",
+                                "--statement", "02/01/1997,\"$78,419.20\"", "--format", "json"});
+    ASSERT_EQ(json.code, 0) << json.err;
+    const std::string expectedStart =
+        "{\n"
+        "  \"lines\": [\n"
+        "    {\n"
+        "      \"date\": \"02/01/1996\",\n"
+        "      \"payment\": 12,\n"
+        "      \"schedule_balance\": 79506.73,\n"
+        "      \"statement_balance\": 79506.73,\n"
+        "      \"drift\": 0\n"
+        "    },\n"
+        "    {\n"
+        "      \"date\": \"02/01/1997\",\n"
+        "      \"payment\": 24,\n"
+        "      \"schedule_balance\": 78964.5,\n"
+        "      \"statement_balance\": 78419.2,\n"
+        "      \"drift\": -545.3\n"
+        "    },\n";
+    EXPECT_EQ(json.out.substr(0, expectedStart.size()), expectedStart);
+    const std::string firstExplanation =
+        "  \"explanations\": [\n"
+        "    {\n"
+        "      \"kind\": \"extra\",\n"
+        "      \"payment\": 14,\n"
+        "      \"amount\": 500,\n"
+        "      \"rate\": null,\n"
+        "      \"rule\": null,\n"
+        "      \"largest_drift\": 0,\n"
+        "      \"text\": \"An extra principal payment of $500.00 with payment 14 (04/01/1996) explains all 3 "
+        "statements to the cent.\"\n"
+        "    },\n";
+    EXPECT_NE(json.out.find(firstExplanation), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"kind\": \"interest-rounding\""), std::string::npos);
+    EXPECT_EQ(json.out.substr(json.out.size() - 12), "    }\n  ]\n}\n");
+}
+
+TEST(CliReconcile, TextAndCsvFromAStatementFileAndTheLinesAFileKeeps) {
+    testing_support::TempDir dir;
+    dir.Write("statement.csv", "Date,Balance\r\n02/01/1996,\"$79,506.68\"\r\n02/01/1997,\"$78,964.39\"\r\n");
+    const std::string csv = dir.File("statement.csv");
+    const Result text = RunCli({"reconcile", "--statements", csv});
+    ASSERT_EQ(text.code, 0) << text.err;
+    EXPECT_EQ(text.out.substr(0, text.out.find("\n\n") + 2),
+              "      Date  Pymt#   Schedule Balance   Statement Balance         Drift\n"
+              "02/01/1996     12         $79,506.73          $79,506.68        $-0.05\n"
+              "02/01/1997     24         $78,964.50          $78,964.39        $-0.11\n\n");
+    EXPECT_NE(text.out.find("Your lender rounds each payment's interest down to the cent"), std::string::npos);
+
+    const Result rows = RunCli({"reconcile", "--statements", csv, "--format", "csv"});
+    ASSERT_EQ(rows.code, 0) << rows.err;
+    EXPECT_EQ(rows.out.rfind("date,payment,schedule_balance,statement_balance,drift\n"
+                             "02/01/1996,12,79506.73,79506.68,-0.05\n"
+                             "02/01/1997,24,78964.50,78964.39,-0.11\n\n"
+                             "kind,payment,amount,rate,rule,largest_drift,text\n"
+                             "interest-rounding,,,,down,0.00,Your lender rounds",
+                             0),
+              0u)
+        << rows.out;
+
+    // A mortgage file's own lines stand in when none are given.
+    const std::string mor = std::string(QM_TEST_DATA) + "/short_statements.MOR";
+    const Result kept = RunCli({"reconcile", mor, "--format", "csv"});
+    ASSERT_EQ(kept.code, 0) << kept.err;
+    EXPECT_EQ(kept.out.substr(0, kept.out.find("\n\n")),
+              "date,payment,schedule_balance,statement_balance,drift\n"
+              "09/15/2001,6,10736.34,11027.40,291.06\n"
+              "03/15/2002,12,9411.46,9600.00,188.54\n"
+              "03/15/2003,24,6566.00,6800.00,234.00");
+}
+
+TEST(CliReconcile, RefusesWhatItCannotMatch) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"reconcile"},
+         1,
+         "quillmont-cli: no statement lines: give --statement or --statements, or a FILE that keeps some\n"},
+        {{"reconcile", "--statement", "02/01/1996,1.00", "--statement", "02/01/1996,2.00"},
+         1,
+         "quillmont-cli: Row 2 has the same date as row 1 (02/01/1996).  Each statement line needs a date of its "
+         "own.\n"},
+        {{"reconcile", "--statement", "01/01/1995,80000"},
+         1,
+         "quillmont-cli: The statement line of 01/01/1995 is dated before the first payment, which is due "
+         "03/01/1995.\n"},
+        {{"reconcile", "--statements", "/nonexistent/x.csv"},
+         1,
+         "quillmont-cli: /nonexistent/x.csv: cannot open the statement file\n"},
+        {{"reconcile", "--statement", "02/01/1996,1.00", "--payment", "3"},
+         2,
+         "quillmont-cli: option --payment does not apply to reconcile\n"},
+    };
+    for (const Case& c : cases) {
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args.back();
+        EXPECT_EQ(r.err.substr(0, r.err.find("usage:")), c.err);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+}  // namespace
+}  // namespace qm::cli

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/cli_test_support.h"
+
+namespace qm::cli {
+namespace {
+
+// The built-in mortgage ($80,000.00 at 9.5 % over 360 monthly payments from 02/01/1995),
+// refinanced after five years; figures worked out independently of the program.
+TEST(CliRefinanceCost, JsonKeysAndFigures) {
+    const Result r = RunCli({"refinance-cost", "--after", "60", "--rate", "6.25", "--costs", "4500", "--points", "0.5",
+                             "--years", "7", "--format", "json"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "{\n"
+              "  \"balance\": 76993.04,\n"
+              "  \"refinance_date\": \"02/01/2000\",\n"
+              "  \"new_principal\": 76993.04,\n"
+              "  \"points\": 384.97,\n"
+              "  \"cash_costs\": 4884.97,\n"
+              "  \"current_payment\": 672.68,\n"
+              "  \"new_payment\": 507.9,\n"
+              "  \"horizon_date\": \"02/01/2007\",\n"
+              "  \"current\": {\n"
+              "    \"cost\": 49011.42,\n"
+              "    \"interest\": 49011.42,\n"
+              "    \"balance_left\": 69499.34\n"
+              "  },\n"
+              "  \"new\": {\n"
+              "    \"cost\": 36320.58,\n"
+              "    \"interest\": 31435.61,\n"
+              "    \"balance_left\": 65765.05\n"
+              "  },\n"
+              "  \"advantage\": 12690.84,\n"
+              "  \"cash_break_even_payment\": 30,\n"
+              "  \"true_break_even_payment\": 24,\n"
+              "  \"true_break_even_date\": \"02/01/2002\"\n"
+              "}\n");
+}
+
+TEST(CliRefinanceCost, CsvRolledInWithCashOutAndDiscount) {
+    const Result r = RunCli({"refinance-cost", "--after", "60",         "--rate", "6.25",        "--frequency", "26",
+                             "--costs",        "4500",    "--points",   "0.5",    "--rolled-in", "--cash-out",  "10000",
+                             "--years",        "5",       "--discount", "3",      "--format",    "csv"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "balance,refinance_date,new_principal,points,cash_costs,current_payment,new_payment,horizon_date,"
+              "current_cost,current_interest,current_balance_left,new_cost,new_interest,new_balance_left,advantage,"
+              "cash_break_even_payment,true_break_even_payment,true_break_even_date\n"
+              "76993.04,02/01/2000,91928.01,434.97,0.00,672.68,279.72,02/01/2005,22722.94,35534.60,72166.84,"
+              "18363.35,27412.25,82976.66,4359.59,1,70,10/08/2002\n");
+}
+
+TEST(CliRefinanceCost, TextIsTheReport) {
+    const Result r = RunCli({"refinance-cost", "--after", "60", "--rate", "6.25", "--years", "2"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("Refinance Cost\n", 0), 0u);
+    EXPECT_NE(r.out.find("\nRefinancing "), std::string::npos);
+    EXPECT_NE(r.out.find("\n   2  02/01/2002"), std::string::npos);
+}
+
+TEST(CliRefinanceCost, RefusesBadInput) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string err;
+    };
+    const std::vector<std::string> base{"refinance-cost", "--after", "60", "--rate", "6.25"};
+    const auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    const Case cases[] = {
+        {{"refinance-cost", "--rate", "6"}, 2, "quillmont-cli: refinance-cost needs --after\n"},
+        {{"refinance-cost", "--after", "60"}, 2, "quillmont-cli: refinance-cost needs --rate\n"},
+        {with({"--years", "51"}), 1, "quillmont-cli: Invalid Horizon! The years you stay must be from 1 to 50.\n"},
+        {with({"--years", "0"}), 1, "quillmont-cli: Invalid Horizon! The years you stay must be from 1 to 50.\n"},
+        {with({"--points", "100"}), 1,
+         "quillmont-cli: Invalid Points! Points must be from 0.000% to 50.000% of the amount borrowed.\n"},
+        {{"refinance-cost", "--after", "360", "--rate", "6"},
+         1,
+         "quillmont-cli: Invalid Payment! Refinance after payment must be from 1 to 359: the current mortgage is "
+         "paid off with payment 360.\n"},
+        {with({"--after", "2.5"}), 1, "quillmont-cli: --after 2.5: not a whole number\n"},
+        {with({"--keep-payment", "--frequency", "26"}), 1,
+         "quillmont-cli: Different Frequencies! The current payment can be kept up only when the new loan "
+         "has the same payments a year as the current one.\n"},
+    };
+    for (const Case& c : cases) {
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args.back();
+        EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << c.args.back();
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+}  // namespace
+}  // namespace qm::cli

@@ -1,0 +1,148 @@
+#include "core/files/statement_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/editing/modify_mortgage.h"
+#include "core/engine/amortization.h"
+#include "core/engine/text_forms.h"
+#include "core/files/mortgage_file.h"
+
+namespace qm {
+namespace {
+
+TEST(StatementLines, Amounts) {
+    struct Case {
+        const char* text;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {"$79,506.73", 79506.73},
+        {"79506.73", 79506.73},
+        {" 1,234.50 CR", 1234.5},
+        {"$ 12", 12.0},
+        {"1,234,567.891", 1234567.89},
+        {"0", 0.0},
+        {".5", 0.5},
+        {"999,999,999.99", 999999999.99},
+        {"1,23.00", std::nullopt},
+        {"12,3456", std::nullopt},
+        {",123", std::nullopt},
+        {"-5.00", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"1000000000", std::nullopt},
+        {"12 34", std::nullopt},
+        {"$", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseStatementAmount(c.text), c.expected) << c.text;
+}
+
+TEST(StatementLines, Dates) {
+    EXPECT_EQ(ParseStatementDate("02/01/1996"), DateToDayNumber(1996, 2, 1));
+    EXPECT_EQ(ParseStatementDate(" 2/1/1996 "), DateToDayNumber(1996, 2, 1));
+    EXPECT_EQ(ParseStatementDate("02/29/1996"), DateToDayNumber(1996, 2, 29));
+    for (const char* bad : {"02/30/1996", "02/29/1995", "13/01/1996", "02/01/96", "02/01/1996x", "1996-02-01", ""})
+        EXPECT_EQ(ParseStatementDate(bad), std::nullopt) << bad;
+}
+
+TEST(StatementLines, RowsAsBanksAndSpreadsheetsWriteThem) {
+    EXPECT_EQ(SplitStatementRow("\"02/01/1996\",\"$79,506.73\",\"\"\"x\"\"\"\r"),
+              (std::vector<std::string>{"02/01/1996", "$79,506.73", "\"x\""}));
+    EXPECT_EQ(SplitStatementRow("02/01/1996\t$79,506.73\t\t12.00"),
+              (std::vector<std::string>{"02/01/1996", "$79,506.73", "", "12.00"}));
+    const StatementLines read = ParseStatementText(
+        "Date,Balance,Interest,Principal\r\n"
+        "02/01/1997,\"$78,964.50\",625.20,47.48\r\n"
+        "\r\n"
+        "02/01/1996,\"79,506.73 CR\"\r\n");
+    ASSERT_EQ(read.error, "");
+    ASSERT_EQ(read.lines.size(), 2u);
+    EXPECT_EQ(read.lines[0].date, DateToDayNumber(1996, 2, 1));  // sorted
+    EXPECT_EQ(read.lines[0].balance, 79506.73);
+    EXPECT_EQ(read.lines[0].interest, std::nullopt);
+    EXPECT_EQ(read.lines[1].interest, 625.20);
+    EXPECT_EQ(read.lines[1].principal, 47.48);
+    EXPECT_EQ(read.rows, (std::vector<int>{4, 2}));
+}
+
+TEST(StatementLines, ABadRowRefusesTheTextWithItsNumber) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"02/01/1996,79506.73\n02/30/1996,1.00",
+         "Row 2: \"02/30/1996\" is not a date.  Please write dates as MM/DD/YYYY (ex: 01/25/1995)."},
+        {"02/01/1996,79506.73\n\n02/01/1997,1.00,2.00,3.00,4.00",
+         "Row 3 holds more than a date, a balance, an interest and a principal."},
+        {"02/01/1996,abc", "Row 1: the balance \"abc\" is not an amount of money from $0.00 to $999,999,999.99."},
+        {"02/01/1996,1.00,x", "Row 1: the interest \"x\" is not an amount of money from $0.00 to $999,999,999.99."},
+        {"02/01/1996", "Row 1 has no balance."},
+        {"Date,Balance\n,5.00", "Row 2 has no date."},
+        {"02/01/1997,2.00\n02/01/1996,1.00\n02/01/1997,3.00",
+         "Row 3 has the same date as row 1 (02/01/1997).  Each statement line needs a date of its own."},
+    };
+    for (const Case& c : cases) {
+        const StatementLines read = ParseStatementText(c.text);
+        EXPECT_EQ(read.error, c.error) << c.text;
+        EXPECT_TRUE(read.lines.empty());
+    }
+    std::string many;
+    for (int k = 0; k < 101; ++k) many += FormatDate(DateToDayNumber(1996, 1, 1) + k) + ",1.00\n";
+    EXPECT_EQ(ParseStatementText(many).error, "Row 101: at most 100 statement lines can be kept with a mortgage.");
+}
+
+std::string FileBytes(const std::string& name) {
+    std::ifstream in(std::filesystem::path(QM_TEST_DATA) / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+TEST(StatementLines, KeptInTheMortgageFile) {
+    const std::string withLines = FileBytes("statements.MOR");
+    Mortgage mortgage;
+    SetNewMortgage(mortgage);
+    ASSERT_EQ(ReadMortgageText(withLines, mortgage), ReadOutcome::Success);
+    ASSERT_EQ(mortgage.Statements.size(), 3u);
+    EXPECT_EQ(StatementLineText(mortgage.Statements[1]), "01/01/1997,60000.00,500.00,300.00");
+    EXPECT_EQ(StatementLineText(mortgage.Statements[2]), "01/01/1998,50000.00,,250.00");
+    EXPECT_EQ(MortgageFileText(mortgage), withLines);
+    // A change of the lines alone is a change a save would write.
+    Mortgage edited = mortgage;
+    edited.Statements[0].balance += 0.01;
+    ComputeSchedule(mortgage);
+    ComputeSchedule(edited);
+    EXPECT_TRUE(MortgageChanged(mortgage, edited));
+
+    // The same file without the section: nothing of it is left, and the bytes are the old ones.
+    const std::string old = FileBytes("extra_payoff.MOR");
+    ASSERT_EQ(withLines.rfind(old, 0), 0u);
+    ASSERT_EQ(ReadMortgageText(old, mortgage), ReadOutcome::Success);
+    EXPECT_TRUE(mortgage.Statements.empty());
+    ASSERT_EQ(ReadMortgageText(withLines, mortgage), ReadOutcome::Success);
+    EXPECT_EQ(ReadMortgageText("[GENERAL]\nStartDate=13/45/1999\n", mortgage), ReadOutcome::BadStartDate);
+    EXPECT_TRUE(mortgage.Statements.empty());
+    ASSERT_EQ(ReadMortgageText(old, mortgage), ReadOutcome::Success);
+    EXPECT_EQ(MortgageFileText(mortgage), old);
+}
+
+TEST(StatementLines, FileLinesThatDoNotReadArePassedBy) {
+    Mortgage mortgage;
+    SetNewMortgage(mortgage);
+    ASSERT_EQ(ReadMortgageText("[GENERAL]\n[statements]\nline3=02/01/1996,5.00\nLine1=02/01/1997,4.00\n"
+                               "Line2=02/31/1997,3.00\nLine4=02/01/1996,2.00\nLine5=\nLine101=02/01/1999,1.00\n",
+                               mortgage),
+              ReadOutcome::Success);
+    ASSERT_EQ(mortgage.Statements.size(), 2u);
+    EXPECT_EQ(StatementLineText(mortgage.Statements[0]), "02/01/1996,5.00");  // sorted; first of a date kept
+    EXPECT_EQ(StatementLineText(mortgage.Statements[1]), "02/01/1997,4.00");
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,317 @@
+#include "core/reports/statement_match.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/engine/amortization.h"
+#include "core/engine/finance.h"
+#include "core/engine/lender_rules.h"
+#include "core/engine/text_forms.h"
+#include "core/files/statement_lines.h"
+
+namespace qm {
+namespace {
+
+Mortgage NewMortgage() {
+    Mortgage mortgage;
+    SetNewMortgage(mortgage);
+    ComputeSchedule(mortgage);
+    return mortgage;
+}
+
+// "MM/DD/YYYY,BALANCE[,INTEREST,PRINCIPAL];..." as rows of a statement.
+std::vector<StatementLine> Lines(const std::string& rows) {
+    std::string text = rows;
+    for (char& c : text)
+        if (c == ';') c = '\n';
+    const StatementLines parsed = ParseStatementText(text);
+    EXPECT_EQ(parsed.error, "");
+    return parsed.lines;
+}
+
+struct WorkedCase {
+    const char* name;
+    const char* lines;
+    ExplanationKind kind;
+    int payment;  // extra and rate
+    double amount;
+    double rate;
+    std::vector<std::string> rules;  // every rule that explains it, for c to e
+};
+
+// The built-in new mortgage and statements derived from its schedule with one change each.
+const WorkedCase kWorked[] = {
+    {"extra", "02/01/1996,79506.73;02/01/1997,78419.20;02/01/1998,77769.03", ExplanationKind::Extra, 14, 500.0, 0, {}},
+    {"rate", "02/01/1996,79506.73;02/01/1997,78920.96;02/01/1998,78235.28", ExplanationKind::Rate, 19, 0, 8.75, {}},
+    {"half up",
+     "02/01/1996,79506.72;02/01/1997,78964.49;02/01/1998,78368.45;02/01/2005,72166.83",
+     ExplanationKind::InterestRounding,
+     0,
+     0,
+     0,
+     {"half-up", "half-even"}},
+    {"down",
+     "02/01/1996,79506.68;02/01/1997,78964.39;02/01/1998,78368.27;02/01/2005,72165.92",
+     ExplanationKind::InterestRounding,
+     0,
+     0,
+     0,
+     {"down"}},
+    {"days 365",
+     "02/01/1996,79503.67;02/01/1997,78980.66;02/01/1998,78383.17",
+     ExplanationKind::DayCount,
+     0,
+     0,
+     0,
+     {"actual/365"}},
+    {"payment up",
+     "02/01/1996,79506.60;02/01/1997,78964.24;02/01/1998,78368.05",
+     ExplanationKind::PaymentRounding,
+     0,
+     0,
+     0,
+     {"up"}},
+};
+
+TEST(StatementMatch, WorkedStatementsAreRecoveredExactly) {
+    const Mortgage mortgage = NewMortgage();
+    for (const WorkedCase& c : kWorked) {
+        SCOPED_TRACE(c.name);
+        const StatementMatch match = MatchStatements(mortgage, Lines(c.lines));
+        ASSERT_EQ(match.error, "");
+        EXPECT_FALSE(match.matches);
+        std::vector<std::string> exactRules;
+        std::vector<ExplanationKind> exactKinds;
+        for (const Explanation& e : match.explanations)
+            if (e.Exact()) {
+                exactKinds.push_back(e.kind);
+                if (e.IsLenderRule()) exactRules.push_back(ExplanationRuleName(e));
+            }
+        ASSERT_EQ(exactKinds, std::vector<ExplanationKind>(std::max<std::size_t>(c.rules.size(), 1), c.kind));
+        const Explanation& best = match.explanations.front();
+        EXPECT_EQ(best.CanApply(), !best.IsLenderRule());
+        if (best.IsLenderRule()) {
+            EXPECT_EQ(exactRules, c.rules);
+            EXPECT_NE(best.text.find("The program's schedule keeps"), std::string::npos) << best.text;
+            Mortgage copy = mortgage;
+            EXPECT_FALSE(ApplyExplanation(best, copy));
+            continue;
+        }
+        EXPECT_EQ(best.payment, c.payment);
+        EXPECT_EQ(best.amount, c.amount);
+        EXPECT_EQ(best.rate, c.rate);
+        // Applied, the schedule then matches every statement.
+        Mortgage applied = mortgage;
+        ASSERT_TRUE(ApplyExplanation(best, applied));
+        EXPECT_TRUE(MatchStatements(applied, Lines(c.lines)).matches);
+    }
+}
+
+// Statements worked out apart from the program, for other loans: each has one explanation that
+// leaves every drift at zero, and it comes first.
+TEST(StatementMatch, StatementsWorkedOutApart) {
+    struct Case {
+        const char* name;
+        double principal;
+        double rate;
+        int payments;
+        int perYear;
+        DayNumber start;
+        const char* lines;
+        ExplanationKind kind;
+        int payment;
+        double amount;
+        double newRate;
+        const char* rule;
+    };
+    const DayNumber june2003 = DateToDayNumber(2003, 6, 15);
+    const Case cases[] = {
+        {"days over 360", 250000, 6.25, 180, 12, june2003,
+         "12/15/2003,245015.95;06/15/2004,239871.45;06/15/2005,229039.17;06/15/2006,217500.19",
+         ExplanationKind::DayCount, 0, 0, 0, "actual/360"},
+        {"extra 1200", 250000, 6.25, 180, 12, june2003,
+         "06/15/2005,228547.45;06/15/2006,215531.08;06/15/2007,202921.92", ExplanationKind::Extra, 30, 1200.0, 0, ""},
+        {"quarterly payment up", 120000, 7.125, 120, 4, DateToDayNumber(2000, 1, 1),
+         "01/01/2001,118800.38;01/01/2002,117512.97;01/01/2003,116131.36", ExplanationKind::PaymentRounding, 0, 0, 0,
+         "up"},
+        {"rate 4.875", 80000, 5.5, 240, 12, DateToDayNumber(2010, 3, 1),
+         "03/01/2011,77739.87;03/01/2013,72829.95;03/01/2014,70007.95;03/01/2015,67045.26", ExplanationKind::Rate, 37,
+         0, 4.875, ""},
+        {"missed, with interest and principal", 80000, 9.5, 360, 12, DateToDayNumber(1995, 2, 1),
+         "03/01/1999,77655.81;04/01/1999,78275.91;05/01/1999,78222.92,619.68,53.00", ExplanationKind::Extra, 50,
+         -672.68, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mortgage mortgage;
+        SetNewMortgage(mortgage);
+        mortgage.Principal = c.principal;
+        mortgage.NumberPayments = static_cast<std::int16_t>(c.payments);
+        mortgage.PaymentsPerYear = static_cast<std::int16_t>(c.perYear);
+        mortgage.StartDate = c.start;
+        mortgage.LockedInterestRateActive = 0;
+        std::fill(mortgage.RateByPayment.begin(), mortgage.RateByPayment.end(), c.rate);
+        const StatementMatch match = MatchStatements(mortgage, Lines(c.lines));
+        ASSERT_FALSE(match.explanations.empty());
+        const Explanation& best = match.explanations.front();
+        EXPECT_TRUE(best.Exact()) << best.text;
+        EXPECT_EQ(best.kind, c.kind) << best.text;
+        EXPECT_EQ(ExplanationRuleName(best), c.rule);
+        EXPECT_EQ(best.payment, c.payment);
+        EXPECT_EQ(best.amount, c.amount);
+        EXPECT_EQ(best.rate, c.newRate);
+    }
+}
+
+TEST(StatementMatch, SentencesNameTheChange) {
+    const Mortgage mortgage = NewMortgage();
+    const StatementMatch extra = MatchStatements(mortgage, Lines(kWorked[0].lines));
+    EXPECT_EQ(extra.explanations.front().text,
+              "An extra principal payment of $500.00 with payment 14 (04/01/1996) explains all 3 statements to the "
+              "cent.");
+    const StatementMatch rate = MatchStatements(mortgage, Lines(kWorked[1].lines));
+    EXPECT_EQ(rate.explanations.front().text,
+              "A rate change to 8.750 % from payment 19 (09/01/1996) on explains all 3 statements to the cent.");
+    EXPECT_EQ(ApplyQuestion(rate.explanations.front(), mortgage),
+              "Change the rate of every payment from payment 19 (09/01/1996) on to 8.750 %?");
+}
+
+TEST(StatementMatch, TheScheduleItselfMatches) {
+    const Mortgage mortgage = NewMortgage();
+    const StatementMatch match = MatchStatements(
+        mortgage, Lines("02/01/2005,72166.84;02/01/1996,79506.73;02/01/1997,78964.50;02/01/1998,78368.46"));
+    EXPECT_TRUE(match.matches);
+    EXPECT_EQ(match.summary, "Your schedule matches every statement.");
+    EXPECT_TRUE(match.explanations.empty());
+    // Sorted by date, each with the last payment due on or before it.
+    ASSERT_EQ(match.lines.size(), 4u);
+    EXPECT_EQ(match.lines[0].payment, 12);
+    EXPECT_EQ(match.lines[3].payment, 120);
+    EXPECT_EQ(match.lines[3].scheduleBalance, 72166.84);
+}
+
+TEST(StatementMatch, AMissedPaymentIsANegativeExtra) {
+    Mortgage missed = NewMortgage();
+    missed.ExtraPrincipalByPayment[29] = -missed.Payment;  // payment 30
+    ComputeSchedule(missed);
+    std::vector<StatementLine> lines;
+    // Monthly statements around it pin the payment down.
+    for (int p : {24, 29, 30, 36}) {
+        StatementLine line;
+        line.date = missed.DateByPayment[static_cast<std::size_t>(p - 1)];
+        line.balance = RoundToCents(missed.BalanceByPayment[static_cast<std::size_t>(p - 1)]);
+        lines.push_back(line);
+    }
+    const Mortgage mortgage = NewMortgage();
+    const StatementMatch match = MatchStatements(mortgage, lines);
+    ASSERT_FALSE(match.explanations.empty());
+    const Explanation& best = match.explanations.front();
+    EXPECT_TRUE(best.Exact());
+    EXPECT_EQ(best.kind, ExplanationKind::Extra);
+    EXPECT_EQ(best.payment, 30);
+    EXPECT_EQ(best.amount, -mortgage.Payment);
+    EXPECT_EQ(best.text, "A missed or short payment of " + FormatMoney(mortgage.Payment) +
+                             " with payment 30 (08/01/1997) explains all 4 statements to the cent. It cannot be put "
+                             "into the mortgage, whose extra principal is never below zero.");
+    // A negative extra principal would not survive the file or Modify Mortgage: nothing is applied.
+    EXPECT_FALSE(best.CanApply());
+    Mortgage copy = mortgage;
+    EXPECT_FALSE(ApplyExplanation(best, copy));
+    EXPECT_EQ(copy.ExtraPrincipalByPayment[29], 0.0);
+    // Where the payment had an extra of its own, a shortfall of it can be taken off.
+    Mortgage withExtra = mortgage;
+    withExtra.ExtraPrincipalByPayment[29] = 1000.0;
+    ComputeSchedule(withExtra);
+    missed.ExtraPrincipalByPayment[29] = 1000.0 - mortgage.Payment;
+    ComputeSchedule(missed);
+    for (StatementLine& line : lines) {
+        const auto p =
+            static_cast<std::size_t>(std::find(missed.DateByPayment.begin(), missed.DateByPayment.end(), line.date) -
+                                     missed.DateByPayment.begin());
+        line.balance = RoundToCents(missed.BalanceByPayment[p]);
+    }
+    const StatementMatch shortfall = MatchStatements(withExtra, lines);
+    ASSERT_TRUE(shortfall.explanations.front().Exact());
+    EXPECT_TRUE(shortfall.explanations.front().CanApply());
+    ASSERT_TRUE(ApplyExplanation(shortfall.explanations.front(), withExtra));
+    EXPECT_EQ(RoundToCents(withExtra.ExtraPrincipalByPayment[29]), RoundToCents(1000.0 - mortgage.Payment));
+}
+
+TEST(StatementMatch, OneDriftingLineLeavesARangeOfPayments) {
+    // A single drifting line is explained by some amount at any payment since the last match.
+    const Mortgage mortgage = NewMortgage();
+    const StatementMatch match = MatchStatements(mortgage, Lines("02/01/1996,79506.73;02/01/1997,78419.20"));
+    const Explanation& best = match.explanations.front();
+    EXPECT_EQ(best.kind, ExplanationKind::Extra);
+    EXPECT_EQ(best.amount, 500.0);  // the whole-dollar amount first
+    EXPECT_EQ(best.rangeFirst, 13);
+    EXPECT_EQ(best.rangeLast, 24);
+    EXPECT_NE(best.text.find("any of payments 13 to 24"), std::string::npos) << best.text;
+}
+
+TEST(StatementMatch, AStatementNothingExplains) {
+    // Up a dollar, then down two: no single cause moves the balance both ways.
+    const Mortgage mortgage = NewMortgage();
+    const StatementMatch match = MatchStatements(mortgage, Lines("02/01/1996,79507.73;02/01/1997,78962.50"));
+    EXPECT_FALSE(match.matches);
+    ASSERT_EQ(match.explanations.size(), 3u);
+    for (const Explanation& e : match.explanations) EXPECT_FALSE(e.Exact()) << e.text;
+    EXPECT_LE(match.explanations[0].largestDrift, match.explanations[1].largestDrift);
+    EXPECT_NE(match.summary.find("No single change explains every statement"), std::string::npos);
+}
+
+TEST(StatementMatch, InterestAndPrincipalCountAsFiguresOfTheirOwn) {
+    // The balance matches, but the stated interest of payment 12 is the rounded-down one.
+    const Mortgage mortgage = NewMortgage();
+    const LenderSchedule down = ComputeLenderSchedule(mortgage, {InterestRounding::Down, DayCount::Periodic, false});
+    const std::string interest = FormatFixed(down.interest[11], 2);
+    const StatementMatch match = MatchStatements(mortgage, Lines("02/01/1996,79506.73," + interest + ","));
+    ASSERT_EQ(match.lines.size(), 1u);
+    EXPECT_EQ(match.lines[0].drift, 0.0);
+    ASSERT_TRUE(match.lines[0].interestDrift);
+    EXPECT_FALSE(match.matches);
+    EXPECT_GT(match.largestDrift, 0.0);
+}
+
+TEST(StatementMatch, ALineBeforeTheFirstPaymentIsNamed) {
+    const StatementMatch match = MatchStatements(NewMortgage(), Lines("02/15/1995,80000.00;02/01/1996,79506.73"));
+    EXPECT_EQ(match.error,
+              "The statement line of 02/15/1995 is dated before the first payment, which is due 03/01/1995.");
+    EXPECT_TRUE(match.lines.empty());
+}
+
+TEST(LenderRules, DefaultRulesAreTheEngine) {
+    Mortgage mortgage = NewMortgage();
+    for (int i = 40; i < 360; ++i) mortgage.RateByPayment[static_cast<std::size_t>(i)] = 7.25;
+    mortgage.ExtraPrincipalByPayment[70] = 1234.56;
+    ComputeSchedule(mortgage);
+    const LenderSchedule own = ComputeLenderSchedule(mortgage, {});
+    for (std::size_t i = 0; i < 360; ++i) {
+        ASSERT_EQ(own.balance[i], mortgage.BalanceByPayment[i]) << i;
+        ASSERT_EQ(own.interest[i], mortgage.InterestByPayment[i]) << i;
+    }
+}
+
+TEST(LenderRules, CentRoundingDecidesOnTheExactValue) {
+    struct Case {
+        double value;
+        InterestRounding rule;
+        double expected;
+    };
+    const Case cases[] = {
+        {0.125, InterestRounding::HalfUp, 0.13},   {0.125, InterestRounding::HalfEven, 0.12},
+        {0.135, InterestRounding::HalfUp, 0.14},  // 0.135 is a little above the half in binary
+        {0.145, InterestRounding::HalfUp, 0.14},  // and 0.145 a little below
+        {629.999, InterestRounding::Down, 629.99}, {0.07, InterestRounding::Down, 0.07},  // 0.07 is 0.0700000..07
+        {0.29, InterestRounding::Down, 0.28},  // 0.29 is 0.28999..98 in binary
+    };
+    for (const Case& c : cases) EXPECT_EQ(RoundCents(c.value, c.rule), c.expected) << c.value;
+    EXPECT_EQ(RoundUpToCents(672.6801), 672.69);
+    EXPECT_EQ(RoundUpToCents(0.29), 0.29);
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,277 @@
+// Extra Payments run modally with keys and clicks, alone and from the main window's command.
+#include "ui/calculators/extra_payments_dialog.h"
+
+#include <QAccessible>
+#include <QChartView>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QtTest>
+
+#include "core/engine/amortization.h"
+#include "dialog_driving.h"
+#include "ui/output/output_dialog.h"
+#include "ui/reports/grid.h"
+#include "ui/services/state.h"
+#include "ui/shell/actions.h"
+#include "ui/shell/application.h"
+#include "ui_test_support.h"
+
+using namespace qm;
+using namespace qm::testing_support;
+
+namespace {
+
+constexpr int kWithPayoffDate = extra::kWithPayment + extra::kRowPayoffDate;
+constexpr int kWithPayoffPayment = extra::kWithPayment + extra::kRowPayoffPayment;
+
+Mortgage NewMortgage() {
+    Mortgage m;
+    SetNewMortgage(m);
+    ComputeSchedule(m);
+    return m;
+}
+
+QString Cell(const TVbxSpreadSheet* grid, int row, int col) {
+    return QString::fromStdString(grid->CellText(row, col));
+}
+
+// Types a value into a cell of the lump-sum grid, as a user does: select it, type, Enter.
+void TypeCell(TVbxSpreadSheet* grid, int row, int col, const QString& text) {
+    grid->setFocus();
+    grid->setCurrentIndex(grid->Model()->index(row - 1, col - 1));
+    QTest::keyClicks(grid, text.left(1));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor && grid->viewport()->isAncestorOf(editor));
+    QTest::keyClicks(editor, text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+}  // namespace
+
+class ExtraPaymentsDialogTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() { ResetState(); }
+
+    void resultsFollowTheInputs() {
+        ScriptedMessages messages;
+        const Mortgage m = NewMortgage();
+        ExtraPayments dialog(m, nullptr);
+        RunModal(dialog, [&] {
+            QCOMPARE(ControlText(&dialog, extra::kAsIsPayment + extra::kRowTotalInterest),
+                     QStringLiteral("$162,171.64"));
+            QCOMPARE(ControlText(&dialog, kWithPayoffDate), QStringLiteral("02/01/2025"));
+            QCOMPARE(ControlText(&dialog, ExtraPayments::kToEdit), QStringLiteral("360"));
+
+            Type(&dialog, ExtraPayments::kAmountEdit, QStringLiteral("100"));
+            QCOMPARE(ControlText(&dialog, kWithPayoffDate), QStringLiteral("03/01/2013"));
+            QCOMPARE(ControlText(&dialog, extra::kInterestSaved), QStringLiteral("$74,783.17"));
+            QCOMPARE(ControlText(&dialog, extra::kSooner), QStringLiteral("Paid off 11 years 11 months sooner"));
+            const QString description = dialog.Chart()->accessibleDescription();
+            QVERIFY2(description.contains(QStringLiteral("02/01/2025")) &&
+                         description.contains(QStringLiteral("03/01/2013")) &&
+                         description.contains(QStringLiteral("$74,783.17")),
+                     qPrintable(description));
+            QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(dialog.Chart());
+            QVERIFY(chart);
+            QCOMPARE(chart->text(QAccessible::Description), description);
+
+            // Once a year from payment 12 instead.
+            Type(&dialog, ExtraPayments::kAmountEdit, QStringLiteral("1200"));
+            Type(&dialog, ExtraPayments::kFromEdit, QStringLiteral("12"));
+            Type(&dialog, ExtraPayments::kEveryEdit, QStringLiteral("12"));
+            QCOMPARE(ControlText(&dialog, kWithPayoffPayment), QStringLiteral("221"));
+
+            // A first payment after the last: the line under the results says so.
+            Type(&dialog, ExtraPayments::kFromEdit, QStringLiteral("300"));
+            Type(&dialog, ExtraPayments::kToEdit, QStringLiteral("12"));
+            QCOMPARE(ControlText(&dialog, extra::kProblem),
+                     QStringLiteral("The first payment (300) comes after the last payment (12). Choose a first payment "
+                                    "at or before the last one."));
+            QCOMPARE(ControlText(&dialog, kWithPayoffDate), QString());
+            // Apply refuses it with the same words and leaves the dialog open.
+            Click(&dialog, ExtraPayments::kApply);
+            QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Cannot Apply")});
+            QVERIFY(dialog.isVisible());
+            SaveShot(dialog, QStringLiteral("26001_extra_payments_problem"));
+        });
+        QCOMPARE(dialog.Result().ExtraPrincipalByPayment, m.ExtraPrincipalByPayment);
+    }
+
+    // Every letter that moves the focus or presses a button is the only one of its kind.
+    void keyboardLettersAreUnique() {
+        ExtraPayments dialog(NewMortgage(), nullptr);
+        QStringList letters;
+        const auto take = [&](const QString& text) {
+            const qsizetype at = text.indexOf(QLatin1Char('&'));
+            if (at >= 0 && at + 1 < text.size() && text[at + 1] != QLatin1Char('&')) letters << text[at + 1].toLower();
+        };
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            if (label->buddy()) take(label->text());
+        for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) take(button->text());
+        for (const QGroupBox* group : dialog.findChildren<QGroupBox*>())
+            if (group->isCheckable()) take(group->title());
+        QStringList unique = letters;
+        unique.removeDuplicates();
+        QCOMPARE(letters.size(), unique.size());
+        QVERIFY(letters.size() >= 14);
+    }
+
+    void printSendsResultsAndBalances() {
+        ExtraPayments dialog(NewMortgage(), nullptr);
+        std::vector<std::string> lines;
+        RunModal(dialog, [&] {
+            Type(&dialog, ExtraPayments::kAmountEdit, QStringLiteral("100"));
+            WhenOpen<OutputPCF>([&](OutputPCF& output) { lines = output.Lines(); });
+            Click(&dialog, ctl::kPrint);
+        });
+        QVERIFY(lines.size() > 370);
+        QCOMPARE(QString::fromStdString(lines[0]), QStringLiteral("What paying extra buys"));
+        QVERIFY(std::find(lines.begin(), lines.end(), "Interest saved: $74,783.17") != lines.end());
+        QVERIFY(std::find(lines.begin(), lines.end(), "   217  03/01/2013      $57,458.90           $0.00") !=
+                lines.end());
+    }
+
+    void lumpSumsTypedPastedAndUndone() {
+        ScriptedMessages messages;
+        ExtraPayments dialog(NewMortgage(), nullptr);
+        RunModal(dialog, [&] {
+            TVbxSpreadSheet* grid = dialog.LumpGrid();
+            TypeCell(grid, 1, ExtraPayments::kLumpAmountColumn, QStringLiteral("10000"));
+            TypeCell(grid, 1, ExtraPayments::kLumpPaymentColumn, QStringLiteral("12"));
+            QCOMPARE(Cell(grid, 1, ExtraPayments::kLumpAmountColumn), QStringLiteral(" 10,000.00"));
+            QCOMPARE(ControlText(&dialog, kWithPayoffPayment), QStringLiteral("228"));
+
+            // The recast keeps the term and lowers the payment from payment 13.
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(FindControl(&dialog, ExtraPayments::kRecast)),
+                              Qt::LeftButton);
+            QCOMPARE(ControlText(&dialog, extra::kWithPayment + extra::kRowPaymentAfterRecast),
+                     QStringLiteral("$587.41 from payment 13"));
+            QCOMPARE(ControlText(&dialog, extra::kInterestSaved), QStringLiteral("$19,686.73"));
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(FindControl(&dialog, ExtraPayments::kKeepPayment)),
+                              Qt::LeftButton);
+
+            // A column pasted from a spreadsheet fills the rows below; Ctrl+Z takes it back.
+            grid->setFocus();
+            grid->setCurrentIndex(grid->Model()->index(1, ExtraPayments::kLumpAmountColumn - 1));
+            QGuiApplication::clipboard()->setText(QStringLiteral("$1,000.00\r\n2,500\r\n"));
+            QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(Cell(grid, 3, ExtraPayments::kLumpAmountColumn), QStringLiteral(" 2,500.00"));
+            grid->setCurrentIndex(grid->Model()->index(1, ExtraPayments::kLumpPaymentColumn - 1));
+            QGuiApplication::clipboard()->setText(QStringLiteral("24\n36\n"));
+            QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(dialog.Results().WithExtra.TotalExtra, 13500.0);
+            QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(Cell(grid, 2, ExtraPayments::kLumpPaymentColumn), QString());
+            // An amount without its payment is pointed out.
+            QCOMPARE(ControlText(&dialog, extra::kProblem),
+                     QStringLiteral("The lump sum of $1,000.00 is set for payment 0, but the payment must be between 1 "
+                                    "and 360."));
+            QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(Cell(grid, 2, ExtraPayments::kLumpAmountColumn), QString());
+            QCOMPARE(dialog.Results().WithExtra.TotalExtra, 10000.0);
+
+            // Six values do not fit the five rows: nothing is pasted.
+            grid->setCurrentIndex(grid->Model()->index(0, ExtraPayments::kLumpAmountColumn - 1));
+            QGuiApplication::clipboard()->setText(QStringLiteral("1\n2\n3\n4\n5\n6\n"));
+            QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Too Many Values!")});
+            QCOMPARE(Cell(grid, 1, ExtraPayments::kLumpAmountColumn), QStringLiteral(" 10,000.00"));
+
+            // A lump sum after the payoff with the extra is pointed out.
+            TypeCell(grid, 4, ExtraPayments::kLumpAmountColumn, QStringLiteral("500"));
+            TypeCell(grid, 4, ExtraPayments::kLumpPaymentColumn, QStringLiteral("300"));
+            QVERIFY(ControlText(&dialog, extra::kProblem)
+                        .startsWith(QStringLiteral("The lump sum of $500.00 at payment 300")));
+            SaveShot(dialog, QStringLiteral("26001_extra_payments"));
+        });
+    }
+
+    void applyConfirmsAndHandsBackTheExtra() {
+        ScriptedMessages messages;
+        const Mortgage m = NewMortgage();
+        ExtraPayments dialog(m, nullptr);
+        messages.answers = {Answer::No, Answer::Yes};
+        const int result = RunModal(dialog, [&] {
+            Type(&dialog, ExtraPayments::kAmountEdit, QStringLiteral("100"));
+            Click(&dialog, ExtraPayments::kApply);  // No: the dialog stays
+            QVERIFY(dialog.isVisible());
+            Click(&dialog, ExtraPayments::kApply);
+        });
+        QCOMPARE(result, int(QDialog::Accepted));
+        QCOMPARE(messages.Captions(),
+                 (QStringList{QStringLiteral("Apply Extra Payments?"), QStringLiteral("Apply Extra Payments?")}));
+        QVERIFY2(messages.shown[0].text.contains(QStringLiteral("to payments 1 to 217 (03/01/1995 to 03/01/2013)")),
+                 qPrintable(messages.shown[0].text));
+        QCOMPARE(dialog.Result().ExtraPrincipalByPayment[0], 100.0);
+        QCOMPARE(dialog.Result().ExtraPrincipalByPayment[216], 100.0);
+        QCOMPARE(dialog.Result().ExtraPrincipalByPayment[217], 0.0);
+    }
+
+    void theCommandStoresOnApplyAndCancelChangesNothing() {
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        qmApp app;
+        SDIDecFrame* frame = app.InitMainWindow();
+        frame->show();
+        const Mortgage before = CurrentMortgage();
+        const QString title = frame->windowTitle();
+
+        WhenOpen<ExtraPayments>([](ExtraPayments& dialog) {
+            Type(&dialog, ExtraPayments::kAmountEdit, QStringLiteral("250"));
+            Click(&dialog, ctl::kCancel);
+        });
+        app.RunCommand(cmd::kExtraPayments);
+        QCOMPARE(CurrentMortgage().ExtraPrincipalByPayment, before.ExtraPrincipalByPayment);
+        QCOMPARE(CurrentMortgage().TotalInterest, before.TotalInterest);
+        QCOMPARE(frame->windowTitle(), title);
+
+        messages.answers = {Answer::Yes};
+        WhenOpen<ExtraPayments>([](ExtraPayments& dialog) {
+            Type(&dialog, ExtraPayments::kAmountEdit, QStringLiteral("100"));
+            Click(&dialog, ExtraPayments::kApply);
+        });
+        app.RunCommand(cmd::kExtraPayments);
+        QCOMPARE(CurrentMortgage().PaymentsPerYear, before.PaymentsPerYear);
+        QCOMPARE(QString::fromStdString(FormatDate(CurrentMortgage().PayoffDate)), QStringLiteral("03/01/2013"));
+        QCOMPARE(frame->windowTitle(), title + QString::fromLatin1(kChangedMark));
+    }
+
+    void twoWeeklyOnlyWhereItFits() {
+        Mortgage changing = NewMortgage();
+        changing.LockedInterestRateActive = 0;
+        for (int i = 60; i < kMaxPayments; ++i) changing.RateByPayment[static_cast<std::size_t>(i)] = 7.25;
+        ComputeSchedule(changing);
+        {
+            ExtraPayments dialog(changing, nullptr);
+            RunModal(dialog, [&] {
+                QVERIFY(!Enabled(&dialog, ExtraPayments::kTwoWeekly));
+                QCOMPARE(ControlText(&dialog, ExtraPayments::kTwoWeeklyWhy),
+                         QStringLiteral("Half the payment every two weeks is offered only for a mortgage with one "
+                                        "interest rate (or a locked rate)."));
+            });
+        }
+        ExtraPayments dialog(NewMortgage(), nullptr);
+        RunModal(dialog, [&] {
+            auto* box = qobject_cast<QCheckBox*>(FindControl(&dialog, ExtraPayments::kTwoWeekly));
+            QVERIFY(box && box->isEnabled());
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Space);
+            QCOMPARE(ControlText(&dialog, extra::kWithPayment), QStringLiteral("$336.34"));
+            QCOMPARE(ControlText(&dialog, kWithPayoffDate), QStringLiteral("06/08/2016"));
+            // Insurance, off until asked for.
+            auto* insurance = qobject_cast<QGroupBox*>(FindControl(&dialog, ExtraPayments::kInsurance));
+            QVERIFY(insurance && !insurance->isChecked());
+            insurance->setChecked(true);
+            Type(&dialog, ExtraPayments::kHomeValueEdit, QStringLiteral("85000"));
+            QCOMPARE(ControlText(&dialog, extra::kAsIsAskAfter), QStringLiteral("After payment 156 (02/01/2008)"));
+            QCOMPARE(ControlText(&dialog, extra::kAsIsPremiums), QStringLiteral("$5,199.48"));
+            SaveShot(dialog, QStringLiteral("26001_extra_payments_two_weekly"));
+        });
+    }
+};
+
+QTEST_MAIN(ExtraPaymentsDialogTest)
+#include "extra_payments_dialog_test.moc"

@@ -1,0 +1,269 @@
+// Refinance Cost run as a user runs it: defaults from the mortgage and today's date, typed
+// inputs, the results, refused input, the worksheet, the frequency, printing and the menu.
+#include "ui/calculators/refinance_cost_dialog.h"
+
+#include <QAccessible>
+#include <QChartView>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "core/engine/amortization.h"
+#include "dialog_driving.h"
+#include "ui/calculators/refinance_worksheet_dialog.h"
+#include "ui/output/output_dialog.h"
+#include "ui/services/state.h"
+#include "ui/shell/actions.h"
+#include "ui/shell/application.h"
+#include "ui_test_support.h"
+
+using namespace qm;
+using namespace qm::testing_support;
+using namespace qm::refcost;
+
+namespace {
+
+// $250,000.00 at 7.250 % over 360 monthly payments from 06/01/2019.
+Mortgage Current() {
+    Mortgage m;
+    SetNewMortgage(m);
+    m.Principal = 250000.0;
+    m.StartDate = DateToDayNumber(2019, 6, 1);
+    m.LockedAverageInterestRate = 7.25;
+    std::fill(m.RateByPayment.begin(), m.RateByPayment.end(), 7.25);
+    ComputeSchedule(m);
+    return m;
+}
+
+const DayNumber kToday = DateToDayNumber(2024, 6, 15);
+
+// The worked example's inputs, typed.
+void TypeWorkedInputs(QWidget* dialog) {
+    Type(dialog, kRate, QStringLiteral("6.25"));
+    Click(dialog, kTerm30);
+    Type(dialog, kClosingCosts, QStringLiteral("4500"));
+    Type(dialog, kPoints, QStringLiteral("0.5"));
+    Type(dialog, kHorizon, QStringLiteral("7"));
+}
+
+QChar Mnemonic(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&')) continue;
+        if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toLower();
+    }
+    return {};
+}
+
+}  // namespace
+
+class RefinanceCostDialogTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() { ResetState(); }
+
+    void opensOnTheLastPaymentDueAndTheLoansRemainingTerm() {
+        RefinanceCostDialog dialog(Current(), std::nullopt, kToday, nullptr);
+        RunModal(dialog, [&] {
+            QCOMPARE(ControlText(&dialog, kAfterPayment), QStringLiteral("60"));
+            QCOMPARE(ControlText(&dialog, kRefinanceDate), QStringLiteral("On 06/01/2024,"));
+            QCOMPARE(ControlText(&dialog, kBalance), QStringLiteral("balance $235,946.99"));
+            QCOMPARE(ControlText(&dialog, kRate), QStringLiteral("7.250%"));
+            QCOMPARE(ControlText(&dialog, kFrequency), QStringLiteral("Monthly (12/yr)"));
+            QCOMPARE(ControlText(&dialog, kNumberPayments), QStringLiteral("300"));
+            QCOMPARE(ControlText(&dialog, kHorizon), QStringLiteral("25"));
+            QCOMPARE(ControlText(&dialog, kClosingCosts), QStringLiteral("$0.00"));
+            QVERIFY(qobject_cast<QRadioButton*>(FindControl(&dialog, kPaidInCash))->isChecked());
+        });
+    }
+
+    void showsTheWorkedExample() {
+        RefinanceCostDialog dialog(Current(), std::nullopt, kToday, nullptr);
+        QString answer, cash, rolledAnswer, rolledPrincipal, description, spoken;
+        RunModal(dialog, [&] {
+            TypeWorkedInputs(&dialog);
+            Click(&dialog, ctl::kCalculate);
+            QCOMPARE(ControlText(&dialog, kCurrentPayment), QStringLiteral("$1,705.44"));
+            QCOMPARE(ControlText(&dialog, kNewPayment), QStringLiteral("$1,452.77"));
+            QCOMPARE(ControlText(&dialog, kCurrentCost), QStringLiteral("$112,742.29"));
+            QCOMPARE(ControlText(&dialog, kNewCost), QStringLiteral("$104,196.57"));
+            QCOMPARE(ControlText(&dialog, kCurrentBalanceLeft), QStringLiteral("$205,432.32"));
+            QCOMPARE(ControlText(&dialog, kNewBalanceLeft), QStringLiteral("$212,431.15"));
+            QCOMPARE(ControlText(&dialog, kCashAtClosing), QStringLiteral("$5,679.73"));
+            QCOMPARE(ControlText(&dialog, kHorizonDate), QStringLiteral("to 06/01/2031"));
+            answer = ControlText(&dialog, kAnswer);
+            cash = ControlText(&dialog, kCashBreakEven);
+            description = dialog.findChild<QChartView*>()->accessibleDescription();
+            spoken =
+                QAccessible::queryAccessibleInterface(dialog.findChild<QChartView*>())->text(QAccessible::Description);
+            // Choosing how the costs are paid shows its figures at once.
+            QTest::mouseClick(FindControl(&dialog, kRolledIn), Qt::LeftButton, {}, QPoint(4, 8));
+            rolledAnswer = ControlText(&dialog, kAnswer);
+            rolledPrincipal = ControlText(&dialog, kNewPrincipal);
+        });
+        QCOMPARE(answer, QStringLiteral("Refinancing saves $8,545.71 over 7 years"));
+        QCOMPARE(cash,
+                 QStringLiteral("The lower payment has paid back the $5,679.73 you paid at closing with payment 23 "
+                                "(05/01/2026)"));
+        QCOMPARE(rolledAnswer, QStringLiteral("Refinancing saves $6,174.19 over 7 years"));
+        QCOMPARE(rolledPrincipal, QStringLiteral("$241,626.72"));
+        // A screen reader hears the three figures of the graph.
+        QVERIFY2(description.contains(answer), qPrintable(description));
+        QVERIFY2(description.contains(QStringLiteral("payment 23 (05/01/2026)")), qPrintable(description));
+        QVERIFY2(description.contains(QStringLiteral("ahead from payment 31 (01/01/2027)")), qPrintable(description));
+        QCOMPARE(spoken, description);
+    }
+
+    void refusesInputOutsideItsLimits_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("horizon 51") << kHorizon << "51"
+                                    << "Invalid Horizon!"
+                                    << "The years you stay must be from 1 to 50.";
+        QTest::newRow("horizon 0") << kHorizon << "0"
+                                   << "Invalid Horizon!"
+                                   << "The years you stay must be from 1 to 50.";
+        QTest::newRow("after the payoff") << kAfterPayment << "360"
+                                          << "Invalid Payment!"
+                                          << "Refinance after payment must be from 1 to 359: the current mortgage is "
+                                             "paid off with payment 360.";
+        QTest::newRow("points 100") << kPoints << "100"
+                                    << "Invalid Points!"
+                                    << "Points must be from 0.000% to 50.000% of the amount borrowed.";
+    }
+    void refusesInputOutsideItsLimits() {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        ScriptedMessages messages;
+        RefinanceCostDialog dialog(Current(), std::nullopt, kToday, nullptr);
+        QWidget* focused = nullptr;
+        RunModal(dialog, [&] {
+            // Typed without leaving the field, as a user who presses Enter does.
+            Type(&dialog, field, typed);
+            QTest::keyClick(FindControl(&dialog, field), Qt::Key_Return);
+            focused = QApplication::focusWidget();
+        });
+        QCOMPARE(messages.Captions(), QStringList{QM_DATA(QString, caption)});
+        QCOMPARE(messages.shown[0].text, QM_DATA(QString, text));
+        QCOMPARE(focused, FindControl(&dialog, field));
+        QVERIFY(dialog.Result().error);
+        QCOMPARE(ControlText(&dialog, kNewCost), QString());
+    }
+
+    void worksheetFillsTheCostsAndIsKeptForTheRun() {
+        RefinanceCosts filled;
+        filled.PointsPercent = 1.0;
+        filled.OriginationFees = 1200.0;
+        filled.TitleInsurance = 800.0;
+        RefinanceCostDialog dialog(Current(), filled, kToday, nullptr);
+        QString opened, after, points, sheetPrincipal;
+        RunModal(dialog, [&] {
+            opened = ControlText(&dialog, kClosingCosts);
+            WhenModal<RefinanceWorksheet>([&](RefinanceWorksheet* sheet) {
+                sheetPrincipal = ControlText(sheet, worksheet::kPrincipal);
+                Type(sheet, worksheet::kPoints, QStringLiteral("0.5"));
+                Type(sheet, worksheet::kLegal, QStringLiteral("250"));
+                Click(sheet, ctl::kOk);
+            });
+            Click(&dialog, kWorksheet);
+            after = ControlText(&dialog, kClosingCosts);
+            points = ControlText(&dialog, kPoints);
+        });
+        QCOMPARE(opened, QStringLiteral("$2,000.00"));
+        QCOMPARE(sheetPrincipal, QStringLiteral("$235,946.99"));
+        // The worksheet's own defaults (origination and title) plus the legal fees typed.
+        QCOMPARE(after, QStringLiteral("$1,250.00"));
+        QCOMPARE(points, QStringLiteral("0.500%"));
+        QVERIFY(dialog.Worksheet());
+        QCOMPARE(dialog.Worksheet()->LegalFees, 250.0);
+    }
+
+    void anotherFrequencyConvertsTheTermAndCannotKeepThePayment() {
+        RefinanceCostDialog dialog(Current(), std::nullopt, kToday, nullptr);
+        bool keepEnabled = true;
+        QString payments, back;
+        RunModal(dialog, [&] {
+            Click(&dialog, kKeepPayment);
+            ChooseByKeys(&dialog, kFrequency, QStringLiteral("Two week (26/yr)"));
+            payments = ControlText(&dialog, kNumberPayments);
+            keepEnabled = Enabled(&dialog, kKeepPayment);
+            ChooseByKeys(&dialog, kFrequency, QStringLiteral("Monthly (12/yr)"));
+            back = ControlText(&dialog, kNumberPayments);
+        });
+        QCOMPARE(payments, QStringLiteral("650"));
+        QVERIFY(!keepEnabled);
+        QVERIFY(!qobject_cast<QCheckBox*>(FindControl(&dialog, kKeepPayment))->isChecked());
+        QCOMPARE(back, QStringLiteral("300"));
+        QVERIFY(Enabled(&dialog, kKeepPayment));
+    }
+
+    void printsInputsResultsAndYearsThroughOutputContents() {
+        RefinanceCostDialog dialog(Current(), std::nullopt, kToday, nullptr);
+        QString report;
+        RunModal(dialog, [&] {
+            TypeWorkedInputs(&dialog);
+            WhenModal<OutputPCF>([&](OutputPCF* output) {
+                report = QString::fromStdString([&] {
+                    std::string all;
+                    for (const std::string& line : output->Lines()) all += line + "\n";
+                    return all;
+                }());
+                output->reject();
+            });
+            Click(&dialog, ctl::kPrint);
+        });
+        QVERIFY2(report.contains(QStringLiteral("Refinance after payment 60 (06/01/2024), balance $235,946.99")),
+                 qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("Refinancing saves $8,545.71 over 7 years")), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("   7  06/01/2031")), qPrintable(report));
+    }
+
+    void keyboardLettersAreUnique() {
+        RefinanceCostDialog dialog(Current(), std::nullopt, kToday, nullptr);
+        dialog.show();
+        QMap<QChar, QString> seen;
+        QStringList clashes;
+        const auto take = [&](const QString& text) {
+            const QChar letter = Mnemonic(text);
+            if (letter.isNull()) return;
+            if (seen.contains(letter)) clashes << seen[letter] + " / " + text;
+            seen[letter] = text;
+        };
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            if (label->buddy()) take(label->text());
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) take(button->text());
+        auto* pages = dialog.findChild<QTabWidget*>();
+        for (int i = 0; i < pages->count(); ++i) take(pages->tabText(i));
+        QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral(", "))));
+        QVERIFY(seen.size() >= 20);
+    }
+
+    void menuCommandOpensOnTodayAndKeepsTheWorksheet() {
+        ScratchDirectory scratch;
+        qmApp app;
+        SDIDecFrame* frame = app.InitMainWindow();
+        frame->show();
+        CopyMortgage(Current(), CurrentMortgage());
+        State().PinnedToday = DateToDayNumber(2021, 3, 1);
+        QString after;
+        WhenModal<RefinanceCostDialog>([&](RefinanceCostDialog* dialog) {
+            after = ControlText(dialog, kAfterPayment);
+            WhenModal<RefinanceWorksheet>([](RefinanceWorksheet* sheet) { Click(sheet, ctl::kOk); });
+            Click(dialog, kWorksheet);
+            dialog->accept();
+        });
+        app.RunCommand(cmd::kRefinanceCost);
+        QCOMPARE(after, QStringLiteral("21"));  // payment 21 falls on 03/01/2021
+        QVERIFY(State().RefinanceWorksheet);
+        QCOMPARE(State().RefinanceWorksheet->OriginationFees, 500.0);
+    }
+};
+
+QTEST_MAIN(RefinanceCostDialogTest)
+#include "refinance_cost_dialog_test.moc"

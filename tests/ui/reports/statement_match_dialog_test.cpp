@@ -1,0 +1,253 @@
+#include "ui/reports/statement_match_dialog.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include "core/editing/modify_mortgage.h"
+#include "core/engine/amortization.h"
+#include "core/files/mortgage_file.h"
+#include "core/files/statement_lines.h"
+#include "report_test_support.h"
+#include "ui/editing/grid_editing.h"
+#include "ui/output/output_dialog.h"
+#include "ui/reports/grid.h"
+#include "ui/services/state.h"
+#include "ui/shell/actions.h"
+#include "ui/shell/application.h"
+#include "ui_test_support.h"
+
+using namespace qm;
+using namespace qm::testing_support;
+
+namespace {
+
+using D = StatementMatchDialog;
+
+Mortgage NewMortgage() {
+    Mortgage m;
+    SetNewMortgage(m);
+    ComputeSchedule(m);
+    return m;
+}
+
+void SelectCell(TVbxSpreadSheet* grid, int row, int col) {
+    grid->setFocus();
+    grid->setCurrentIndex(grid->Model()->index(row - 1, col - 1));
+}
+
+QLineEdit* CellEditor(const TVbxSpreadSheet* grid) {
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return editor && grid->viewport()->isAncestorOf(editor) ? editor : nullptr;
+}
+
+QString Summary(const QDialog& dialog) {
+    return qobject_cast<QLabel*>(FindControl(&dialog, D::kSummaryId))->text();
+}
+
+// Statements of the built-in mortgage with an extra $500.00 at payment 14, as a bank exports them.
+const QString kExtraRows = QStringLiteral("02/01/1997\t$78,419.20\r\n02/01/1998\t$77,769.03\r\n");
+
+}  // namespace
+
+class StatementMatchDialogTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void typedAndPastedLinesAreExplainedAndApplied() {
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        messages.answers = {Answer::Yes};
+        D dialog(NewMortgage(), nullptr);
+        TVbxSpreadSheet* grid = dialog.Grid();
+        const int result = RunModal(dialog, [&] {
+            QCOMPARE(Summary(dialog), QStringLiteral("Type or paste the lines of your lender's statements: the date "
+                                                     "and the balance after that payment."));
+            QVERIFY(!Enabled(&dialog, D::kApplyId));
+            // Typed: the date, Tab to the balance.
+            SelectCell(grid, 1, D::kDate);
+            QTest::keyClick(grid, Qt::Key_2);
+            QTest::keyClicks(CellEditor(grid), QStringLiteral("/1/1996"));
+            QTest::keyClick(CellEditor(grid), Qt::Key_Tab);
+            QCOMPARE(grid->currentIndex().column() + 1, int(D::kBalance));
+            QCOMPARE(Summary(dialog), QStringLiteral("Line 1 has no balance."));
+            QTest::keyClick(grid, Qt::Key_7);
+            QTest::keyClicks(CellEditor(grid), QStringLiteral("9,506.73"));
+            QTest::keyClick(CellEditor(grid), Qt::Key_Return);
+            QCOMPARE(Cell(grid, 1, D::kDate), QStringLiteral("02/01/1996"));
+            QCOMPARE(Cell(grid, 1, D::kBalance), QStringLiteral("$79,506.73"));
+            QCOMPARE(Cell(grid, 1, D::kPayment), QStringLiteral("12"));
+            QCOMPARE(Summary(dialog), QStringLiteral("Your schedule matches every statement."));
+
+            // Rows from a spreadsheet fill whole lines from the current one.
+            SelectCell(grid, 2, D::kInterest);
+            QGuiApplication::clipboard()->setText(kExtraRows);
+            QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(Cell(grid, 2, D::kDate), QStringLiteral("02/01/1997"));
+            QCOMPARE(Cell(grid, 3, D::kBalance), QStringLiteral("$77,769.03"));
+            QCOMPARE(Cell(grid, 2, D::kSchedule), QStringLiteral("$78,964.50"));
+            QCOMPARE(Cell(grid, 2, D::kDrift), QStringLiteral("$-545.30"));
+            QListWidget* list = dialog.Explanations();
+            QCOMPARE(list->item(0)->text(), QStringLiteral("An extra principal payment of $500.00 with payment 14 "
+                                                           "(04/01/1996) explains all 3 statements to the cent."));
+            QVERIFY(Enabled(&dialog, D::kApplyId));
+            // A lender's rule cannot be applied.
+            list->setCurrentRow(1);
+            QVERIFY(!Enabled(&dialog, D::kApplyId));
+            list->setCurrentRow(0);
+
+            // Ctrl+Z takes the paste back, and the match with it.
+            QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(Cell(grid, 2, D::kDate), QString());
+            QCOMPARE(list->count(), 0);
+            SelectCell(grid, 2, D::kDate);
+            QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(list->count(), 4);
+
+            Click(&dialog, D::kApplyId);
+        });
+        QCOMPARE(result, int(QDialog::Accepted));
+        QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Apply the Change")});
+        QCOMPARE(messages.shown.front().text,
+                 QStringLiteral("Change the extra principal of payment 14 (04/01/1996) to $500.00?  The schedule will "
+                                "then match every statement, and the mortgage counts as changed."));
+        const Mortgage& changed = dialog.Result();
+        QCOMPARE(changed.ExtraPrincipalByPayment[13], 500.0);
+        QCOMPARE(changed.Statements.size(), std::size_t(3));
+        QVERIFY(MatchStatements(changed, changed.Statements).matches);
+    }
+
+    void refusedPastesAndLinesNameTheirRow() {
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        D dialog(NewMortgage(), nullptr);
+        TVbxSpreadSheet* grid = dialog.Grid();
+        RunModal(dialog, [&] {
+            SelectCell(grid, 1, D::kDate);
+            QGuiApplication::clipboard()->setText(QStringLiteral("02/01/1996\t79,506.73\n02/01/1997\tabout 78,000\n"));
+            QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Cannot Paste Statement Lines")});
+            QVERIFY2(messages.shown.back().text.contains(QStringLiteral("Row 2: the balance \"about 78,000\"")),
+                     qPrintable(messages.shown.back().text));
+            QCOMPARE(Cell(grid, 1, D::kDate), QString());
+
+            // The same date twice, typed in two lines: named, and OK keeps the dialog open.
+            for (int row : {1, 2}) {
+                QVERIFY(dialog.Editing()->Type(row, D::kDate, QStringLiteral("02/01/1996")));
+                QVERIFY(dialog.Editing()->Type(row, D::kBalance, QStringLiteral("79506.73")));
+            }
+            QCOMPARE(Summary(dialog), QStringLiteral("Line 2 has the same date as line 1 (02/01/1996).  Each "
+                                                     "statement line needs a date of its own."));
+            Click(&dialog, ctl::kOk);
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(messages.Captions().back(), QStringLiteral("Statement Lines"));
+            // Delete empties the selected cells.
+            SelectCell(grid, 2, D::kDate);
+            QTest::keyClick(grid, Qt::Key_Delete);
+            QCOMPARE(Summary(dialog), QStringLiteral("Line 2 has no date."));
+            // A line before the first payment.
+            dialog.Editing()->Type(2, D::kDate, QStringLiteral("02/15/1995"));
+            QCOMPARE(Summary(dialog), QStringLiteral("The statement line of 02/15/1995 is dated before the first "
+                                                     "payment, which is due 03/01/1995."));
+        });
+    }
+
+    void aStatementNothingExplainsAppliesNothing() {
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        D dialog(NewMortgage(), nullptr);
+        RunModal(dialog, [&] {
+            SelectCell(dialog.Grid(), 1, D::kDate);
+            QGuiApplication::clipboard()->setText(QStringLiteral("02/01/1996,\"$79,507.73\"\n02/01/1997,78962.50\n"));
+            QTest::keyClick(dialog.Grid(), Qt::Key_V, Qt::ControlModifier);
+            QVERIFY2(Summary(dialog).contains(QStringLiteral("No single change explains every statement")),
+                     qPrintable(Summary(dialog)));
+            QCOMPARE(dialog.Explanations()->count(), 3);
+            for (int row = 0; row < 3; ++row) {
+                dialog.Explanations()->setCurrentRow(row);
+                QVERIFY(!Enabled(&dialog, D::kApplyId));
+            }
+        });
+        QVERIFY(messages.shown.empty());
+    }
+
+    void printSendsLinesDriftsAndExplanations() {
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        Mortgage m = NewMortgage();
+        m.Statements = ParseStatementText("02/01/1996,79506.73\n02/01/1997,78419.20").lines;
+        D dialog(m, nullptr);
+        std::vector<std::string> lines;
+        RunModal(dialog, [&] {
+            WhenModal<OutputPCF>([&](OutputPCF* output) {
+                lines = output->Lines();
+                output->reject();
+            });
+            Click(&dialog, ctl::kPrint);
+        });
+        QVERIFY(lines.size() >= 5);
+        QCOMPARE(QString::fromStdString(lines[0]).trimmed(),
+                 QStringLiteral("Date  Pymt#   Schedule Balance   Statement Balance         Drift"));
+        QVERIFY(QString::fromStdString(lines[2]).endsWith(QStringLiteral("$-545.30")));
+        QVERIFY(QString::fromStdString(lines[5]).startsWith(QStringLiteral("An extra principal payment of $500.00")));
+    }
+
+    // Through the menu command: Cancel changes nothing; OK keeps the lines, which a save writes.
+    void theCommandKeepsTheLinesOnlyOnOk() {
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        RecordingHelp help;
+        qmApp app;
+        app.InitMainWindow();
+        const std::string before = MortgageFileText(CurrentMortgage());
+        for (const int button : {ctl::kCancel, ctl::kOk}) {
+            WhenModal<D>([&](D* dialog) {
+                SelectCell(dialog->Grid(), 1, D::kDate);
+                QGuiApplication::clipboard()->setText(kExtraRows);
+                QTest::keyClick(dialog->Grid(), Qt::Key_V, Qt::ControlModifier);
+                Click(dialog, button);
+            });
+            app.RunCommand(cmd::kMatchStatements);
+        }
+        QCOMPARE(CurrentMortgage().Statements.size(), std::size_t(2));
+        QCOMPARE(CurrentMortgage().ExtraPrincipalByPayment[13], 0.0);
+        QVERIFY(MortgageFileText(CurrentMortgage()) != before);
+        Mortgage saved;
+        SetNewMortgage(saved);
+        ComputeSchedule(saved);
+        QVERIFY(MortgageChanged(saved, CurrentMortgage()));
+    }
+
+    void controlsAreNamedWithLettersOfTheirOwn() {
+        ScratchDirectory scratch;
+        D dialog(NewMortgage(), nullptr);
+        RunModal(dialog, [&] {
+            QCOMPARE(QAccessible::queryAccessibleInterface(dialog.Grid())->text(QAccessible::Name),
+                     QStringLiteral("Statement lines (date, balance after the payment, and its interest and principal "
+                                    "if shown):"));
+            QCOMPARE(QAccessible::queryAccessibleInterface(dialog.Explanations())->text(QAccessible::Name),
+                     QStringLiteral("Explanations:"));
+            QStringList letters;
+            for (const QWidget* w : dialog.findChildren<QWidget*>()) {
+                QString text;
+                if (const auto* label = qobject_cast<const QLabel*>(w)) text = label->text();
+                if (const auto* button = qobject_cast<const QPushButton*>(w)) text = button->text();
+                const qsizetype amp = text.indexOf(QLatin1Char('&'));
+                if (amp < 0 || amp + 1 >= text.size()) continue;
+                const QString letter = text.mid(amp + 1, 1).toLower();
+                QVERIFY2(!letters.contains(letter), qPrintable(text));
+                letters << letter;
+            }
+            QCOMPARE(letters.size(), 5);
+            QVERIFY(dialog.frameGeometry().width() <= 640);
+            QVERIFY(dialog.frameGeometry().height() <= 480);
+        });
+    }
+};
+
+QTEST_MAIN(StatementMatchDialogTest)
+#include "statement_match_dialog_test.moc"

@@ -1,0 +1,294 @@
+#include "ui/calculators/extra_payments_dialog.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScatterSeries>
+#include <QScrollArea>
+#include <QValueAxis>
+#include <cmath>
+
+#include "core/editing/modify_mortgage.h"
+#include "core/engine/finance.h"
+#include "core/engine/text_forms.h"
+#include "ui/editing/grid_editing.h"
+#include "ui/output/output_dialog.h"
+#include "ui/reports/grid.h"
+#include "ui/services/message_box.h"
+#include "ui/services/spin_edit.h"
+#include "ui_extra_payments_dialog.h"
+
+namespace qm {
+
+namespace {
+
+// Noon keeps the day whatever the time zone the axis shows it in.
+qreal AxisTime(DayNumber day) {
+    return static_cast<qreal>(QDateTime(QDate::fromJulianDay(day), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
+}
+
+// A balance falls smoothly, so a point every few payments draws the same line on a chart a few
+// hundred pixels wide, and keeps a change of the inputs quick at 1,300 payments.
+constexpr std::size_t kMostPoints = 240;
+
+QList<QPointF> Points(const std::vector<BalancePoint>& balances) {
+    QList<QPointF> points;
+    const std::size_t count = balances.size();
+    const std::size_t step = count > kMostPoints ? (count + kMostPoints - 1) / kMostPoints : 1;
+    points.reserve(static_cast<qsizetype>(count / step + 2));
+    for (std::size_t k = 0; k < count; k += step)
+        points.append(QPointF(AxisTime(balances[k].Date), balances[k].Balance));
+    if (count > 0 && (count - 1) % step != 0)
+        points.append(QPointF(AxisTime(balances.back().Date), balances.back().Balance));
+    return points;
+}
+
+// The lump-sum grid's cells: an amount in the money form, a payment as a whole number; 0
+// leaves the cell empty.
+std::optional<std::string> LumpCellText(int col, double value) {
+    if (value == 0.0) return std::string();
+    if (col == ExtraPayments::kLumpAmountColumn) {
+        if (value > kMaxLumpSum) return std::nullopt;
+        return PaymentCellText(PaymentColumn::Extra, value);
+    }
+    if (value != std::floor(value) || value > kMaxPayments) return std::nullopt;
+    return FormatCount(static_cast<long long>(value));
+}
+
+double CellNumber(const TVbxSpreadSheet& grid, int row, int col) {
+    std::string text = grid.CellText(row, col);
+    KeepDigitsAndPoint(text);
+    return TextToDouble(text);
+}
+
+}  // namespace
+
+ExtraPayments::ExtraPayments(const Mortgage& mortgage, QWidget* parent)
+    : Dialog(kId, parent), ui_(std::make_unique<Ui::ExtraPayments>()), mortgage_(mortgage) {
+    ui_->setupUi(this);
+    SetUpConventions();
+    const int n = UsablePayments(mortgage_) > 0 ? UsablePayments(mortgage_) : 1;
+    const ExtraScenario start = DefaultScenario(mortgage_);
+
+    ui_->amount->SetFormat(QStringLiteral(".2$"));
+    ui_->amount->SetRange(0.0, kMaxExtraAmount);
+    ui_->amount->SetStep(10.0);
+    for (TRangeSpinEdit* payment : {ui_->fromPayment, ui_->toPayment, ui_->every}) {
+        payment->SetFormat(QString());
+        payment->SetRange(1.0, n);
+    }
+    ui_->homeValue->SetFormat(QStringLiteral(".2$"));
+    ui_->homeValue->SetRange(kMinHomeValue, kMaxHomeValue);
+    ui_->homeValue->SetStep(1000.0);
+    ui_->premium->SetFormat(QStringLiteral(".3%"));
+    ui_->premium->SetRange(0.0, kMaxPremiumPercent);
+    ui_->premium->SetStep(0.05);
+    ui_->amount->SetValue(start.Amount, false, false);
+    ui_->fromPayment->SetValue(start.FromPayment, false, false);
+    ui_->toPayment->SetValue(start.ToPayment, false, false);
+    ui_->every->SetValue(start.Every, false, false);
+    ui_->homeValue->SetValue(start.HomeValue, false, false);
+    ui_->premium->SetValue(start.PremiumPercent, false, false);
+
+    GridTable lumps;
+    lumps.columns = {{"Sum", 3.0f, true, CellAlignment::Centre},
+                     {"Amount", 11.0f, false, CellAlignment::Right},
+                     {"Payment #", 8.0f, false, CellAlignment::Right}};
+    for (int r = 1; r <= kMaxLumpSums; ++r) lumps.rows.push_back({FormatCount(r), "", ""});
+    TVbxSpreadSheet* grid = ui_->lumpGrid;
+    grid->Fill(lumps, [grid](int row) {
+        grid->SetProp(GridProp::Row, row);
+        grid->SetProp(GridProp::Col, kLumpAmountColumn);
+        grid->SetProp(GridProp::CellType, 2);
+        grid->SetProp(GridProp::Decimals, 2);
+        grid->SetProp(GridProp::Col, kLumpPaymentColumn);
+        grid->SetProp(GridProp::CellType, 2);
+        grid->SetProp(GridProp::Decimals, 0);
+    });
+    // Room for the five rows, no more.
+    grid->setFixedHeight(grid->horizontalHeader()->sizeHint().height() +
+                         kMaxLumpSums * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth());
+    CellRules rules;
+    rules.editable = [](int, int col) { return col == kLumpAmountColumn || col == kLumpPaymentColumn; };
+    rules.typed = [](int, int col, const QString& text) -> std::optional<QString> {
+        const std::optional<double> value = ParseCellNumber(text.toStdString());
+        const std::optional<std::string> cell = value ? LumpCellText(col, *value) : std::nullopt;
+        if (!cell) return std::nullopt;
+        return QString::fromStdString(*cell);
+    };
+    rules.valueText = LumpCellText;
+    rules.rowName = "lump sum";
+    editing_ = new GridEditing(grid, this, std::move(rules));
+
+    BuildChart();
+    QWidget::setTabOrder(ui_->premium, chart_);
+    QWidget::setTabOrder(chart_, ui_->apply);
+
+    for (TRangeSpinEdit* field :
+         {ui_->amount, ui_->fromPayment, ui_->toPayment, ui_->every, ui_->homeValue, ui_->premium})
+        connect(field, &QLineEdit::textChanged, this, &ExtraPayments::Recompute);
+    connect(grid->Model(), &QAbstractItemModel::dataChanged, this, &ExtraPayments::Recompute);
+    connect(grid->Model(), &QAbstractItemModel::modelReset, this, &ExtraPayments::Recompute);
+    connect(ui_->recast, &QRadioButton::toggled, this, &ExtraPayments::Recompute);
+    connect(ui_->twoWeekly, &QCheckBox::toggled, this, &ExtraPayments::Recompute);
+    connect(ui_->insuranceGroup, &QGroupBox::toggled, this, &ExtraPayments::Recompute);
+    connect(ui_->apply, &QPushButton::clicked, this, &ExtraPayments::Apply);
+    connect(ui_->print, &QPushButton::clicked, this, &ExtraPayments::Print);
+    connect(ui_->cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    Recompute();
+    ui_->twoWeekly->setEnabled(result_.TwoWeeklyOffered);
+    ui_->twoWeeklyWhy->setText(QString::fromStdString(result_.TwoWeeklyWhy));
+    ui_->twoWeeklyWhy->setVisible(!result_.TwoWeeklyOffered);
+    if (!result_.TwoWeeklyOffered) ui_->twoWeekly->setToolTip(QString::fromStdString(result_.TwoWeeklyWhy));
+    ui_->amount->setFocus();
+}
+
+ExtraPayments::~ExtraPayments() = default;
+
+TVbxSpreadSheet* ExtraPayments::LumpGrid() const {
+    return ui_->lumpGrid;
+}
+
+ExtraScenario ExtraPayments::Scenario() const {
+    ExtraScenario s = DefaultScenario(mortgage_);
+    // Amounts count in whole cents, as their fields show them.
+    s.Amount = RoundToCents(ui_->amount->GetValue());
+    s.FromPayment = static_cast<int>(std::min(ui_->fromPayment->GetValue(), 1e6));
+    s.ToPayment = static_cast<int>(std::min(ui_->toPayment->GetValue(), 1e6));
+    s.Every = static_cast<int>(std::min(ui_->every->GetValue(), 1e6));
+    for (int r = 1; r <= kMaxLumpSums; ++r) {
+        const double amount = CellNumber(*ui_->lumpGrid, r, kLumpAmountColumn);
+        const double payment = CellNumber(*ui_->lumpGrid, r, kLumpPaymentColumn);
+        if (amount > 0.0) s.LumpSums.push_back({amount, static_cast<int>(std::min(payment, 1e6))});
+    }
+    s.Recast = ui_->recast->isChecked();
+    s.TwoWeekly = ui_->twoWeekly->isChecked();
+    s.Insurance = ui_->insuranceGroup->isChecked();
+    s.HomeValue = RoundToCents(ui_->homeValue->GetValue());
+    s.PremiumPercent = ui_->premium->GetValue();
+    return s;
+}
+
+void ExtraPayments::Recompute() {
+    if (!ui_ || !chart_) return;
+    const ExtraScenario scenario = Scenario();
+    result_ = ComputeExtraPayments(mortgage_, scenario);
+    for (QLabel* label : ui_->content->findChildren<QLabel*>()) {
+        const int id = ControlId(label);
+        if (id >= extra::kAsIsPayment && id <= extra::kWithPremiums) label->clear();
+    }
+    ShowFigures(this, result_.Texts);
+    ui_->rowLabel6->setVisible(scenario.Recast);
+    ui_->with6->setVisible(scenario.Recast);
+    ui_->problem->setVisible(result_.Problem.has_value());
+    ui_->insuranceResults->setVisible(scenario.Insurance);
+    ShowChart();
+}
+
+void ExtraPayments::BuildChart() {
+    auto* chart = new QChart();
+    chart->setTitle(QStringLiteral("Balance over time"));
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setDropShadowEnabled(false);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    // Black and grey, solid and dashed, round and square marks: the two schedules stay apart
+    // in greyscale and on a black-and-white printer.
+    asIsLine_ = new QLineSeries(chart);
+    asIsLine_->setPen(QPen(QColor(0, 0, 0), 2.0, Qt::SolidLine));
+    withLine_ = new QLineSeries(chart);
+    withLine_->setPen(QPen(QColor(96, 96, 96), 2.0, Qt::DashLine));
+    asIsPayoff_ = new QScatterSeries(chart);
+    asIsPayoff_->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    asIsPayoff_->setMarkerSize(10.0);
+    asIsPayoff_->setColor(QColor(0, 0, 0));
+    withPayoff_ = new QScatterSeries(chart);
+    withPayoff_->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    withPayoff_->setMarkerSize(10.0);
+    withPayoff_->setColor(QColor(96, 96, 96));
+    dates_ = new QDateTimeAxis(chart);
+    dates_->setFormat(QStringLiteral("yyyy"));
+    dates_->setTitleText(QStringLiteral("Date"));
+    balances_ = new QValueAxis(chart);
+    balances_->setLabelFormat(QStringLiteral("$%.0f"));
+    balances_->setTitleText(QStringLiteral("Balance"));
+    chart->addAxis(dates_, Qt::AlignBottom);
+    chart->addAxis(balances_, Qt::AlignLeft);
+    for (QXYSeries* series : {static_cast<QXYSeries*>(asIsLine_), static_cast<QXYSeries*>(withLine_),
+                              static_cast<QXYSeries*>(asIsPayoff_), static_cast<QXYSeries*>(withPayoff_)}) {
+        chart->addSeries(series);
+        series->attachAxis(dates_);
+        series->attachAxis(balances_);
+    }
+    for (QXYSeries* marks : {static_cast<QXYSeries*>(asIsPayoff_), static_cast<QXYSeries*>(withPayoff_)})
+        for (QLegendMarker* marker : chart->legend()->markers(marks)) marker->setVisible(false);
+
+    chart_ = new QChartView(chart, ui_->chartHolder);
+    chart_->setRenderHint(QPainter::Antialiasing);
+    chart_->setCacheMode(QGraphicsView::CacheBackground);
+    chart_->setFocusPolicy(Qt::StrongFocus);
+    chart_->setAccessibleName(QStringLiteral("Balance over time"));
+    SetControlId(chart_, kChart);
+    ui_->chartLayout->setContentsMargins(0, 0, 0, 0);
+    ui_->chartLayout->addWidget(chart_);
+}
+
+void ExtraPayments::ShowChart() {
+    const bool withExtra = !result_.Problem;
+    asIsLine_->replace(Points(result_.AsIs.Balances));
+    withLine_->replace(withExtra ? Points(result_.WithExtra.Balances) : QList<QPointF>());
+    const QString asIsPayoff = QString::fromStdString(FormatDate(result_.AsIs.PayoffDate));
+    const QString withPayoff = withExtra ? QString::fromStdString(FormatDate(result_.WithExtra.PayoffDate)) : QString();
+    asIsLine_->setName(QStringLiteral("As it is, paid off %1").arg(asIsPayoff));
+    withLine_->setName(withExtra ? QStringLiteral("With the extra, paid off %1").arg(withPayoff)
+                                 : QStringLiteral("With the extra"));
+    asIsPayoff_->replace({QPointF(AxisTime(result_.AsIs.PayoffDate), 0.0)});
+    withPayoff_->replace(withExtra ? QList<QPointF>{QPointF(AxisTime(result_.WithExtra.PayoffDate), 0.0)}
+                                   : QList<QPointF>());
+    const BalancePoint& first = result_.AsIs.Balances.front();
+    const DayNumber last = std::max(result_.AsIs.PayoffDate, withExtra ? result_.WithExtra.PayoffDate : 0);
+    dates_->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(AxisTime(first.Date)), Qt::UTC),
+                     QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(AxisTime(last)), Qt::UTC));
+    balances_->setRange(0.0, std::max(first.Balance, 1.0));
+    balances_->applyNiceNumbers();
+    chart_->setAccessibleDescription(
+        withExtra ? QStringLiteral("The balance as it is is paid off %1; with the extra, %2. Interest saved: %3.")
+                        .arg(asIsPayoff, withPayoff, QString::fromStdString(FormatMoney(result_.InterestSaved)))
+                  : QStringLiteral("The balance as it is is paid off %1. %2")
+                        .arg(asIsPayoff, QString::fromStdString(*result_.Problem)));
+}
+
+void ExtraPayments::Apply() {
+    Recompute();
+    if (result_.Problem) {
+        ShowMessage(this, QString::fromStdString(*result_.Problem), QStringLiteral("Cannot Apply"), MsgIcon::Stop,
+                    MsgButtons::Ok, true);
+        return;
+    }
+    if (result_.ApplyQuestion.empty()) {
+        ShowMessage(this,
+                    QStringLiteral("There is no extra principal to apply. Enter an extra amount or a lump sum first."),
+                    QStringLiteral("Nothing to Apply"), MsgIcon::Information);
+        return;
+    }
+    if (ShowMessage(this, QString::fromStdString(result_.ApplyQuestion), QStringLiteral("Apply Extra Payments?"),
+                    MsgIcon::Question, MsgButtons::YesNo) != Answer::Yes)
+        return;
+    ApplyExtraPayments(result_, mortgage_);
+    accept();
+}
+
+void ExtraPayments::Print() {
+    Recompute();
+    OutputLinesReport(ExtraPaymentsReportLines(result_), this);
+}
+
+}  // namespace qm

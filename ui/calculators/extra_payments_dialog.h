@@ -1,0 +1,85 @@
+// Extra Payments (26001): what paying extra buys, beside the mortgage as it is. The results
+// and the chart follow the inputs as they change; Apply hands back the mortgage with the
+// extra principal added.
+#pragma once
+
+#include <memory>
+
+#include "core/calculators/extra_payments.h"
+#include "core/engine/mortgage.h"
+#include "ui/services/dialog_support.h"
+
+QT_BEGIN_NAMESPACE
+class QChartView;
+class QLineSeries;
+class QScatterSeries;
+class QDateTimeAxis;
+class QValueAxis;
+QT_END_NAMESPACE
+
+namespace Ui {
+class ExtraPayments;
+}
+
+namespace qm {
+
+class GridEditing;
+class TVbxSpreadSheet;
+
+class ExtraPayments : public Dialog {
+    Q_OBJECT
+  public:
+    static constexpr int kId = 26001;
+    static constexpr int kAmountEdit = 26010;
+    static constexpr int kFromEdit = 26011;
+    static constexpr int kToEdit = 26012;
+    static constexpr int kEveryEdit = 26013;
+    static constexpr int kLumpGrid = 26014;
+    static constexpr int kKeepPayment = 26015;
+    static constexpr int kRecast = 26016;
+    static constexpr int kTwoWeekly = 26017;
+    static constexpr int kInsurance = 26018;
+    static constexpr int kHomeValueEdit = 26019;
+    static constexpr int kPremiumEdit = 26020;
+    static constexpr int kTwoWeeklyWhy = 26021;
+    static constexpr int kChart = 26070;
+    static constexpr int kApply = 26090;
+    /// Grid columns of the lump sums.
+    static constexpr int kLumpAmountColumn = 1;
+    static constexpr int kLumpPaymentColumn = 2;
+
+    /// Works on a copy of `mortgage` (its schedule computed).
+    ExtraPayments(const Mortgage& mortgage, QWidget* parent);
+    ~ExtraPayments() override;
+
+    /// The scenario as the fields show it, and what it gives.
+    ExtraScenario Scenario() const;
+    const ExtraPaymentsResult& Results() const { return result_; }
+    /// After Apply: the mortgage with the extra principal added (its schedule not computed).
+    const Mortgage& Result() const { return mortgage_; }
+    TVbxSpreadSheet* LumpGrid() const;
+    QChartView* Chart() const { return chart_; }
+
+    /// Recomputes the results and the chart from the fields.
+    void Recompute();
+
+  private:
+    void BuildChart();
+    void ShowChart();
+    void Apply();
+    void Print();
+
+    std::unique_ptr<Ui::ExtraPayments> ui_;
+    Mortgage mortgage_;
+    ExtraPaymentsResult result_;
+    GridEditing* editing_ = nullptr;
+    QChartView* chart_ = nullptr;
+    QLineSeries* asIsLine_ = nullptr;
+    QLineSeries* withLine_ = nullptr;
+    QScatterSeries* asIsPayoff_ = nullptr;
+    QScatterSeries* withPayoff_ = nullptr;
+    QDateTimeAxis* dates_ = nullptr;
+    QValueAxis* balances_ = nullptr;
+};
+
+}  // namespace qm

@@ -1,0 +1,317 @@
+#include "ui/calculators/refinance_cost_dialog.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScatterSeries>
+#include <QSignalBlocker>
+#include <QValueAxis>
+#include <algorithm>
+#include <climits>
+
+#include "core/engine/finance.h"
+#include "core/engine/text_forms.h"
+#include "ui/calculators/refinance_worksheet_dialog.h"
+#include "ui/output/output_dialog.h"
+#include "ui/services/message_box.h"
+#include "ui/services/spin_edit.h"
+#include "ui_refinance_cost_dialog.h"
+
+namespace qm {
+
+namespace {
+
+// Noon of the day, so that no time zone moves a date label to the day before.
+double ChartTime(DayNumber day) {
+    constexpr DayNumber kEpoch = 2440588;  // 01/01/1970
+    return (static_cast<double>(day - kEpoch) + 0.5) * 86400000.0;
+}
+
+int ReadCount(const TRangeSpinEdit* edit) {
+    return static_cast<int>(std::clamp<long>(ReadCountField(edit->text().toStdString()), INT_MIN, INT_MAX));
+}
+
+double ReadNumber(const TRangeSpinEdit* edit) {
+    return ReadNumberField(edit->text().toStdString());
+}
+
+double FeesOf(const RefinanceCosts& costs) {
+    return costs.OriginationFees + costs.TitleInsurance + costs.LegalFees + costs.Other1 + costs.Other2;
+}
+
+double AdvantageAt(const RefinanceCost& r, DayNumber date) {
+    const auto it = std::lower_bound(r.curve.begin(), r.curve.end(), date,
+                                     [](const AdvantagePoint& p, DayNumber d) { return p.date < d; });
+    if (it == r.curve.end()) return r.curve.empty() ? 0.0 : r.curve.back().advantage;
+    return it->advantage;
+}
+
+void Setup(TRangeSpinEdit* edit, double low, double high, const char* format, double step) {
+    edit->SetRange(low, high);
+    edit->SetFormat(QString::fromLatin1(format));
+    edit->SetStep(step);
+}
+
+}  // namespace
+
+RefinanceCostDialog::RefinanceCostDialog(const Mortgage& mortgage, const std::optional<RefinanceCosts>& worksheet,
+                                         DayNumber today, QWidget* parent)
+    : Dialog(kId, parent),
+      ui_(std::make_unique<Ui::RefinanceCostDialog>()),
+      mortgage_(mortgage),
+      today_(today),
+      worksheet_(worksheet) {
+    ui_->setupUi(this);
+    SetUpConventions();
+
+    Setup(ui_->afterPayment, 1.0, std::max(1, PaymentsUntilZeroBalance(mortgage_) - 1), "", 1.0);
+    Setup(ui_->rate, kMinRate, kMaxRate, ".3%", 0.125);
+    Setup(ui_->numberPayments, 1.0, kMaxPayments, "", 1.0);
+    Setup(ui_->closingCosts, 0.0, refcost::kMaxMoney, ".2$", 100.0);
+    Setup(ui_->points, 0.0, refcost::kMaxPointsPercent, ".3%", 0.125);
+    Setup(ui_->cashOut, 0.0, refcost::kMaxMoney, ".2$", 1000.0);
+    Setup(ui_->horizon, 1.0, refcost::kMaxHorizonYears, "", 1.0);
+    Setup(ui_->discount, 0.0, refcost::kMaxDiscountPercent, ".3%", 0.25);
+    for (int frequency : kFrequencies) {
+        std::string name;
+        FrequencyName(frequency, name);
+        ui_->frequency->addItem(QString::fromStdString(name), frequency);
+    }
+
+    auto* chart = new QChart();
+    chart->setBackgroundRoundness(0);
+    // Room at the sides for the labels of marks at either end.
+    chart->setMargins(QMargins(2, 2, 24, 2));
+    advantage_ = new QLineSeries(chart);
+    advantage_->setName(QStringLiteral("Advantage"));
+    zero_ = new QLineSeries(chart);
+    zero_->setPen(QPen(Qt::gray, 1.0, Qt::DashLine));
+    horizon_ = new QLineSeries(chart);
+    horizon_->setPen(QPen(Qt::darkGreen, 1.0, Qt::DashLine));
+    cashMark_ = new QScatterSeries(chart);
+    trueMark_ = new QScatterSeries(chart);
+    cashMark_->setMarkerSize(9.0);
+    trueMark_->setMarkerSize(9.0);
+    axisX_ = new QDateTimeAxis(chart);
+    axisX_->setFormat(QStringLiteral("yyyy"));
+    axisX_->setTickCount(4);
+    axisY_ = new QValueAxis(chart);
+    axisY_->setLabelFormat(QStringLiteral("$%.0f"));
+    chart->addAxis(axisX_, Qt::AlignBottom);
+    chart->addAxis(axisY_, Qt::AlignLeft);
+    for (QXYSeries* series : std::initializer_list<QXYSeries*>{zero_, horizon_, advantage_, cashMark_, trueMark_}) {
+        chart->addSeries(series);
+        series->attachAxis(axisX_);
+        series->attachAxis(axisY_);
+    }
+    for (QLegendMarker* marker : chart->legend()->markers(zero_)) marker->setVisible(false);
+    // The marks carry their own labels; a legend would not fit beside them.
+    chart->legend()->setVisible(false);
+    for (QXYSeries* series : std::initializer_list<QXYSeries*>{horizon_, cashMark_, trueMark_})
+        series->setPointLabelsClipping(false);
+    ui_->chart->setChart(chart);
+    ui_->chart->setRenderHint(QPainter::Antialiasing);
+    ui_->chart->setAccessibleName(QStringLiteral("Advantage of refinancing over time"));
+
+    connect(ui_->calculate, &QPushButton::clicked, this, [this] { Recalculate(true); });
+    connect(ui_->allDone, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui_->print, &QPushButton::clicked, this, &RefinanceCostDialog::Print);
+    connect(ui_->worksheet, &QPushButton::clicked, this, &RefinanceCostDialog::OpenWorksheet);
+    const std::pair<QPushButton*, int> terms[] = {
+        {ui_->term10, 10}, {ui_->term15, 15}, {ui_->term20, 20}, {ui_->term30, 30}};
+    for (const auto& [button, years] : terms)
+        connect(button, &QPushButton::clicked, this, [this, years = years] { SetTerm(years); });
+    connect(ui_->frequency, &QComboBox::currentIndexChanged, this, &RefinanceCostDialog::FrequencyChanged);
+    for (QAbstractButton* choice :
+         std::initializer_list<QAbstractButton*>{ui_->paidInCash, ui_->rolledIn, ui_->keepPayment})
+        connect(choice, &QAbstractButton::toggled, this, [this] { Recalculate(false); });
+    for (TRangeSpinEdit* edit : findChildren<TRangeSpinEdit*>())
+        connect(edit, &QLineEdit::editingFinished, this, [this] { Recalculate(false); });
+
+    RefinanceCostInputs inputs;
+    if (worksheet_) {
+        inputs.closingCosts = FeesOf(*worksheet_);
+        inputs.pointsPercent = worksheet_->PointsPercent;
+    }
+    result_ = ComputeRefinanceCost(mortgage_, inputs, today_);
+    {
+        const QSignalBlocker quiet(ui_->frequency);
+        ShowInputs(result_);
+    }
+    ui_->closingCosts->SetValue(inputs.closingCosts, false, false);
+    ui_->points->SetValue(inputs.pointsPercent, false, false);
+    ui_->cashOut->SetValue(0.0, false, false);
+    ui_->discount->SetValue(0.0, false, false);
+    for (TRangeSpinEdit* edit : findChildren<TRangeSpinEdit*>()) edit->UpdateArrows();
+    ShowResult();
+}
+
+RefinanceCostDialog::~RefinanceCostDialog() {
+    // Closing moves the focus out of a field, which must not recalculate a dialog going away.
+    for (TRangeSpinEdit* edit : findChildren<TRangeSpinEdit*>()) edit->disconnect(this);
+}
+
+RefinanceCostInputs RefinanceCostDialog::ReadInputs() const {
+    RefinanceCostInputs in;
+    in.afterPayment = ReadCount(ui_->afterPayment);
+    in.ratePercent = ReadNumber(ui_->rate);
+    in.paymentsPerYear = ui_->frequency->currentData().toInt();
+    in.numberPayments = ReadCount(ui_->numberPayments);
+    in.closingCosts = ReadNumber(ui_->closingCosts);
+    in.pointsPercent = ReadNumber(ui_->points);
+    in.rolledIn = ui_->rolledIn->isChecked();
+    in.cashOut = ReadNumber(ui_->cashOut);
+    in.keepPayment = ui_->keepPayment->isChecked() && ui_->keepPayment->isEnabled();
+    in.horizonYears = ReadCount(ui_->horizon);
+    in.discountPercent = ReadNumber(ui_->discount);
+    return in;
+}
+
+void RefinanceCostDialog::ShowInputs(const RefinanceCost& r) {
+    if (r.afterPayment > 0) ui_->afterPayment->SetValue(r.afterPayment, false, false);
+    if (r.ratePercent > 0.0) ui_->rate->SetValue(r.ratePercent, false, false);
+    if (r.paymentsPerYear > 0) ui_->frequency->setCurrentIndex(ui_->frequency->findData(r.paymentsPerYear));
+    if (r.numberPayments > 0) ui_->numberPayments->SetValue(r.numberPayments, false, false);
+    if (r.horizonYears > 0) ui_->horizon->SetValue(r.horizonYears, false, false);
+    ui_->keepPayment->setEnabled(ui_->frequency->currentData().toInt() == mortgage_.PaymentsPerYear);
+}
+
+bool RefinanceCostDialog::Recalculate(bool tell) {
+    const RefinanceCost r = ComputeRefinanceCost(mortgage_, ReadInputs(), today_);
+    if (r.error) {
+        if (tell) {
+            ShowMessage(this, QString::fromStdString(r.error->text), QString::fromStdString(r.error->caption),
+                        ToMsgIcon(r.error->icon), MsgButtons::Ok, true);
+            if (QWidget* field = FindControl(this, r.errorControl)) field->setFocus();
+        }
+        result_ = r;
+        ShowResult();
+        return false;
+    }
+    result_ = r;
+    ShowResult();
+    return true;
+}
+
+void RefinanceCostDialog::ShowResult() {
+    const RefinanceCost& r = result_;
+    // A refused input leaves no figures; the answer line says why.
+    for (QLabel* label : ui_->pages->findChildren<QLabel*>())
+        if (ControlId(label) != 0) label->clear();
+    ui_->refinanceDate->clear();
+    ui_->balance->clear();
+    ui_->horizonDate->clear();
+    if (r.error)
+        ui_->answer->setText(QString::fromStdString(r.error->text));
+    else
+        ShowFigures(this, r.figures);
+    // The date and balance of a payment that was accepted, even when a later input was not.
+    if (r.refinanceDate != 0) {
+        ui_->refinanceDate->setText(QString::fromStdString("On " + FormatDate(r.refinanceDate) + ","));
+        ui_->balance->setText(QString::fromStdString("balance " + FormatMoney(r.balance)));
+    }
+    if (!r.error) ui_->horizonDate->setText(QString::fromStdString("to " + FormatDate(r.horizonDate)));
+    ui_->chart->setAccessibleDescription(QString::fromStdString(r.chartDescription));
+    DrawChart();
+}
+
+void RefinanceCostDialog::DrawChart() {
+    const RefinanceCost& r = result_;
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(r.curve.size()));
+    double low = 0.0, high = 0.0;
+    for (const AdvantagePoint& p : r.curve) {
+        points.append(QPointF(ChartTime(p.date), p.advantage));
+        low = std::min(low, p.advantage);
+        high = std::max(high, p.advantage);
+    }
+    advantage_->replace(points);
+    cashMark_->clear();
+    trueMark_->clear();
+    horizon_->clear();
+    zero_->clear();
+    if (r.curve.empty()) {
+        cashMark_->setName(QString());
+        trueMark_->setName(QString());
+        horizon_->setName(QString());
+        return;
+    }
+    const double pad = std::max(1.0, (high - low) * 0.08);
+    low -= pad;
+    high += pad;
+    const double start = ChartTime(r.refinanceDate);
+    const double end = ChartTime(r.chartEnd);
+    zero_->replace(QList<QPointF>{{start, 0.0}, {end, 0.0}});
+    horizon_->replace(QList<QPointF>{{ChartTime(r.horizonDate), high}, {ChartTime(r.horizonDate), low}});
+    horizon_->setName(QString::fromStdString("Horizon " + FormatDate(r.horizonDate)));
+    horizon_->setPointLabelsFormat(QStringLiteral("Horizon"));
+    // Only the top end of the horizon line carries its label.
+    horizon_->setPointLabelsVisible(true);
+    horizon_->setPointConfiguration(1, {{QXYSeries::PointConfiguration::LabelVisibility, false}});
+    const auto mark = [&](QScatterSeries* series, int payment, DayNumber date, const char* name) {
+        if (payment > 0 && date <= r.chartEnd) {
+            series->append(ChartTime(date), AdvantageAt(r, date));
+            series->setName(QString::fromStdString(std::string(name) + " " + FormatDate(date)));
+            series->setPointLabelsFormat(QString::fromLatin1(name));
+            series->setPointLabelsVisible(true);
+        } else {
+            series->setName(QString::fromStdString(std::string(name) + ": none"));
+            series->setPointLabelsVisible(false);
+        }
+    };
+    mark(cashMark_, r.cashBreakEven, r.cashBreakEvenDate, "Cash break-even");
+    mark(trueMark_, r.trueBreakEven, r.trueBreakEvenDate, "True break-even");
+    axisX_->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(start), Qt::UTC),
+                     QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(end), Qt::UTC));
+    axisY_->setRange(low, high);
+    axisY_->applyNiceNumbers();
+}
+
+void RefinanceCostDialog::SetTerm(int years) {
+    const int frequency = ui_->frequency->currentData().toInt();
+    ui_->numberPayments->SetValue(std::min(kMaxPayments, years * frequency), false, false);
+    ui_->numberPayments->UpdateArrows();
+    Recalculate(false);
+}
+
+void RefinanceCostDialog::FrequencyChanged() {
+    const int frequency = ui_->frequency->currentData().toInt();
+    const bool same = frequency == mortgage_.PaymentsPerYear;
+    if (!same) {
+        const QSignalBlocker quiet(ui_->keepPayment);
+        ui_->keepPayment->setChecked(false);
+    }
+    ui_->keepPayment->setEnabled(same);
+    // The payments left until the current loan's payoff, at the new frequency.
+    RefinanceCostInputs in = ReadInputs();
+    in.numberPayments.reset();
+    const RefinanceCost r = ComputeRefinanceCost(mortgage_, in, today_);
+    if (r.numberPayments > 0) ui_->numberPayments->SetValue(r.numberPayments, false, false);
+    ui_->numberPayments->UpdateArrows();
+    Recalculate(false);
+}
+
+void RefinanceCostDialog::OpenWorksheet() {
+    const double principal =
+        std::clamp(RoundToCents(result_.balance + ReadNumber(ui_->cashOut)), kMinPrincipal, kMaxPrincipal);
+    RefinanceWorksheet sheet(principal, this);
+    if (sheet.exec() != QDialog::Accepted) return;
+    worksheet_ = sheet.Costs();
+    ui_->closingCosts->SetValue(FeesOf(*worksheet_), false, false);
+    ui_->points->SetValue(worksheet_->PointsPercent, false, false);
+    Recalculate(false);
+}
+
+void RefinanceCostDialog::Print() {
+    if (!Recalculate(true)) return;
+    OutputLinesReport(result_.reportLines, this);
+}
+
+}  // namespace qm

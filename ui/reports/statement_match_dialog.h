@@ -1,0 +1,75 @@
+// The Match Statements dialog: the lender's statement lines in an editable grid beside the
+// schedule's balances, the drift of each, and what would explain it. It works on a copy of the
+// mortgage; OK hands back the copy with its lines, Apply the copy with the chosen change put
+// in, and Cancel nothing.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/engine/mortgage.h"
+#include "core/reports/statement_match.h"
+#include "ui/services/dialog_support.h"
+
+class QListWidget;
+
+namespace Ui {
+class StatementMatchDialog;
+}
+
+namespace qm {
+
+class GridEditing;
+class TVbxSpreadSheet;
+
+class StatementMatchDialog : public Dialog {
+    Q_OBJECT
+  public:
+    static constexpr int kId = 26401;
+    static constexpr int kHelpTopic = 26400;
+    static constexpr int kGridId = 26410;
+    static constexpr int kExplanationsId = 26411;
+    static constexpr int kSummaryId = 26412;
+    static constexpr int kApplyId = 26413;
+
+    /// Grid columns: the statement's four, then the three the match fills in.
+    enum Column { kDate = 1, kBalance, kInterest, kPrincipal, kPayment, kSchedule, kDrift };
+
+    StatementMatchDialog(const Mortgage& mortgage, QWidget* parent);
+    ~StatementMatchDialog() override;
+
+    TVbxSpreadSheet* Grid() const;
+    QListWidget* Explanations() const;
+    GridEditing* Editing() const { return editing_; }
+    const StatementMatch& Match() const { return match_; }
+
+    /// The mortgage to keep after OK or Apply: the lines of the grid, and the change Apply put in.
+    const Mortgage& Result() const { return result_; }
+
+    /// Reads the grid and matches its lines with the schedule (after every edit).
+    void Rematch();
+
+    /// Apply (26413): after the user confirms it, puts the chosen extra or rate change into the
+    /// mortgage and closes the dialog.
+    void Apply();
+
+    /// Print (114): the lines, the drifts and the explanations through Output Contents.
+    void Print();
+
+  public slots:
+    void accept() override;
+
+  private:
+    void ShowMatch();
+    void UpdateApply();
+    const Explanation* Chosen() const;
+
+    std::unique_ptr<Ui::StatementMatchDialog> ui_;
+    GridEditing* editing_ = nullptr;
+    Mortgage result_;
+    std::vector<StatementLine> lines_;
+    std::string rowError_;
+    StatementMatch match_;
+};
+
+}  // namespace qm
