@@ -61,6 +61,21 @@ WhatIfReading ReadWhatIfFields(const WhatIfFields& fields, const WhatIfValues& p
     WhatIfReading reading;
     WhatIfValues& v = reading.values;
     v = previous;
+    const auto amountMessage = [](const char* what) {
+        return ValidationMessage{"Bad Number!", std::string("Error in ") + what + " value ().", MessageIcon::Stop};
+    };
+    const std::pair<const std::string*, std::pair<int, ValidationMessage>> checked[] = {
+        {&fields.principal, {whatif::kPrincipal, *CheckPrincipal(-1.0)}},
+        {&fields.rate, {whatif::kRate, *CheckRate(-1.0)}},
+        {&fields.payment, {whatif::kPayment, amountMessage("payment")}},
+        {&fields.extra, {whatif::kExtra, amountMessage("extra principal")}},
+    };
+    for (const auto& [text, refusal] : checked) {
+        if (!HasDecimalComma(*text)) continue;
+        reading.refusedControl = refusal.first;
+        reading.refusal = RefusedTextMessage(refusal.second, *text);
+        return reading;
+    }
     v.Principal = ReadMoneyField(fields.principal);
     v.ExtraToPrincipal = ReadMoneyField(fields.extra);
     const PaymentCountCheck count = CheckPaymentCount(ReadCountField(fields.numberPayments), fields.paymentsPerYear);
