@@ -33,26 +33,23 @@ std::optional<Failure> ParseLoan(const std::string& option, const std::string& t
         return Failure{kBadInput, option + " " + text +
                                       ": give principal, rate, payments a year, number of "
                                       "payments and start date as P,R,M,N,MM/DD/YYYY"};
-    const auto number = [&](std::size_t i, double& value) -> std::optional<Failure> {
-        const auto parsed = StrictNumber(parts[i]);
-        if (!parsed) return Failure{kBadInput, option + " " + text + ": " + parts[i] + " is not a number"};
-        value = *parsed;
-        return std::nullopt;
-    };
-    double principal = 0.0, rate = 0.0, frequency = 0.0, count = 0.0;
-    if (auto failure = number(0, principal)) return failure;
+    // Amount, rate and count as the refinance dialog's fields read them (the amount to the
+    // cent, the rate to the thousandth); the frequency is a choice among the six.
+    const std::string shown = option + " " + text + ": ";
+    for (std::size_t i : {0u, 1u})
+        if (auto failure = CheckFieldText(shown + parts[i], parts[i], true)) return failure;
+    if (auto failure = CheckCountText(shown + parts[3], parts[3], true)) return failure;
+    const double principal = ReadMoneyField(parts[0]);
     if (auto message = CheckRefinancePrincipal(side, principal)) return Refused(*message);
-    if (auto failure = number(1, rate)) return failure;
+    const double rate = ReadRateField(parts[1]);
     if (auto message = CheckRefinanceRate(side, rate)) return Refused(*message);
-    if (auto failure = number(2, frequency)) return failure;
-    if (frequency != std::floor(frequency) || frequency < 1 || frequency > 26 ||
-        !IsValidFrequency(static_cast<int>(frequency)))
+    const auto frequency = StrictNumber(parts[2]);
+    if (!frequency) return Failure{kBadInput, option + " " + text + ": " + parts[2] + " is not a number"};
+    if (*frequency != std::floor(*frequency) || *frequency < 1 || *frequency > 26 ||
+        !IsValidFrequency(static_cast<int>(*frequency)))
         return Failure{kBadInput, option + " " + text + ": the payment frequency must be one of 1, 2, 4, 12, 24 or 26"};
-    if (auto failure = number(3, count)) return failure;
-    if (count != std::floor(count))
-        return Failure{kBadInput, option + " " + text + ": " + parts[3] + " is not a whole number"};
-    const int perYear = static_cast<int>(frequency);
-    const long clamped = count > 1e6 ? 1000000L : (count < -1e6 ? -1000000L : static_cast<long>(count));
+    const int perYear = static_cast<int>(*frequency);
+    const long clamped = ReadCountField(parts[3]);
     if (const PaymentCountCheck check = CheckRefinancePaymentCount(side, clamped, perYear); check.message)
         return Refused(*check.message);
     std::int32_t month = 0, day = 0, year = 0;

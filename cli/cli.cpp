@@ -67,6 +67,7 @@ constexpr const char* kUsage =
     "            [--statements CSV]\n"
     "                       the schedule beside the lender's statements (else the lines\n"
     "                       FILE keeps), the drifts and what explains them\n"
+    "  -h, --help           this text;  -v, --version   the version\n"
     "FILE is a .MOR mortgage file; without it the built-in new mortgage is used.\n"
     "Rates are annual percent (9.5 means 9.5 %); frequencies are payments a year\n"
     "(1, 2, 4, 12, 24 or 26).\n";
@@ -233,42 +234,50 @@ std::optional<Failure> Solve(const Arguments& args, std::string& out) {
         if (!args.options.contains(name)) return Failure{kUsageError, "solve " + what + " needs " + name};
     }
 
-    WhatIfValues values;
     auto has = [&](const char* name) { return args.options.contains(name); };
+    const auto text = [&](const char* name) { return has(name) ? args.options.at(name) : std::string(); };
     int frequency = 12;
     if (auto failure = FrequencyOption(args, "--frequency", frequency)) return failure;
-    values.PaymentsPerYear = static_cast<std::int16_t>(frequency);
+    for (const char* name : {"--principal", "--rate", "--payment", "--extra"}) {
+        if (has(name))
+            if (auto failure = CheckFieldText(name + (" " + text(name)), text(name))) return failure;
+    }
+    if (has("--payments"))
+        if (auto failure = CheckCountText("--payments " + text("--payments"), text("--payments"))) return failure;
+    // Read as the missing-variable dialog reads its fields: money to the cent, the rate to the
+    // thousandth, the count as its leading whole number.
+    WhatIfFields fields;
+    fields.principal = text("--principal");
+    fields.rate = text("--rate");
+    fields.numberPayments = text("--payments");
+    fields.payment = text("--payment");
+    fields.extra = text("--extra");
+    fields.paymentsPerYear = frequency;
+    const WhatIfReading reading = ReadWhatIfFields(fields, WhatIfValues{});
+    WhatIfValues values = reading.values;
+    values.AdjustedNumberPayments = values.NumberPayments;
     if (has("--principal")) {
-        if (auto failure = NumberOption(args, "--principal", values.Principal)) return failure;
         if (auto message = CheckPrincipal(values.Principal))
             return Failure{kBadInput, message->caption + " " + message->text};
     }
     if (has("--rate")) {
-        if (auto failure = RateOption(args, "--rate", values.RatePercent)) return failure;
+        if (auto message = CheckRate(values.RatePercent, 0.0, kMaxRate))
+            return Failure{kBadInput, message->caption + " " + message->text};
     }
-    if (has("--payments")) {
-        double count = 0.0;
-        if (auto failure = NumberOption(args, "--payments", count)) return failure;
-        if (count != std::floor(count))
-            return Failure{kBadInput, "--payments " + args.options.at("--payments") + ": not a whole number"};
+    if (has("--payments") && reading.countMessage) {
         const long longest = LongestTerm(frequency);
-        if (count < 1) {
+        if (ReadCountField(text("--payments")) < 1) {
             const auto message = TooFewPaymentsMessage();
             return Failure{kBadInput, message.caption + " " + message.text};
         }
-        if (count > longest) {
-            const auto message = TooManyPaymentsMessage();
-            return Failure{kBadInput, message.caption + " The maximum term is " + FormatCount(longest) +
-                                          " payments at " + FormatCount(frequency) + " a year (50 years)."};
-        }
-        values.NumberPayments = static_cast<std::int16_t>(count);
-        values.AdjustedNumberPayments = values.NumberPayments;
+        const auto message = TooManyPaymentsMessage();
+        return Failure{kBadInput, message.caption + " The maximum term is " + FormatCount(longest) + " payments at " +
+                                      FormatCount(frequency) + " a year (50 years)."};
     }
-    if (has("--payment")) {
-        if (auto failure = MoneyOption(args, "--payment", values.Payment, 0.0)) return failure;
-    }
-    if (has("--extra")) {
-        if (auto failure = MoneyOption(args, "--extra", values.ExtraToPrincipal, 0.0)) return failure;
+    for (const auto& [name, amount] : {std::pair{"--payment", values.Payment}, {"--extra", values.ExtraToPrincipal}}) {
+        if (amount > kMaxPrincipal)
+            return Failure{kBadInput, std::string(name) + " " + text(name) + ": use " + FormatMoney(0.0) + " to " +
+                                          FormatMoney(kMaxPrincipal)};
     }
 
     CalculateWhatIf(values, solveFor);
@@ -375,7 +384,7 @@ int Run(const std::vector<std::string>& argv, std::string& out, std::string& err
             out = kUsage;
             return kSuccess;
         }
-        if (arg == "--version") {
+        if (arg == "--version" || arg == "-v") {
             out = std::string("quillmont-cli ") + QM_VERSION + "\n";
             return kSuccess;
         }

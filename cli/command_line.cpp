@@ -40,8 +40,9 @@ std::string CsvRate(double percent) {
 std::string JsonNumber(double value) {
     if (!std::isfinite(value)) return "null";
     if (value == 0.0) return "0";
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // Plain decimal text (300000, not 3e+05), still the shortest that reads back the same.
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return std::string(buffer, result.ptr);
 }
 
@@ -203,6 +204,31 @@ std::optional<double> StrictNumber(std::string_view text) {
     return value;
 }
 
+std::optional<Failure> CheckFieldText(const std::string& shown, const std::string& text, bool listPart) {
+    const bool digit = std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool other = std::any_of(text.begin(), text.end(), [](char c) {
+        return !(c >= '0' && c <= '9') && std::string_view(".,$% +-").find(c) == std::string_view::npos;
+    });
+    if (!digit || other) return Failure{kBadInput, shown + (listPart ? " is not a number" : ": not a number")};
+    if (HasDecimalComma(text)) return Failure{kBadInput, shown + ": write the decimals after a point (4.5, 1234.56)"};
+    return std::nullopt;
+}
+
+std::optional<Failure> CheckCountText(const std::string& shown, const std::string& text, bool listPart) {
+    if (auto failure = CheckFieldText(shown, text, listPart)) return failure;
+    const double value = ReadNumberField(text);
+    if (value != std::floor(value))
+        return Failure{kBadInput, shown + (listPart ? " is not a whole number" : ": not a whole number")};
+    return std::nullopt;
+}
+
+std::optional<Failure> FieldOption(const Arguments& args, const std::string& name, double& value) {
+    const std::string& text = args.options.at(name);
+    if (auto failure = CheckFieldText(name + " " + text, text)) return failure;
+    value = ReadNumberField(text);
+    return std::nullopt;
+}
+
 std::optional<Failure> NumberOption(const Arguments& args, const std::string& name, double& value) {
     const std::string& text = args.options.at(name);
     const auto number = StrictNumber(text);
@@ -212,8 +238,10 @@ std::optional<Failure> NumberOption(const Arguments& args, const std::string& na
 }
 
 std::optional<Failure> FrequencyOption(const Arguments& args, const std::string& name, int& frequency) {
-    double value = 0.0;
-    if (auto failure = NumberOption(args, name, value)) return failure;
+    const std::string& text = args.options.at(name);
+    const auto number = StrictNumber(text);
+    if (!number) return Failure{kBadInput, name + " " + text + ": not a number"};
+    const double value = *number;
     // Checked as a double first: a value beyond the int range has no int to test.
     if (value != std::floor(value) || value < 1.0 || value > 26.0 || !IsValidFrequency(static_cast<int>(value)))
         return Failure{kBadInput, name + " " + args.options.at(name) +
@@ -223,19 +251,10 @@ std::optional<Failure> FrequencyOption(const Arguments& args, const std::string&
 }
 
 std::optional<Failure> RateOption(const Arguments& args, const std::string& name, double& rate) {
-    if (auto failure = NumberOption(args, name, rate)) return failure;
-    if (rate == 0.0) rate = 0.0;  // "-0" is a rate of 0, not a negative one
+    if (auto failure = FieldOption(args, name, rate)) return failure;
     // The calculators accept a rate of 0.
     if (auto message = CheckRate(rate, 0.0, kMaxRate))
         return Failure{kBadInput, message->caption + " " + message->text};
-    return std::nullopt;
-}
-
-std::optional<Failure> MoneyOption(const Arguments& args, const std::string& name, double& amount, double low) {
-    if (auto failure = NumberOption(args, name, amount)) return failure;
-    if (amount < low || amount > kMaxPrincipal)
-        return Failure{kBadInput, name + " " + args.options.at(name) + ": use " + FormatMoney(low) + " to " +
-                                      FormatMoney(kMaxPrincipal)};
     return std::nullopt;
 }
 

@@ -82,10 +82,25 @@ std::optional<Failure> AllowOnly(const Arguments& args, const std::vector<std::s
 
 // A plain decimal number, the whole text of it, with an optional "+" before it.
 std::optional<double> StrictNumber(std::string_view text);
+
+// Option values are read as the dialogs' fields read theirs (ReadNumberField and the readers
+// beside it: digits and "." count, so "$1,200" is 1200 and "-0" is 0). A script gets an error
+// where a field would quietly read another number than the one meant: a text without a digit
+// or with anything but digits, ".", ",", "$", "%", blanks and a sign ("x", "8e4"), and a
+// number written with a decimal comma ("4,5"). `shown` names the value in the message ("--rate
+// x: not a number"; a part of a list: "--current 1,x,...: x is not a number").
+std::optional<Failure> CheckFieldText(const std::string& shown, const std::string& text, bool listPart = false);
+std::optional<Failure> FieldOption(const Arguments& args, const std::string& name, double& value);
+// The same for a count, which must be a whole number.
+std::optional<Failure> CheckCountText(const std::string& shown, const std::string& text, bool listPart = false);
+
+// A plain decimal number (StrictNumber), the whole text of the option.
 std::optional<Failure> NumberOption(const Arguments& args, const std::string& name, double& value);
+
+// A frequency is a choice among the six, not a field: the whole text must be one of them.
 std::optional<Failure> FrequencyOption(const Arguments& args, const std::string& name, int& frequency);
+// A rate read as its field reads it, 0 to 50.
 std::optional<Failure> RateOption(const Arguments& args, const std::string& name, double& rate);
-std::optional<Failure> MoneyOption(const Arguments& args, const std::string& name, double& amount, double low);
 
 // The mortgage named first in `positional`, else the built-in new one, with its schedule.
 std::optional<Failure> LoadMortgage(const std::vector<std::string>& positional, Mortgage& mortgage);

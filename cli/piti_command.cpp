@@ -16,16 +16,15 @@ constexpr double kMaxCost = 999999999.99;
 
 const OptionRules kRules{{"--taxes", "--insurance", "--taxes-in", "--insurance-in", "--value", "--format"}, "piti"};
 
-// A plain decimal number, the whole text of it, within low .. high.
+// A value read as the PITI dialog's field reads it ("1,200", "$120,000"), within low .. high.
 std::optional<Failure> Number(const Arguments& args, const std::string& name, double low, double high, double& value) {
-    const auto found = args.options.find(name);
-    if (found == args.options.end()) return std::nullopt;
-    const std::string& text = found->second;
-    const auto number = StrictNumber(text);
-    if (!number) return Failure{kBadInput, name + " " + text + ": not a number"};
-    if (*number < low || *number > high)
-        return Failure{kBadInput, name + " " + text + ": use " + FormatFixed(low, 2) + " to " + FormatFixed(high, 2)};
-    value = *number == 0.0 ? 0.0 : *number;  // "-0" is no cost, not a negative one
+    if (!args.options.contains(name)) return std::nullopt;
+    double number = 0.0;
+    if (auto failure = FieldOption(args, name, number)) return failure;
+    if (number < low || number > high)
+        return Failure{kBadInput, name + " " + args.options.at(name) + ": use " + FormatFixed(low, 2) + " to " +
+                                      FormatFixed(high, 2)};
+    value = number;
     return std::nullopt;
 }
 

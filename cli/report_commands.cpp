@@ -43,7 +43,7 @@ std::optional<Failure> ReadBrackets(const std::string& text, TaxBrackets& bracke
         if (!value) return Fail("--brackets " + text + ": " + parts[i] + " is not a number");
         if (auto message = CheckTaxBracket(static_cast<int>(i), *value))
             return Fail("--brackets " + text + ": " + *message);
-        brackets[i] = *value;
+        brackets[i] = *value == 0.0 ? 0.0 : *value;  // "-0" is a bracket of 0, not a negative one
     }
     return std::nullopt;
 }
@@ -119,6 +119,11 @@ std::optional<Failure> ReportCommand(Arguments& args, std::string& out) {
                            "option " + name + " does not apply to " + (kind.empty() ? args.command : "report " + kind)};
     }
     if (positional.size() > 1) return Failure{kUsageError, "unexpected argument " + positional[1]};
+    for (const auto& [name, value] : args.options) {
+        if (name == "--format" || name == "--brackets") continue;
+        if (HasDecimalComma(value))
+            return Failure{kBadInput, name + " " + value + ": write the decimals after a point (4.5, 1234.56)"};
+    }
     if (args.command == "balance" && !args.options.contains("--payment"))
         return Failure{kUsageError, "balance needs --payment"};
 

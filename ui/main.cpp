@@ -15,6 +15,9 @@ int main(int argc, char** argv) {
     const std::optional<QString> problem = qm::CommandLineProblem(parser, argc, argv);
     if (qm::AsksForInformationOnly(argc, argv) ||
         (!problem && (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version"))))) {
+        // Help names the program, not the path it was started by.
+        static char programName[] = "quillmont";
+        argv[0] = programName;
         QCoreApplication app(argc, argv);
         parser.process(app);
         return 0;

@@ -61,14 +61,29 @@ WhatIfReading ReadWhatIfFields(const WhatIfFields& fields, const WhatIfValues& p
     WhatIfReading reading;
     WhatIfValues& v = reading.values;
     v = previous;
-    v.Principal = RoundToCents(ReadNumberField(fields.principal));
-    v.ExtraToPrincipal = RoundToCents(ReadNumberField(fields.extra));
+    const auto amountMessage = [](const char* what) {
+        return ValidationMessage{"Bad Number!", std::string("Error in ") + what + " value ().", MessageIcon::Stop};
+    };
+    const std::pair<const std::string*, std::pair<int, ValidationMessage>> checked[] = {
+        {&fields.principal, {whatif::kPrincipal, *CheckPrincipal(-1.0)}},
+        {&fields.rate, {whatif::kRate, *CheckRate(-1.0)}},
+        {&fields.payment, {whatif::kPayment, amountMessage("payment")}},
+        {&fields.extra, {whatif::kExtra, amountMessage("extra principal")}},
+    };
+    for (const auto& [text, refusal] : checked) {
+        if (!HasDecimalComma(*text)) continue;
+        reading.refusedControl = refusal.first;
+        reading.refusal = RefusedTextMessage(refusal.second, *text);
+        return reading;
+    }
+    v.Principal = ReadMoneyField(fields.principal);
+    v.ExtraToPrincipal = ReadMoneyField(fields.extra);
     const PaymentCountCheck count = CheckPaymentCount(ReadCountField(fields.numberPayments), fields.paymentsPerYear);
     reading.countMessage = count.message;
     v.PaymentsPerYear = static_cast<std::int16_t>(fields.paymentsPerYear);
     v.NumberPayments = static_cast<std::int16_t>(count.count);
-    v.RatePercent = RoundToThousandths(ReadNumberField(fields.rate));
-    v.Payment = RoundToCents(ReadNumberField(fields.payment));
+    v.RatePercent = ReadRateField(fields.rate);
+    v.Payment = ReadMoneyField(fields.payment);
     return reading;
 }
 

@@ -79,6 +79,10 @@ struct WhatIfFields {
 struct WhatIfReading {
     WhatIfValues values;
     std::optional<ValidationMessage> countMessage;
+    /// A field written with a decimal comma ("4,5") is refused, not read as another number:
+    /// its control and message; `values` are then `previous` unchanged.
+    int refusedControl = 0;
+    std::optional<ValidationMessage> refusal;
 };
 WhatIfReading ReadWhatIfFields(const WhatIfFields& fields, const WhatIfValues& previous);
 

@@ -53,6 +53,9 @@ FieldCheck ValidateFields(MortgageFields& fields) {
         return check;
     };
 
+    // "1.234,56" is never a US amount: refused, not read as 1.23456.
+    if (HasDecimalComma(fields.principal))
+        return refuse(MortgageField::Principal, RefusedTextMessage(*CheckPrincipal(-1.0), fields.principal));
     const double principal = ReadNumberField(fields.principal);
     fields.principal = FormatMoney(principal);
     if (auto message = CheckPrincipal(principal)) return refuse(MortgageField::Principal, *message);
@@ -67,6 +70,8 @@ FieldCheck ValidateFields(MortgageFields& fields) {
     check.messages = std::move(limit.messages);
 
     if (fields.locked) {
+        if (HasDecimalComma(fields.rate))
+            return refuse(MortgageField::Rate, RefusedTextMessage(*CheckRate(-1.0), fields.rate));
         if (auto message = CheckRate(ReadNumberField(fields.rate))) return refuse(MortgageField::Rate, *message);
     }
     return check;

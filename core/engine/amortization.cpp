@@ -57,6 +57,16 @@ void ComputeSchedule(Mortgage& mortgage) {
     }
     mortgage.LastPayment = levelled + balance;
 
+    // The payments that take part in the yearly totals: those up to the payoff, the first
+    // payment that leaves nothing owed (the last one when none does before).
+    int paid = n;
+    for (int i = 0; i < n; ++i) {
+        if (mortgage.BalanceByPayment[at(i)] <= 0.0) {
+            paid = i + 1;
+            break;
+        }
+    }
+
     const std::int32_t firstYear = DayNumberToDate(mortgage.DateByPayment[0]).year;
     mortgage.FirstYear = static_cast<std::int16_t>(firstYear);
 
@@ -64,12 +74,12 @@ void ComputeSchedule(Mortgage& mortgage) {
     // year is worked out once per year and the totals build up in registers. The order of the
     // additions and the clamps at zero are those of a payment-by-payment walk.
     const DayNumber* dates = mortgage.DateByPayment.data();
-    for (int i = 0; i < n;) {
+    for (int i = 0; i < paid;) {
         const std::int32_t year = DayNumberToDate(dates[i]).year;
         const DayNumber yearStarts = DateToDayNumber(year, 1, 1);
         const DayNumber nextYearStarts = DateToDayNumber(year + 1, 1, 1);
         int end = i + 1;
-        while (end < n && dates[end] >= yearStarts && dates[end] < nextYearStarts) ++end;
+        while (end < paid && dates[end] >= yearStarts && dates[end] < nextYearStarts) ++end;
         const std::int32_t k = year - firstYear;
         if (k >= 0 && k < kComputedYears) {
             const auto slot = static_cast<std::size_t>(k);
@@ -84,6 +94,9 @@ void ComputeSchedule(Mortgage& mortgage) {
                 if (principal < 0.0) principal = 0.0;
                 const double extra = mortgage.ExtraPrincipalByPayment[at(j)];
                 principal += extra;
+                // The payoff payment pays only what was owed: its overshoot (the balance
+                // below zero) comes off the year's principal.
+                if (j == paid - 1) principal += std::min(mortgage.BalanceByPayment[at(j)], 0.0);
                 extraTotal += extra;
                 interest += mortgage.InterestByPayment[at(j)];
                 rates += mortgage.RateByPayment[at(j)];
@@ -101,13 +114,7 @@ void ComputeSchedule(Mortgage& mortgage) {
     }
 
     mortgage.LastYear = static_cast<std::int16_t>(DayNumberToDate(mortgage.DateByPayment[at(n - 1)]).year);
-    mortgage.PayoffDate = mortgage.DateByPayment[at(n - 1)];
-    for (int i = 0; i < n; ++i) {
-        if (mortgage.BalanceByPayment[at(i)] <= 0.0) {
-            mortgage.PayoffDate = mortgage.DateByPayment[at(i)];
-            break;
-        }
-    }
+    mortgage.PayoffDate = mortgage.DateByPayment[at(paid - 1)];
 
     for (int k = 0; k < kComputedYears; ++k) {
         const auto slot = static_cast<std::size_t>(k);

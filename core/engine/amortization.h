@@ -10,10 +10,11 @@ namespace qm {
 /// balance of every payment, TotalInterest, LastPayment, PayoffDate, FirstYear, LastYear and
 /// the calendar-year totals. The payment is levelled anew over the remaining term at the first
 /// payment and at every rate change; extra principal comes off the balance before the
-/// payment's interest is charged; payments after the payoff are zero. Always succeeds: a
-/// record whose NumberPayments or PaymentsPerYear lie outside their limits never makes it
-/// read or write beyond its arrays (payments beyond 51 calendar years add to no yearly slot).
-/// Keeps no state; the caller shows the wait cursor where it wants one.
+/// payment's interest is charged; payments after the payoff are zero and take no part in the yearly totals, and the
+/// payoff payment adds to its year's principal only what was owed (its overshoot taken off), so a year's principal and
+/// interest are what was paid in it. Always succeeds: a record whose NumberPayments or PaymentsPerYear lie outside
+/// their limits never makes it read or write beyond its arrays (payments beyond 51 calendar years add to no yearly
+/// slot). Keeps no state; the caller shows the wait cursor where it wants one.
 void ComputeSchedule(Mortgage& mortgage);
 
 }  // namespace qm

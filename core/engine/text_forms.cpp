@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 
+#include "core/engine/finance.h"
+
 namespace qm {
 
 namespace {
@@ -228,6 +230,22 @@ long ReadCountField(std::string text) {
     return TextToInteger(text);
 }
 
+double ReadMoneyField(std::string text) {
+    return RoundToCents(ReadNumberField(std::move(text)));
+}
+
+double ReadRateField(std::string text) {
+    return RoundToThousandths(ReadNumberField(std::move(text)));
+}
+
+bool HasDecimalComma(std::string_view text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '%')) text.remove_suffix(1);
+    const std::size_t separator = text.find_last_of(",.");
+    if (separator == std::string_view::npos || text[separator] != ',') return false;
+    const std::string_view tail = text.substr(separator + 1);
+    return (tail.size() == 1 || tail.size() == 2) && std::all_of(tail.begin(), tail.end(), IsDigit);
+}
+
 bool ParseDate(std::string_view input, std::int32_t& month, std::int32_t& day, std::int32_t& year) {
     std::string text(input);
     TrimBlanks(text);
@@ -271,6 +289,14 @@ std::optional<ValidationMessage> CheckRate(double percent, double low, double hi
                              "Error in interest rate (" + FormatRate(percent) + ").  Use " + FormatRate(low) + " to " +
                                  FormatRate(high) + ".",
                              MessageIcon::Stop};
+}
+
+ValidationMessage RefusedTextMessage(ValidationMessage outOfRange, std::string_view typed) {
+    std::string& text = outOfRange.text;
+    const std::size_t open = text.find('(');
+    const std::size_t close = open == std::string::npos ? std::string::npos : text.find(')', open);
+    if (close != std::string::npos) text.replace(open + 1, close - open - 1, typed);
+    return outOfRange;
 }
 
 ValidationMessage InvalidDateMessage() {

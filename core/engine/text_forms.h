@@ -68,6 +68,18 @@ double ReadNumberField(std::string text);
 /// A count field as typed: only digits and "." kept, then the leading whole number.
 long ReadCountField(std::string text);
 
+/// A money field as the program shows it once read: ReadNumberField to the cent.
+double ReadMoneyField(std::string text);
+
+/// A rate field as the program shows it once read: ReadNumberField to the thousandth.
+double ReadRateField(std::string text);
+
+/// True for a number written with a decimal comma: its last separator ("," or ".") is a comma
+/// followed by one or two final digits ("4,5", "7,25", "1.234,56", blanks and a final "%"
+/// aside). No US amount takes that form, and the digits-and-point rule would read it as a
+/// different number ("4,5" as 45), so the fields refuse it. "1,234" and "$80,000.00" pass.
+bool HasDecimalComma(std::string_view text);
+
 // Shared validation limits.
 inline constexpr double kMinPrincipal = 100.00;
 inline constexpr double kMaxPrincipal = 999999999.99;
@@ -91,6 +103,10 @@ std::optional<ValidationMessage> CheckPrincipal(double value);
 
 /// Rate in percent outside low .. high: "Invalid Interest Rate!". The dialogs use 0.1 .. 50.
 std::optional<ValidationMessage> CheckRate(double percent, double low = kMinRate, double high = kMaxRate);
+
+/// The field's message for a text it refuses to read (see HasDecimalComma): `outOfRange`, the
+/// field's message for a value outside its range, naming the text as typed in place of a value.
+ValidationMessage RefusedTextMessage(ValidationMessage outOfRange, std::string_view typed);
 
 /// The message for a date ParseDate refused: "Invalid Date!".
 ValidationMessage InvalidDateMessage();

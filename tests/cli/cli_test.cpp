@@ -85,6 +85,17 @@ TEST(Cli, YearlyCsv) {
     EXPECT_EQ(lines[0], "year,payments,principal,extra_principal,interest,average_rate");
     EXPECT_EQ(lines[1].substr(0, 8), "1995,10,");
     EXPECT_EQ(lines[31].substr(0, 7), "2025,2,");
+
+    // Paid off by payment 217 on 01/01/2013: that year holds what its one payment owed, the
+    // years after it nothing.
+    const Result payoff = RunCli({"yearly", kData + "/extra_payoff.MOR", "--format", "csv"});
+    ASSERT_EQ(payoff.code, 0) << payoff.err;
+    const auto years = Lines(payoff.out);
+    ASSERT_EQ(years.size(), 31u);  // 1995 .. 2024
+    EXPECT_EQ(years[18], "2012,12,8777.25,1200.00,494.91,9.500");
+    EXPECT_EQ(years[19], "2013,1,486.54,100.00,3.06,9.500");
+    EXPECT_EQ(years[20], "2014,0,0.00,0.00,0.00,0.000");
+    EXPECT_EQ(years[30], "2024,0,0.00,0.00,0.00,0.000");
 }
 
 TEST(Cli, Solve) {
@@ -112,6 +123,15 @@ TEST(Cli, Solve) {
          "1000.00,0.000,12,4,4,250.00,0.00"},
         {{"payment", "--principal", "1000", "--rate", "0", "--frequency", "12", "--payments", "3"},
          "1000.00,0.000,12,3,3,333.33,0.00"},
+        // Values are read as the dialog's fields read them: the rate to the thousandth it shows
+        // (9.4996 is 9.500 and the payment is 9.500's), money with "$" and separators, the sign
+        // dropped ("-0" is 0, "-5" is 5).
+        {{"payment", "--principal", "$80,000", "--rate", "9.4996", "--frequency", "12", "--payments", "360"},
+         "80000.00,9.500,12,360,360,672.68,0.00"},
+        {{"term", "--principal", "80000", "--rate", "9", "--frequency", "12", "--payment", "-0"},
+         "80000.00,9.000,12,-1,-1,0.00,0.00"},
+        {{"term", "--principal", "80000", "--rate", "9", "--frequency", "12", "--payment", "-5"},
+         "80000.00,9.000,12,-1,-1,5.00,0.00"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"solve"};
@@ -124,6 +144,29 @@ TEST(Cli, Solve) {
     const Result json = RunCli({"solve", "rate", "--principal", "80000", "--payment", "672.68", "--frequency", "12",
                                 "--payments", "360", "--format", "json"});
     EXPECT_NE(json.out.find("\"rate\": 9.49994"), std::string::npos) << json.out;
+    // Money in JSON is plain decimal text.
+    const Result big = RunCli({"solve", "payment", "--principal", "300000", "--rate", "6", "--frequency", "12",
+                               "--payments", "360", "--format", "json"});
+    EXPECT_NE(big.out.find("\"principal\": 300000,"), std::string::npos) << big.out;
+    EXPECT_EQ(big.out.find("e+"), std::string::npos) << big.out;
+}
+
+// "-0" is read as 0 by every option: no "$-0.00" anywhere.
+TEST(Cli, MinusZeroShowsAsZero) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"solve", "term", "--principal", "80000", "--rate", "9", "--frequency", "12", "--payment", "-0"},
+        {"solve", "principal", "--payment", "-0", "--rate", "9", "--frequency", "12", "--payments", "360"},
+        {"solve", "payment", "--principal", "80000", "--rate", "-0", "--frequency", "12", "--payments", "360",
+         "--extra", "-0"},
+        {"report", "tax-savings", "--brackets", "-0,-0,-0"},
+        {"report", "tax-payments", "--brackets", "-0,-0,-0"},
+        {"piti", "--taxes", "-0", "--insurance", "-0"},
+    };
+    for (const auto& args : cases) {
+        const Result r = RunCli(args);
+        EXPECT_EQ(r.code, 0) << args[1] << ": " << r.err;
+        EXPECT_EQ(r.out.find("-0.00"), std::string::npos) << args[1] << ":\n" << r.out;
+    }
 }
 
 TEST(Cli, ConvertRate) {
@@ -199,9 +242,20 @@ TEST(Cli, ExitCodes) {
         {{"solve", "payment", "--principal", "80000", "--rate", "9", "--frequency", "12", "--payments", "1.5"},
          1,
          "not a whole number"},
-        {{"solve", "term", "--principal", "80000", "--rate", "9", "--frequency", "12", "--payment", "-5"},
+        {{"solve", "term", "--principal", "80000", "--rate", "9", "--frequency", "12", "--payment", "1e10"},
          1,
-         "use $0.00"},
+         "not a number"},
+        {{"solve", "payment", "--principal", "80000", "--rate", "9", "--frequency", "12.5", "--payments", "12"},
+         1,
+         "the payment frequency must be one of 1, 2, 4, 12, 24 or 26"},
+        // A decimal comma is never a US amount: refused, not read as another number.
+        {{"solve", "payment", "--principal", "1.234,56", "--rate", "9", "--frequency", "12", "--payments", "12"},
+         1,
+         "--principal 1.234,56: write the decimals after a point"},
+        {{"solve", "payment", "--principal", "80000", "--rate", "4,5", "--frequency", "12", "--payments", "12"},
+         1,
+         "--rate 4,5: write the decimals after a point"},
+        {{"report", "compare", "--start-rate", "7,25"}, 1, "--start-rate 7,25: write the decimals after a point"},
         {{"convert-rate", "--rate", "9", "--from", "12", "--to", "7"}, 1, "frequency"},
         // Beyond the int range: bad input, not an int conversion gone wrong.
         {{"solve", "payment", "--principal", "80000", "--rate", "9", "--frequency", "4294967308", "--payments", "12"},
@@ -235,6 +289,7 @@ TEST(Cli, ExitCodes) {
     }
     EXPECT_EQ(RunCli({"--help"}).code, 0);
     EXPECT_EQ(RunCli({"--version"}).out.rfind("quillmont-cli ", 0), 0u);
+    EXPECT_EQ(RunCli({"-v"}).out, RunCli({"--version"}).out);
 }
 
 TEST(Cli, FifoAndOversizedFilesAreRefusedAtOnce) {

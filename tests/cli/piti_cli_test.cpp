@@ -53,6 +53,8 @@ TEST(CliPiti, OptionsAndFrequencyOfAFile) {
         // The taxable value counts in whole cents: $100.004 is taken as $100.00 (a yearly tax of
         // 120,000 % makes the lost 0.4 cent show as 40 cents a month).
         {{"piti", "--value", "100.004", "--taxes", "120000", "--insurance", "0"}, "672.68,10000.00,0.00,10672.68"},
+        // Read as the dialog's fields read them, separators and "$" included.
+        {{"piti", "--taxes", "1,200", "--taxes-in", "dollars", "--value", "$120,000"}, "672.68,100.00,100.00,872.68"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
@@ -70,8 +72,11 @@ TEST(CliPiti, RefusesBadInput) {
         std::string message;
     };
     const Case cases[] = {
-        {{"piti", "--taxes", "1,000"}, kBadInput, "--taxes 1,000: not a number"},
-        {{"piti", "--insurance", "-1"}, kBadInput, "--insurance -1: use 0.00 to 999999999.99"},
+        {{"piti", "--taxes", "one"}, kBadInput, "--taxes one: not a number"},
+        {{"piti", "--insurance", "1,25"},
+         kBadInput,
+         "--insurance 1,25: write the decimals after a point (4.5, 1234.56)"},
+        {{"piti", "--insurance", "1000000000"}, kBadInput, "--insurance 1000000000: use 0.00 to 999999999.99"},
         {{"piti", "--value", "99.99"}, kBadInput, "--value 99.99: use 100.00 to 999999999.99"},
         {{"piti", "--taxes-in", "yearly"}, kUsageError, "--taxes-in yearly: use percent or dollars"},
         {{"piti", "--rate", "5"}, kUsageError, "option --rate does not apply to piti"},

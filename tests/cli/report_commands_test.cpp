@@ -88,7 +88,8 @@ TEST(ReportYearly, RowsAfterThePayoffKeepOnlyTheirYear) {
     EXPECT_EQ(Words(lines[2 + 20]), (std::vector<std::string>{"20", "2014"}));
     // The full "$Pri" and "+$Pri" fields are widened by one for the whole report.
     EXPECT_EQ(lines[3], "  1 1995  9.500% $1,756.85 $1,200.00 18.948% $7,515.31 81.052%  $78,243.15");
-    EXPECT_EQ(lines[2 + 19], " 19 2013  9.500% $1,869.62 $1,200.00 99.837%     $3.06  0.163%       $0.00");
+    // The payoff year: its one payment and what it owed.
+    EXPECT_EQ(lines[2 + 19], " 19 2013  9.500%   $486.54   $100.00 99.375%     $3.06  0.625%       $0.00");
     EXPECT_EQ(lines[2 + 20], " 20 2014" + std::string(66, ' '));
 }
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a desktop reads from it: the
 # .desktop file validates, the MIME type of mortgage files is recognised by name and by
-# content with the program as its handler, the icons have their sizes, the man pages format.
+# content with the program as its handler, the icons have their sizes, the AppStream metadata
+# validates, the man pages format and list every command and exit status, and the copyright
+# file and changelog a Debian package needs are there.
 #   desktop_integration_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -79,6 +81,50 @@ for page in quillmont quillmont-cli; do
   [ -z "$warnings" ] || fail "man $page: $warnings"
   LC_ALL=C.UTF-8 man -l "$file" 2>/dev/null | grep -q "^NAME" || fail "man $page does not format"
 done
+
+# The man pages say what the programs do: every command quillmont-cli --help lists has an
+# entry, and every exit status is there, exit 1 for output that could not be written too.
+man_source() { zcat "$share/man/man1/$1.1.gz"; }
+entries=$(man_source quillmont-cli | sed -n 's/^\.BR "\{0,1\}\([a-z][a-z -]*\).*/\1/p')
+commands=$("$work/usr/bin/quillmont-cli" --help | sed -n '/^commands:/,/^[^ ]/p' |
+  sed -n 's/^  \([a-z][a-z-]*\)\( \([a-z|-]*\)\)\{0,1\}.*/\1 \3/p')
+[ -n "$commands" ] || fail "quillmont-cli --help lists no commands"
+while read -r command kinds; do
+  if [ "$command" = report ]; then
+    for kind in ${kinds//|/ }; do
+      grep -qx "report $kind" <<<"$entries" || fail "man quillmont-cli has no entry for report $kind"
+    done
+  else
+    grep -q "^$command\b" <<<"$entries" || fail "man quillmont-cli has no entry for $command"
+  fi
+done <<<"$commands"
+exit_statuses() { man_source "$1" | sed -n '/^\.SH EXIT STATUS/,/^\.SH /s/^\.B \([0-9]\)$/\1/p' | tr '\n' ' '; }
+[ "$(exit_statuses quillmont-cli)" = "0 1 2 " ] || fail "man quillmont-cli gives exit statuses '$(exit_statuses quillmont-cli)'"
+man_source quillmont-cli | grep -q "could not be written" || fail "man quillmont-cli: no exit 1 for lost output"
+[ "$(exit_statuses quillmont)" = "0 1 " ] || fail "man quillmont gives exit statuses '$(exit_statuses quillmont)'"
+for file in QM.INI What-Ifs.Log Export.TXT; do
+  man_source quillmont | sed -n '/^\.SH FILES/,/^\.SH /p' | grep -qxF ".I $file" || fail "man quillmont: $file not under FILES"
+done
+
+# Software centres: the metadata validates and launches the installed .desktop file.
+metainfo=$(find "$share/metainfo" -name '*.metainfo.xml' 2>/dev/null | head -n 1)
+if [ -z "$metainfo" ]; then
+  fail "no AppStream metadata in $share/metainfo"
+else
+  validation=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $validation"
+  id=$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$metainfo")
+  [ "$(basename "$metainfo")" = "$id.metainfo.xml" ] || fail "$metainfo is not named after its id $id"
+  grep -qF '<launchable type="desktop-id">quillmont.desktop</launchable>' "$metainfo" || fail "$metainfo launches no quillmont.desktop"
+  grep -qF '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "$metainfo: licence"
+fi
+
+# What a Debian package carries beside the programs.
+doc=$share/doc/quillmont
+head -n 1 "$doc/copyright" 2>/dev/null | grep -qF "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+  fail "no machine-readable $doc/copyright"
+grep -qx "License: GPL-3+" "$doc/copyright" 2>/dev/null || fail "$doc/copyright names no GPL-3+ licence"
+version=$("$work/usr/bin/quillmont-cli" --version | sed 's/^quillmont-cli //')
+zcat "$doc/changelog.gz" 2>/dev/null | head -n 1 | grep -qF "quillmont ($version)" || fail "$doc/changelog.gz does not start with $version"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures failed"

@@ -139,15 +139,24 @@ bool Refinance::TakeStartDate(RefinanceSide side) {
 bool Refinance::ValidateSide(RefinanceSide side) {
     const Side c = Controls(side);
     RefinanceLoan& loan = Loan(side);
-    // The amount is taken as its written-back text shows it, to the cent.
-    const double principal = RoundToCents(ReadNumberField(c.principal->text().toStdString()));
+    // Amount and rate are taken as their fields show them: to the cent and to the thousandth;
+    // a number with a decimal comma ("4,5") is refused, not read as another number.
+    for (auto [field, message] : {std::pair{c.principal, *CheckRefinancePrincipal(side, -1.0)},
+                                  std::pair{c.rate, *CheckRefinanceRate(side, -1.0)}}) {
+        const std::string typed = field->text().toStdString();
+        if (!HasDecimalComma(typed)) continue;
+        field->setFocus();
+        ShowValidation(this, RefusedTextMessage(message, typed));
+        return false;
+    }
+    const double principal = ReadMoneyField(c.principal->text().toStdString());
     SetFieldText(c.principal, QString::fromStdString(FormatMoney(principal)));
     if (const auto message = CheckRefinancePrincipal(side, principal)) {
         c.principal->setFocus();
         ShowValidation(this, *message);
         return false;
     }
-    const double rate = ReadNumberField(c.rate->text().toStdString());
+    const double rate = ReadRateField(c.rate->text().toStdString());
     if (const auto message = CheckRefinanceRate(side, rate)) {
         c.rate->setFocus();
         ShowValidation(this, *message);

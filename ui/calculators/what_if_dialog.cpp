@@ -120,7 +120,7 @@ void WhatIf::CheckPaymentCount() {
     ShowValidation(this, *check.message);
 }
 
-void WhatIf::ReadInputs() {
+bool WhatIf::ReadInputs() {
     WhatIfFields fields;
     fields.principal = ui_->principal->text().toStdString();
     fields.rate = ui_->rate->text().toStdString();
@@ -129,26 +129,34 @@ void WhatIf::ReadInputs() {
     fields.extra = ui_->extra->text().toStdString();
     fields.paymentsPerYear = SelectedFrequency();
     const WhatIfReading reading = ReadWhatIfFields(fields, values_);
+    if (reading.refusal) {
+        // The field keeps what was typed, for the user to write it with a point.
+        if (QWidget* field = FindControl(this, reading.refusedControl)) field->setFocus();
+        ShowValidation(this, *reading.refusal);
+        return false;
+    }
     values_ = reading.values;
     Show(WhatIfFieldFigures(values_));
     if (reading.countMessage) {
         ui_->numberPayments->setFocus();
         ShowValidation(this, *reading.countMessage);
     }
+    return true;
 }
 
-void WhatIf::Calculate() {
-    ReadInputs();
+bool WhatIf::Calculate() {
+    if (!ReadInputs()) return false;
     solveFor_ = static_cast<SolveFor>(SolveForIndex(ui_->solveFor->currentText().toStdString()));
     CalculateWhatIf(values_, solveFor_);
     Show(WhatIfResultFigures(values_, solveFor_));
+    return true;
 }
 
 void WhatIf::LogToFile() {
     WriteResult written;
     {
         WaitCursor wait;
-        Calculate();
+        if (!Calculate()) return;
         written = AppendLogLine(logPath_, WhatIfLogLine(values_));
     }
     if (!written) {

@@ -39,9 +39,9 @@ class WhatIf : public Dialog {
 
   private:
     void SetUp();
-    void ReadInputs();
+    bool ReadInputs();
     void CheckPaymentCount();
-    void Calculate();
+    bool Calculate();
     void LogToFile();
     void DeleteLog();
     void ViewLog();

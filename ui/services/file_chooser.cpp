@@ -73,8 +73,7 @@ std::optional<QString> ChooseFile(QWidget* parent, const FileRequest& request) {
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        // The old file is replaced atomically; the chooser does not ask.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     }
     // Once laid out, the chooser widens to show every column of its file list whole.
     QTimer::singleShot(0, &dialog, [&dialog] { WidenForColumns(dialog); });

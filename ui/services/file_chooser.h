@@ -19,14 +19,16 @@ struct FileRequest {
     /// Added to a typed name that has no extension ("mor").
     QString defaultExtension;
     QString initialDirectory;
+    /// Save As: the chooser asks before it replaces an existing file ("... already exists. Do
+    /// you want to replace it?"); without it the caller asks, or replaces without a question.
+    bool confirmOverwrite = false;
 };
 
 /// The filter of every mortgage-file chooser.
 QString MortgageFileFilter();
 
 /// Runs the chooser; nullopt when the user cancels. Open offers only existing files; Save As
-/// replaces an existing file without asking (the program never loses the old file when the
-/// write fails, see WriteMortgageFile).
+/// asks before replacing a file when the request says so.
 std::optional<QString> ChooseFile(QWidget* parent, const FileRequest& request);
 
 /// Tests answer the chooser instead of a user; an empty function restores the real one.

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "core/calculators/what_if.h"
+#include "core/files/mortgage_file.h"
 
 namespace qm {
 
@@ -21,18 +22,30 @@ void ResetState() {
     AppState& s = State();
     s = AppState{};
     SetNewMortgage(s.CurrentMortgage);
+    s.UnchangedMortgageText = MortgageFileText(s.CurrentMortgage);
 }
 
 void SetMainTitle(const QString& title) {
     if (State().MainFrame) State().MainFrame->setWindowTitle(title);
 }
 
+bool CurrentMortgageChanged() {
+    return MortgageFileText(State().CurrentMortgage) != State().UnchangedMortgageText;
+}
+
+void UpdateMainTitle() {
+    const AppState& s = State();
+    QString title = s.MortgageLoaded && !s.Prefs.MortgageName.empty()
+                        ? QStringLiteral("Quillmont - ") +
+                              QString::fromStdString(FullMortgagePath(s.Prefs.MortgagePath, s.Prefs.MortgageName))
+                        : QString::fromLatin1(kAppTitle);
+    if (CurrentMortgageChanged()) title += QString::fromLatin1(kChangedMark);
+    SetMainTitle(title);
+}
+
 void MarkMortgageChanged(bool changed) {
-    if (!State().MainFrame) return;
-    QString title = State().MainFrame->windowTitle();
-    const QString mark = QString::fromLatin1(kChangedMark);
-    if (title.endsWith(mark)) title.chop(mark.size());
-    State().MainFrame->setWindowTitle(changed ? title + mark : title);
+    if (!changed) State().UnchangedMortgageText = MortgageFileText(State().CurrentMortgage);
+    UpdateMainTitle();
 }
 
 std::string PreferencesFilePath() {

@@ -38,6 +38,9 @@ struct AppState {
     /// them: a save writes only what differs, so another instance's changes survive.
     Preferences PrefsInFile;
     bool MortgageLoaded = false;
+    /// The file text of the current mortgage as it was last opened, saved or created; the
+    /// mortgage counts as changed while its text differs (see CurrentMortgageChanged).
+    std::string UnchangedMortgageText;
 
     /// The calculators' choices kept for the run: the Solve For list of Missing Variable
     /// (0 Payment .. 3 Rate) and refinance's "Further reduce" check box.
@@ -94,9 +97,21 @@ inline constexpr const char* kProgramVersion = "3.03";
 /// Sets the main window's title, when there is one.
 void SetMainTitle(const QString& title);
 
-/// Adds " (changed)" to the main window's title, or takes it away again (after a save).
+/// True when the current mortgage differs, in anything a save writes, from the mortgage as it
+/// was last opened, saved or created.
+bool CurrentMortgageChanged();
+
+/// Sets the main window's title: "Quillmont - " and the file's full path once a file was read
+/// or written under the current names, else kAppTitle; kChangedMark follows while the
+/// mortgage has changes that are not saved.
+void UpdateMainTitle();
+
+/// After an open, a save or New (`changed` false): the current mortgage as it stands no longer
+/// counts as changed. After a change (true): the title says so; changes are found by comparing
+/// the mortgage with the one last opened, saved or created, so a change taken back counts as
+/// none. Either way the title is updated.
 void MarkMortgageChanged(bool changed);
-inline constexpr const char* kChangedMark = " (changed)";
+inline constexpr const char* kChangedMark = " *";
 
 /// The settings file of the preferences (in the start directory).
 std::string PreferencesFilePath();

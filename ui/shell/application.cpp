@@ -287,6 +287,7 @@ SDIDecFrame* qmApp::InitMainWindow(const std::optional<std::string>& startupFile
     State().StartDirectory = QDir::currentPath().toStdString();
     LoadStartupMortgage(startupFile);
     ComputeCurrentSchedule();
+    MarkMortgageChanged(false);
     commands_->UpdateEnabled();
     if (recent_) recent_->Rebuild();
     return frame;
@@ -337,6 +338,8 @@ void qmApp::RunCommand(int id) {
             if (const auto it = Dialogs().constFind(id); it != Dialogs().constEnd()) (*it)(frame);
             break;
     }
+    // Any command may have changed the mortgage or its file.
+    UpdateMainTitle();
     if (commands_) commands_->UpdateEnabled();
     if (recent_) recent_->Rebuild();
 }
@@ -348,11 +351,13 @@ void qmApp::OpenRecent(const std::string& path) {
         return;
     }
     OpenRecentMortgage(frame_.get(), path);
+    UpdateMainTitle();
     if (commands_) commands_->UpdateEnabled();
     if (recent_) recent_->Rebuild();
 }
 
 bool qmApp::CanClose() {
+    if (!AskToSaveChanges(frame_.get())) return false;
     if (State().HelpUsed) Help().Quit();
     const Placement p = frame_->CurrentPlacement();
     // Losing the window placement is not worth stopping the user at the door. A settings file

@@ -46,6 +46,7 @@ bool WriteCurrent(QWidget* parent, const std::string& directory, const std::stri
     }
     State().MortgageLoaded = true;
     NoteRecentFile(FullMortgagePath(directory, fileName));
+    MarkMortgageChanged(false);
     return true;
 }
 
@@ -65,7 +66,6 @@ ReadOutcome ReadAndReport(QWidget* owner, const std::string& directory, const st
     };
     switch (outcome) {
         case ReadOutcome::Success:
-            SetMainTitle(QStringLiteral("Quillmont - ") + QString::fromStdString(path));
             State().MortgageLoaded = true;
             break;
         case ReadOutcome::BadStartDate:
@@ -88,10 +88,45 @@ ReadOutcome ReadAndReport(QWidget* owner, const std::string& directory, const st
     return outcome;
 }
 
+// Save As: the chooser, then the write. `written` tells whether the mortgage was written.
+bool SaveAs(QWidget* parent, bool& written) {
+    written = false;
+    FileRequest request = MortgageRequest(FileDialogKind::SaveAs);
+    request.confirmOverwrite = true;
+    const std::optional<QString> chosen = ChooseFile(parent, request);
+    if (!chosen) return false;
+    std::string directory;
+    std::string fileName;
+    SplitPath(*chosen, directory, fileName);
+    // The names go to the settings file later, which cannot hold a line break.
+    if (HasLineBreak(directory) || HasLineBreak(fileName)) {
+        ShowMessage(parent, QStringLiteral("A file name with a line break cannot be used. Choose another name."),
+                    QStringLiteral("Couldn't Save!"), MsgIcon::Stop, MsgButtons::Ok, true);
+        return true;
+    }
+    // The mortgage belongs to the new file, and the title says so, only once it was written.
+    if (!WriteCurrent(parent, directory, fileName)) return true;
+    MortgagePath() = directory;
+    MortgageName() = fileName;
+    UpdateMainTitle();
+    written = true;
+    return true;
+}
+
 }  // namespace
 
-QString LoadedTitle() {
-    return QStringLiteral("Quillmont - ") + QString::fromStdString(FullMortgagePath(MortgagePath(), MortgageName()));
+bool AskToSaveChanges(QWidget* parent) {
+    if (!CurrentMortgageChanged()) return true;
+    const QString name =
+        MortgageName().empty() ? QStringLiteral("the new mortgage") : QString::fromStdString(MortgageName());
+    const Answer answer = ShowMessage(parent, QStringLiteral("Save the changes to %1 first?").arg(name),
+                                      QStringLiteral("Save Mortgage?"), MsgIcon::Question, MsgButtons::YesNoCancel);
+    if (answer == Answer::No) return true;
+    if (answer != Answer::Yes) return false;
+    if (!MortgageName().empty()) return SaveMortgage(parent);
+    bool written = false;
+    SaveAs(parent, written);
+    return written;
 }
 
 void ComputeCurrentSchedule() {
@@ -114,16 +149,19 @@ ReadOutcome OpenMortgageFile(QWidget* parent, const std::string& chosen, const s
     MortgagePath() = directory;
     MortgageName() = fileName;
     if (outcome == ReadOutcome::Success) NoteRecentFile(FullMortgagePath(directory, fileName), listedAs);
+    MarkMortgageChanged(false);
     return outcome;
 }
 
 void OpenRecentMortgage(QWidget* parent, const std::string& entry) {
+    if (!AskToSaveChanges(parent)) return;
     const ReadOutcome outcome = OpenMortgageFile(parent, entry, entry);
     if (outcome == ReadOutcome::MissingFile) ForgetRecentFile(entry);
     if (outcome == ReadOutcome::Success || outcome == ReadOutcome::BadStartDate) ComputeCurrentSchedule();
 }
 
 bool OpenMortgage(QWidget* parent) {
+    if (!AskToSaveChanges(parent)) return false;
     const std::optional<QString> chosen = ChooseFile(parent, MortgageRequest(FileDialogKind::Open));
     if (!chosen) return false;
     const ReadOutcome outcome = OpenMortgageFile(parent, QFile::encodeName(*chosen).toStdString());
@@ -132,29 +170,13 @@ bool OpenMortgage(QWidget* parent) {
 }
 
 bool SaveMortgageAs(QWidget* parent) {
-    const std::optional<QString> chosen = ChooseFile(parent, MortgageRequest(FileDialogKind::SaveAs));
-    if (!chosen) return false;
-    std::string directory;
-    std::string fileName;
-    SplitPath(*chosen, directory, fileName);
-    // The names go to the settings file later, which cannot hold a line break.
-    if (HasLineBreak(directory) || HasLineBreak(fileName)) {
-        ShowMessage(parent, QStringLiteral("A file name with a line break cannot be used. Choose another name."),
-                    QStringLiteral("Couldn't Save!"), MsgIcon::Stop, MsgButtons::Ok, true);
-        return true;
-    }
-    // The mortgage belongs to the new file, and the title says so, only once it was written.
-    if (!WriteCurrent(parent, directory, fileName)) return true;
-    MortgagePath() = directory;
-    MortgageName() = fileName;
-    SetMainTitle(QStringLiteral("Quillmont - %1%2")
-                     .arg(QString::fromStdString(MortgagePath()), QString::fromStdString(MortgageName())));
-    return true;
+    bool written = false;
+    return SaveAs(parent, written);
 }
 
-void SaveMortgage(QWidget* parent) {
-    if (MortgageName().empty()) return;
-    if (WriteCurrent(parent, MortgagePath(), MortgageName())) MarkMortgageChanged(false);
+bool SaveMortgage(QWidget* parent) {
+    if (MortgageName().empty()) return false;
+    return WriteCurrent(parent, MortgagePath(), MortgageName());
 }
 
 void NewMortgage(QWidget* parent) {
@@ -166,7 +188,7 @@ void NewMortgage(QWidget* parent) {
         return;
     ResetToDefaults();
     ComputeCurrentSchedule();
-    SetMainTitle(QString::fromLatin1(kAppTitle));
+    MarkMortgageChanged(false);
 }
 
 }  // namespace qm

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/engine/finance.h"
 #include "core/engine/text_forms.h"
 
@@ -70,12 +72,45 @@ TEST(ComputeSchedule, ExtraPrincipalPaysOffEarly) {
         ASSERT_EQ(m.PrincipalByPayment[Index(p)], 0.0);
         ASSERT_EQ(m.InterestByPayment[Index(p)], 0.0);
     }
-    // 2014 lies wholly after the payoff: only the extra principal counts there.
-    const std::size_t slot2014 = 2014 - 1995;
-    EXPECT_EQ(m.YearlyPaymentCount[slot2014], 12);
-    EXPECT_DOUBLE_EQ(m.YearlyPrincipal[slot2014], 1200.0);
-    EXPECT_DOUBLE_EQ(m.YearlyExtraPrincipal[slot2014], 1200.0);
-    EXPECT_EQ(m.YearlyInterest[slot2014], 0.0);
+}
+
+// A year's totals are what was paid in it: the payoff payment adds only what was owed (its
+// overshoot off the principal), and the payments after it add nothing at all.
+TEST(ComputeSchedule, YearlyTotalsStopAtThePayoff) {
+    struct Row {
+        const char* name;
+        double extraEach;    // on every payment
+        double extraOnLast;  // on payment 360 only
+        int year;
+        int count;
+        double principal, extra, interest, rate;
+    };
+    const Row rows[] = {
+        {"early payoff, a full year before it", 100.0, 0.0, 2012, 12, 8777.25, 1200.00, 494.91, 9.5},
+        {"early payoff, its year", 100.0, 0.0, 2013, 1, 486.54, 100.00, 3.06, 9.5},
+        {"early payoff, a year after it", 100.0, 0.0, 2014, 0, 0.0, 0.0, 0.0, 0.0},
+        {"early payoff, the last year", 100.0, 0.0, 2024, 0, 0.0, 0.0, 0.0, 0.0},
+        {"paid off by the last payment, as before", 0.0, 0.0, 2024, 12, 7671.06, 0.0, 401.10, 9.5},
+        {"last payment overshoots", 0.0, 100.0, 2024, 12, 7677.91, 100.00, 400.30, 9.5},
+    };
+    for (const Row& r : rows) {
+        Mortgage m = Standard();
+        for (int i = 0; i < 360; ++i) m.ExtraPrincipalByPayment[static_cast<std::size_t>(i)] = r.extraEach;
+        m.ExtraPrincipalByPayment[Index(360)] += r.extraOnLast;
+        ComputeSchedule(m);
+        const auto slot = static_cast<std::size_t>(r.year - m.FirstYear);
+        EXPECT_EQ(m.YearlyPaymentCount[slot], r.count) << r.name;
+        EXPECT_EQ(FormatMoney(m.YearlyPrincipal[slot]), FormatMoney(r.principal)) << r.name;
+        EXPECT_EQ(FormatMoney(m.YearlyExtraPrincipal[slot]), FormatMoney(r.extra)) << r.name;
+        EXPECT_EQ(FormatMoney(m.YearlyInterest[slot]), FormatMoney(r.interest)) << r.name;
+        EXPECT_DOUBLE_EQ(m.YearlyAverageRate[slot], r.rate) << r.name;
+        // What the years took in principal is what was borrowed (less what the last payment
+        // leaves), however it was paid.
+        double principal = 0.0;
+        for (int k = 0; k < kComputedYears; ++k) principal += m.YearlyPrincipal[static_cast<std::size_t>(k)];
+        const double left = std::max(m.BalanceByPayment[Index(360)], 0.0);
+        EXPECT_NEAR(principal + left, 80000.0, 1e-6) << r.name;
+    }
 }
 
 TEST(ComputeSchedule, ExtraBeyondTheBalance) {

@@ -124,6 +124,25 @@ TEST(InputFilters, KeepOnlyWhatTheFieldReads) {
     EXPECT_EQ(ReadNumberField(".5"), 0.5);
     EXPECT_EQ(ReadNumberField("5."), 5.0);
     EXPECT_EQ(ReadCountField("360.9"), 360);
+    // As the fields show what they read: money to the cent, rates to the thousandth.
+    EXPECT_EQ(ReadMoneyField("$1,234.5649"), 1234.56);
+    EXPECT_EQ(ReadRateField("6.1234"), 6.123);
+    EXPECT_EQ(ReadRateField("9.4996%"), 9.5);
+}
+
+TEST(InputFilters, DecimalCommaIsRecognised) {
+    struct Case {
+        const char* text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"4,5", true},         {"7,25", true},       {"1.234,56", true}, {"4,5 %", true},   {"$1,234", false},
+        {"$80,000.00", false}, {"1,234,567", false}, {"4.5", false},     {"4,567", false},  {"45", false},
+        {"", false},           {",", false},         {"12,5x", false},   {"1,2345", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HasDecimalComma(c.text), c.refused) << c.text;
+    EXPECT_EQ(RefusedTextMessage(*CheckRate(-1.0), "4,5").text,
+              "Error in interest rate (4,5).  Use 0.100% to 50.000%.");
 }
 
 TEST(TextToNumber, BehavesLikeTheCLibrary) {

@@ -236,7 +236,7 @@ class ExtraPaymentsDialogTest : public QObject {
         app.RunCommand(cmd::kExtraPayments);
         QCOMPARE(CurrentMortgage().PaymentsPerYear, before.PaymentsPerYear);
         QCOMPARE(QString::fromStdString(FormatDate(CurrentMortgage().PayoffDate)), QStringLiteral("03/01/2013"));
-        QCOMPARE(frame->windowTitle(), title + QStringLiteral(" (changed)"));
+        QCOMPARE(frame->windowTitle(), title + QString::fromLatin1(kChangedMark));
     }
 
     void twoWeeklyOnlyWhereItFits() {

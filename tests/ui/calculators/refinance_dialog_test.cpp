@@ -111,6 +111,16 @@ class RefinanceDialogTest : public QObject {
                                   << "Invalid Interest Rate!"
                                   << "Error in the new mortgage interest rate (60.000%).  Use 0.100% to 50.000%."
                                   << false;
+        // A decimal comma is never a US amount: refused with the field's message, not read as
+        // 1.23456 or 45.
+        QTest::newRow("current principal, decimal comma")
+            << kCurrent.principal << "1.234,56"
+            << "Bad Number!"
+            << "Error in current principal value (1.234,56).  Use $100.00 to $999,999,999.99." << false;
+        QTest::newRow("new rate, decimal comma")
+            << kNew.rate << "4,5"
+            << "Invalid Interest Rate!"
+            << "Error in the new mortgage interest rate (4,5).  Use 0.100% to 50.000%." << false;
         QTest::newRow("current date") << kCurrent.startDate << "13/01/1995"
                                       << "Invalid Date!"
                                       << "Error in the date!  Please format as MM/DD/YYYY (ex: 01/25/1995)." << false;
@@ -160,6 +170,7 @@ class RefinanceDialogTest : public QObject {
         QString newList, verdict;
         RunModal(dialog, [&] {
             Type(&dialog, kNew.principal, QStringLiteral("90000"));
+            Type(&dialog, kNew.rate, QStringLiteral("6.1234"));
             Type(&dialog, kCurrent.startDate, QStringLiteral("1/5/1995"));
             WhenModal<DisplayRefinance>([&](DisplayRefinance* analysis) {
                 newList = ListText(analysis->NewList());
@@ -172,6 +183,8 @@ class RefinanceDialogTest : public QObject {
         QCOMPARE(ControlText(&dialog, kCurrent.startDate), QStringLiteral("01/05/1995"));
         QCOMPARE(dialog.CurrentLoan().StartDate, DateToDayNumber(1995, 1, 5));
         QCOMPARE(dialog.NewLoan().Principal, 90000.0);
+        // The rate as its field shows it, as Missing Variable reads it: 6.123, not 6.1234.
+        QCOMPARE(dialog.NewLoan().RatePercent, 6.123);
         QVERIFY(verdict.startsWith(QStringLiteral("Break even")));
     }
 

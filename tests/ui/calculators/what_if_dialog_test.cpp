@@ -120,6 +120,36 @@ class WhatIfDialogTest : public QObject {
         QCOMPARE(dialog.Choice(), static_cast<SolveFor>(SolveForIndex(choice.toStdString())));
     }
 
+    // A decimal comma is never a US amount: Calculate refuses it with the field's message and
+    // leaves it as typed, where the digits-and-point rule would read "4,5" as 45.
+    void decimalCommaIsRefused_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("principal") << kPrincipalEdit << "1.234,56"
+                                   << "Error in principal value (1.234,56).  Use $100.00 to $999,999,999.99.";
+        QTest::newRow("rate") << kRateEdit << "4,5"
+                              << "Error in interest rate (4,5).  Use 0.100% to 50.000%.";
+        QTest::newRow("extra") << kExtraEdit << "7,25"
+                               << "Error in extra principal value (7,25).";
+    }
+    void decimalCommaIsRefused() {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        const Mortgage m = NewMortgage();
+        WhatIf dialog(m, SolveFor::Payment, kWhatIfLogName, nullptr);
+        RunModal(dialog, [&] {
+            Type(&dialog, field, typed);
+            QTest::mouseClick(Button(&dialog, ctl::kCalculate), Qt::LeftButton);  // the field is left
+        });
+        QCOMPARE(messages.Captions(), (QStringList{field == kRateEdit ? "Invalid Interest Rate!" : "Bad Number!"}));
+        QCOMPARE(messages.shown[0].text, QM_DATA(QString, message));
+        QCOMPARE(ControlText(&dialog, field), typed);
+        QCOMPARE(ControlText(&dialog, kPaymentEdit), QStringLiteral("$672.68"));  // nothing computed
+    }
+
     void numberOfPaymentsIsHeldWithinTheTerm() {
         ScratchDirectory scratch;
         ScriptedMessages messages;

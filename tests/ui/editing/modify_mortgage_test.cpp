@@ -221,6 +221,9 @@ class ModifyMortgageTest : public QObject {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("message");
+        QTest::newRow("decimal comma") << "1.234,56"
+                                       << "1.234,56"
+                                       << "Error in principal value (1.234,56).  Use $100.00 to $999,999,999.99.";
         QTest::newRow("$50") << "$50"
                              << "$50.00"
                              << "Error in principal value (50.00).  Use $100.00 to $999,999,999.99.";

@@ -216,8 +216,14 @@ class PositionCompareTaxTest : public QObject {
         // "%Pri" is the bar's share: 18.948 % in 1995, where counting the extra twice gave 28.235 %.
         QCOMPARE(Cell(grid, 1, 5), QStringLiteral("18.948%"));
         QCOMPARE(QString::fromStdString(FormatRate(graph->Values()[0])), QStringLiteral("18.948%"));
+        // The payoff year holds its one payment, what it owed: $486.54 principal ($100.00 of it
+        // extra) and $3.06 interest; the years after it hold nothing, so their bars are 0.
         QCOMPARE(Cell(grid, 19, 1), QStringLiteral("2013"));
+        QCOMPARE(Cell(grid, 19, 3), QStringLiteral("$486.54"));
+        QCOMPARE(Cell(grid, 19, 4), QStringLiteral("$100.00"));
+        QCOMPARE(Cell(grid, 19, 6), QStringLiteral("$3.06"));
         QCOMPARE(Cell(grid, 19, 8), QStringLiteral("$0.00"));
+        for (std::size_t k = 19; k < 30; ++k) QCOMPARE(graph->Values()[k], 0.0f);
         QCOMPARE(Cell(grid, 20, 1), QStringLiteral("2014"));
         QCOMPARE(Cell(grid, 20, 3), QString());
         // Thirty years label every fifth year.
@@ -251,6 +257,8 @@ class PositionCompareTaxTest : public QObject {
             WhenModal<YearlyTaxSavingsByPayment>([&](YearlyTaxSavingsByPayment* payments) {
                 const TVbxSpreadSheet* grid = payments->Grid();
                 adjusted << Cell(grid, 0, 2) << Cell(grid, 0, 4) << Cell(grid, 1, 2) << Cell(grid, 1, 1);
+                // Nothing is paid after the payoff, so nothing is adjusted: 2014 and 2024.
+                adjusted << Cell(grid, 20, 0) << Cell(grid, 20, 3) << Cell(grid, 30, 4);
                 QTest::keyClick(payments, Qt::Key_Escape);
             });
             QTest::mouseClick(Button(&savings, YearlyTaxSavings::kAdjustedPayments), Qt::LeftButton);
@@ -262,7 +270,8 @@ class PositionCompareTaxTest : public QObject {
         QCOMPARE(Cell(grid, 1, 0), QStringLiteral("1995"));
         // A 0 % bracket leaves the level payment.
         QCOMPARE(adjusted, (QStringList{QStringLiteral("Pymt 0.000%"), QStringLiteral("Pymt 31.500%"),
-                                        QStringLiteral("$672.68"), Cell(grid, 1, 1)}));
+                                        QStringLiteral("$672.68"), Cell(grid, 1, 1), QStringLiteral("2014"),
+                                        QStringLiteral("$0.00"), QStringLiteral("$0.00")}));
     }
 
     void changedBracketsShowNextTime() {

@@ -173,6 +173,11 @@ class SpinEditTest : public QObject {
                                  << "0.100%";
         QTest::newRow("within, reformatted") << "12.5"
                                              << "12.500%";
+        // Left for the dialog to refuse: rewritten, it would read as 45.
+        QTest::newRow("decimal comma") << "4,5"
+                                       << "4,5";
+        QTest::newRow("thousands comma") << "1,2345"
+                                         << "99.999%";
     }
     void leavingTheFieldClampsIt() {
         QFETCH(QString, typed);

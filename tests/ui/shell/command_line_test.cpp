@@ -143,7 +143,8 @@ class CommandLineTest : public QObject {
                                    << "";
         QTest::newRow("-v") << QStringList{"-v"} << 0 << "quillmont " + BuildVersion() + "\n"
                             << "";
-        QTest::newRow("--help") << QStringList{"--help"} << 0 << "[FILE]"
+        // The program's name, not the path it was started by.
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: quillmont [options] [FILE]"
                                 << "";
         QTest::newRow("--help after a file") << QStringList{"x.mor", "--help"} << 0 << "--version"
                                              << "";

@@ -2,6 +2,9 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QScreen>
 #include <QtTest>
 
@@ -9,10 +12,15 @@
 #include "core/engine/mortgage.h"
 #include "core/files/mortgage_file.h"
 #include "core/files/preferences.h"
+#include "dialog_driving.h"
+#include "ui/editing/modify_mortgage_dialog.h"
 #include "ui/services/state.h"
 #include "ui/services/tooltips.h"
+#include "ui/shell/about_more_dialog.h"
 #include "ui/shell/actions.h"
 #include "ui/shell/application.h"
+#include "ui/shell/command_line.h"
+#include "ui/shell/recent_files_menu.h"
 #include "ui_test_support.h"
 
 using namespace qm;
@@ -47,6 +55,22 @@ std::string SmallMortgage() {
     m.Principal = 120000.0;
     m.NumberPayments = 180;
     return MortgageFileText(m);
+}
+
+// Changes the principal through File > Modify Mortgage, answering its "OK to save?" with
+// `save`.
+void ModifyPrincipal(Started& run, const QString& principal, bool save) {
+    run.messages.answers.push_back(save ? Answer::Yes : Answer::No);
+    WhenModal<ModifyMortgage>([principal](ModifyMortgage* dialog) {
+        Type(dialog, ModifyMortgage::kPrincipalEdit, principal);
+        Button(dialog, ctl::kOk)->click();
+    });
+    run.Action(cmd::kModifyMortgage)->trigger();
+}
+
+double PrincipalOnDisk(const Started& run, const char* name) {
+    Mortgage back;
+    return ReadMortgageFile(run.scratch.Dir().Dir(), name, back) == ReadOutcome::Success ? back.Principal : -1.0;
 }
 
 }  // namespace
@@ -483,9 +507,142 @@ class MainFrameTest : public QObject {
                 QCOMPARE(run.Title(), QStringLiteral("Quillmont - ") + saved);
                 QCOMPARE(MortgageName(), "before-new.mor");
             } else {
-                QCOMPARE(run.Title(), QStringLiteral("Quillmont - <No Mortgage Loaded>"));
+                // Kept, and not saved anywhere.
+                QCOMPARE(run.Title(), QStringLiteral("Quillmont - <No Mortgage Loaded> *"));
             }
         }
+    }
+
+    // A changed mortgage is never dropped without a question: Exit, Open and a recent file ask
+    // to save it; Yes saves and goes on, No drops the changes and goes on, Cancel stays.
+    void changedMortgageAsksBeforeItIsDropped_data() {
+        QTest::addColumn<QString>("leave");
+        QTest::addColumn<int>("answer");
+        for (const char* leave : {"exit", "open", "recent"}) {
+            QTest::addRow("%s, yes", leave) << leave << int(Answer::Yes);
+            QTest::addRow("%s, no", leave) << leave << int(Answer::No);
+            QTest::addRow("%s, cancel", leave) << leave << int(Answer::Cancel);
+        }
+    }
+    void changedMortgageAsksBeforeItIsDropped() {
+        QFETCH(QString, leave);
+        const auto answer = static_cast<Answer>(QM_DATA(int, answer));
+        Started run;
+        run.scratch.Dir().Write("house.mor", SmallMortgage());
+        run.scratch.Dir().Write("other.mor", SmallMortgage());
+        const QString house = QString::fromStdString(run.scratch.Path("house.mor"));
+        const QString other = QString::fromStdString(run.scratch.Path("other.mor"));
+        run.files.answers.push_back(other);  // puts other.mor on the recent list
+        run.Action(cmd::kOpenMortgage)->trigger();
+        run.files.answers.push_back(house);
+        run.Action(cmd::kOpenMortgage)->trigger();
+        QCOMPARE(run.Title(), QStringLiteral("Quillmont - ") + house);
+
+        ModifyPrincipal(run, QStringLiteral("90000"), false);
+        QCOMPARE(run.Title(), QStringLiteral("Quillmont - ") + house + QStringLiteral(" *"));
+        run.messages.shown.clear();
+        run.messages.answers = {answer};
+        bool closed = false;
+        if (leave == QLatin1String("exit")) {
+            closed = run.frame->close();
+        } else if (leave == QLatin1String("open")) {
+            run.files.answers.push_back(other);
+            run.Action(cmd::kOpenMortgage)->trigger();
+        } else {
+            run.app.RecentFiles()->Rebuild();
+            run.app.RecentFiles()->Entries().at(1)->trigger();  // "&2": other.mor
+        }
+
+        QCOMPARE(run.messages.Captions(), QStringList{QStringLiteral("Save Mortgage?")});
+        QCOMPARE(run.messages.shown[0].text, QStringLiteral("Save the changes to house.mor first?"));
+        QCOMPARE(run.messages.shown[0].buttons, MsgButtons::YesNoCancel);
+        QCOMPARE(PrincipalOnDisk(run, "house.mor"), answer == Answer::Yes ? 90000.0 : 120000.0);
+        const bool goesOn = answer != Answer::Cancel;
+        if (leave == QLatin1String("exit")) {
+            QCOMPARE(closed, goesOn);
+        } else {
+            QCOMPARE(MortgageName(), goesOn ? "other.mor" : "house.mor");
+            QCOMPARE(run.Title(), QStringLiteral("Quillmont - ") + (goesOn ? other : house + QStringLiteral(" *")));
+            // The chooser is not even offered when the user stays.
+            if (leave == QLatin1String("open")) QCOMPARE(run.files.requests.size(), std::size_t(goesOn ? 3 : 2));
+        }
+    }
+
+    // Saved through Modify Mortgage's own question, or never changed: nothing to ask.
+    void savedOrUnchangedMortgageLeavesWithoutAQuestion() {
+        Started run;
+        run.scratch.Dir().Write("house.mor", SmallMortgage());
+        const QString house = QString::fromStdString(run.scratch.Path("house.mor"));
+        run.files.answers.push_back(house);
+        run.Action(cmd::kOpenMortgage)->trigger();
+        ModifyPrincipal(run, QStringLiteral("90000"), true);
+        QCOMPARE(PrincipalOnDisk(run, "house.mor"), 90000.0);
+        QCOMPARE(run.Title(), QStringLiteral("Quillmont - ") + house);
+        run.messages.shown.clear();
+        QVERIFY(run.frame->close());
+        QVERIFY(run.messages.shown.empty());
+    }
+
+    // A new mortgage changed and never saved: Yes goes through Save As; cancelling it stays.
+    void changedNewMortgageSavesThroughSaveAs() {
+        Started run;
+        ModifyPrincipal(run, QStringLiteral("90000"), false);
+        QCOMPARE(run.Title(), QStringLiteral("Quillmont - <No Mortgage Loaded> *"));
+        run.messages.shown.clear();
+        run.messages.answers = {Answer::Yes};
+        QVERIFY(!run.frame->close());  // the chooser was cancelled
+        QCOMPARE(run.messages.shown[0].text, QStringLiteral("Save the changes to the new mortgage first?"));
+        run.messages.answers = {Answer::Yes};
+        run.files.answers.push_back(QString::fromStdString(run.scratch.Path("new.mor")));
+        QVERIFY(run.frame->close());
+        QCOMPARE(PrincipalOnDisk(run, "new.mor"), 90000.0);
+    }
+
+    // Save As asks the chooser's own "Replace it?" before it writes over a file: No keeps the
+    // file and the chooser open, Yes replaces it.
+    void saveAsAsksBeforeReplacingAFile() {
+        Started run;
+        run.scratch.Dir().Write("taken.mor", SmallMortgage());
+        const QString taken = QString::fromStdString(run.scratch.Path("taken.mor"));
+        SetFileResponder({});  // the real chooser
+        for (const bool replace : {false, true}) {
+            QString question;
+            WhenModal<QFileDialog>([&](QFileDialog* chooser) {
+                WhenModal<QMessageBox>([&](QMessageBox* box) {
+                    question = box->text();
+                    box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                    // Answered No, the chooser is still there; leave it.
+                    QTimer::singleShot(50, chooser, [chooser] {
+                        if (chooser->isVisible()) chooser->reject();
+                    });
+                });
+                auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QVERIFY(name);
+                name->setText(taken);
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+            run.Action(cmd::kSaveMortgageAs)->trigger();
+            QVERIFY2(question.contains(QStringLiteral("already exists")), qPrintable(question));
+            QVERIFY2(question.contains(QStringLiteral("replace it?")), qPrintable(question));
+            QCOMPARE(PrincipalOnDisk(run, "taken.mor"), replace ? 80000.0 : 120000.0);
+            QCOMPARE(run.Title(), replace ? QStringLiteral("Quillmont - ") + taken
+                                          : QStringLiteral("Quillmont - <No Mortgage Loaded>"));
+        }
+    }
+
+    // The caption keeps its "3.03"; the build's version and the licence are shown inside.
+    void aboutShowsTheVersionAndTheLicence() {
+        ScratchDirectory scratch;
+        AboutMore about(nullptr);
+        QString title, version, licence;
+        RunModal(about, [&] {
+            title = about.windowTitle();
+            version = about.findChild<QLabel*>(QStringLiteral("version"))->text();
+            licence = about.findChild<QLabel*>(QStringLiteral("licence"))->text();
+        });
+        QCOMPARE(title, QStringLiteral("Quillmont v3.03"));
+        QCOMPARE(version, QStringLiteral("Version ") + BuildVersion());
+        QVERIFY2(licence.contains(QStringLiteral("GPL, version 3 or later")), qPrintable(licence));
     }
 };
 
