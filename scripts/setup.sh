@@ -13,10 +13,11 @@ qm_packages=(
   dpkg-dev file desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl man-db poppler-utils appstream
 )
 
-# What .ci/run's further gates need beyond the build and the tests: the clang build with its
-# undefined-behaviour checks, libFuzzer's runtime for the fuzz targets, and the formatting check.
+# What .ci/run's further gates need beyond the build and the tests: lintian for the package
+# check, clang for the build with its undefined-behaviour checks, libFuzzer's runtime for the fuzz
+# targets, and clang-format for the formatting check.
 # A user's ./run and ./test never install these.
-qm_ci_packages=(clang clang-format libclang-rt-14-dev)
+qm_ci_packages=(clang clang-format libclang-rt-14-dev lintian)
 
 # Prints the packages of the lists named (qm_packages by default) that are not installed.
 qm_missing_packages() {
