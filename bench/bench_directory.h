@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A directory of its own for one benchmark, removed with everything in it afterwards, so runs
 // leave nothing in the temporary directory and two runs at once do not share files.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The break-even analysis of two 1,300-payment loans: the analysis alone, and its dialog
 // built, shown and painted (two 1,306-line lists). The new loan starts later and owes more,
 // so no payment breaks even.

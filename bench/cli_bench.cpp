@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillmont-cli as a whole process: start, read a 1,300-payment file, compute, write the csv;
 // paired run by run with cat of that same csv, the floor of any program that writes it. The
 // ratio is the median of the pairs' ratios, so a burst of load hits both sides of a pair.

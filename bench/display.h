@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display the GUI benchmarks run on: the desktop's when there is one; else a virtual X
 // server of their own when Xvfb is installed, so windows go through the real platform (X11,
 // fonts, the window's backing store) as a user's would; the offscreen platform only as the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Modify Mortgage dialog on the longest mortgage: opening it (the grid filled from the
 // mortgage, the dialog shown and painted) and Update (fields and grid read back, the schedule recomputed, the grid
 // filled again). Runs inside qm_ui_bench, whose main starts the application.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Extra Payments at 1,300 payments: both columns and the chart recomputed after a change of
 // the extra amount (core alone, and the dialog's fields, figures and chart series), and the
 // dialog opened and painted.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows a window and returns once its first frame is painted: show() followed by one round of
 // events may return before the window is exposed, and a window never shown paints nothing, so
 // neither measures what a user waits for.

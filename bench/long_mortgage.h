@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The longest mortgage the program holds: 1,300 payments every two weeks, the rate changing
 // every 12 payments, some extra principal.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Refinance Cost on the longest loans the program holds: the current mortgage of 1,300
 // two-weekly payments refinanced after its first payment into a new loan of 1,300 payments.
 // The new rate lies above the current one, so no true break-even cuts the search short. Once

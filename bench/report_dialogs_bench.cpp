@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The balance, comparison, yearly and tax dialogs opened and shown: the comparison at its
 // largest (1000 rates by 1000 principals), the others on the longest mortgage. The comparison
 // also reports how much the process grew to open it.

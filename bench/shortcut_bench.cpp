@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dialog button pressed by its Alt letter against the same button clicked with the mouse:
 // the time from the key to the button's action, which should be the same as a click's.
 #include <benchmark/benchmark.h>

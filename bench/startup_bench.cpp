@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up as a whole process: load Qt, read the preferences and a 1,300-payment file named on
 // the command line, compute it, and show the main window; then a dialog's first open in a
 // fresh process. Windows go to the desktop, else to a virtual X server of the benchmark's own

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start-up as main() runs it, with the mortgage file named on the command line,
 // ending as soon as the main window is on the screen; startup_bench times it as a process.
 // With a dialog named after the file ("schedule" or "yearly"), it then opens that dialog for

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report dialogs on the longest mortgage: the schedule filled, shown and painted, the
 // Output Contents dialog built, shown and painted, and the lines printed to PDF. Windows go
 // to the desktop, else to a virtual X server of the benchmark's own (see display.h).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillmont-cli breakeven: the refinance break-even analysis of two loans given on the
 // command line.
 #pragma once

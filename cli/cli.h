@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillmont-cli: the engine's results for scripts. One command per calculation; the output
 // never depends on the process locale.
 #pragma once

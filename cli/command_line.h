@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line machinery every command of quillmont-cli shares: one parse of the
 // arguments, the option and number readers, the mortgage loader and the output formats.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillmont-cli reconcile: the schedule beside the lender's statements, with the drifts and
 // what explains them.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillmont-cli refinance-cost: whether refinancing a mortgage after one of its payments pays
 // over the years the owner stays.
 #pragma once

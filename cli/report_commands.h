@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report commands of quillmont-cli: the comparison, yearly and tax grids as report lines,
 // and the balance and equity after a payment.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes, split at NUL bytes, are a command line for quillmont-cli: every one ends with
 // exit code 0, 1 or 2; a failure says why in lines of its own and prints nothing else; and no
 // output shows a negative zero rate. Option values of any size must be taken or refused

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes are an INI file and a value to write into it: parsing, looking up, updating and
 // writing must never fail, a value holding a line break is refused and changes nothing, any
 // other value reads back as written (blanks around it removed, cut at the buffer), and a file

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes are a .MOR file: the reader gives a mortgage within its limits or reports a bad
 // date, and the engine and the writer then run on it without leaving the arrays. Its statement
 // lines are at most 100, in date order, written back as they were read, and match with the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text through the date parser and the number readers: no crash, and an accepted date is
 // one the program can show and lay payments from.
 #include <cstddef>

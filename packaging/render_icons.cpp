@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's icon as PNG files of the sizes the icon theme asks for, from the same
 // drawing the window icon uses, so the installed icons and the running program agree.
 //   render_icons OUTDIR SIZE...   writes OUTDIR/<SIZE>x<SIZE>/apps/quillmont.png

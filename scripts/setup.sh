@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quillmont developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by ./run and ./test: install what is missing on a Debian machine, then configure and
 # build with Ninja. Sourced, not run; expects QM_ROOT and QM_PRESET.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A guard for tests of code that must not block on a FIFO: should the code under test block
 // in its open after all, the guard opens the FIFO's other end a while later, so the code goes
 // on and the test fails (SteppedIn()) instead of hanging.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The break-even analysis of a refinance: both loans as plain fixed-rate mortgages run
 // through the engine, listed payment by payment, and the first new payment whose balance is
 // no larger than the old loan's at the same time.

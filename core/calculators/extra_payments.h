@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What paying extra buys: the mortgage as it is beside the same mortgage with extra principal
 // each payment, up to five lump sums (kept or recast), or half the payment every two weeks;
 // with the mortgage insurance both ways. The figures come from the engine's own schedule.

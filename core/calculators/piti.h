@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PITI estimate: principal and interest of each payment with the yearly property taxes
 // and insurance spread over the payments of a year.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pre-qualification ratios a lender looks at: housing (monthly PITI over gross monthly
 // income) and debt (monthly PITI and other monthly payments over gross monthly income).
 #pragma once

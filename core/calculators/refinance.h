@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The refinance comparison: the terms of the current and a proposed loan side by side, their
 // checks and messages, the terms a mortgage file lends either side, and the closing-cost
 // worksheet.

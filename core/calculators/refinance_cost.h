@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Does refinancing pay: the cost of keeping the current loan against the cost of a new one
 // over the years the owner expects to stay, counting closing costs, points and what is still
 // owed at the end, in present values; the two break-even points and the advantage over time.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logic of the Modify Mortgage dialog: checking and correcting its fields, copying them and
 // the per-payment grid into a mortgage, the texts of the grid's cells, what a typed or pasted
 // cell value may be, and whether an edit changed the mortgage.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logic of Modify Mortgage by Ranges: one value for the extra principal or the rate of a
 // run of consecutive payments.
 #pragma once

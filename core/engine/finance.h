@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Closed formulas of level-payment loans. Annual rates are fractions here (0.095 for 9.5 %);
 // callers divide the percent values of a record by 100.0.
 #pragma once

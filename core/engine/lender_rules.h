@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Schedules computed the way some lenders compute them: interest rounded to the cent, interest
 // by actual days, the payment rounded up. They sit beside the engine; ComputeSchedule keeps
 // the program's own exact arithmetic whatever these do.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mortgage record: what the user enters and the schedule the engine computes from it.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A variant of the amortization engine: after a one-time extra payment the lender levels the
 // payment anew over the payments left (a recast), so the loan keeps its term and the payment
 // drops. ComputeSchedule itself never does this.

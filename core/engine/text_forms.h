@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text forms of money, rates, counts, dates and terms, the input filters, and the shared
 // validation limits and messages. Nothing here depends on the process locale.
 #pragma once

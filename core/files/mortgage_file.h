@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The .MOR mortgage file: the inputs of one mortgage in INI layout, sections "GENERAL",
 // "RATEBYPAYMENT" and "EXTRAPRINCIPALBYPAYMENT", and the lender's statement lines in
 // "STATEMENTS" (written only when there are some, so a file without them keeps its old bytes;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // INI files with the semantics of the Windows private-profile functions: section and key
 // names compared without regard to letter case, blanks around names and values ignored,
 // ";" comments, LF, CR LF or CR-only lines, a UTF-8 byte-order mark and UTF-16 text with its

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recently used mortgage files: the last four opened or saved, newest first, kept in a
 // section of QM.INI of their own ("RECENT FILES", keys File1 to File4).
 #pragma once

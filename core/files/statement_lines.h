@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text forms of the lender's statement lines: one row as a user types, pastes or exports
 // it (date, balance, and optionally the payment's interest and principal), the rows of a bank's
 // CSV export or of a spreadsheet copy, and the value the mortgage file keeps for each line.

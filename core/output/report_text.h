@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reports as lines of text: a grid becomes a centred header line, an empty line and one
 // right-aligned line per row; ranges of those lines go to the printer, a file or the
 // clipboard.

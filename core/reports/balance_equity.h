@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figures of the Remaining Balance and Equity vs Balance dialogs: where the mortgage
 // stands after a chosen payment.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figures of the Mortgage Details and Cost of Mortgage dialogs.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a dialog shows, listed by the number of the control that shows it: one core function
 // builds the list, the dialog fills its controls from it in one loop, and the command-line
 // tool's text form reads the same list.

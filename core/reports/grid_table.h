@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A report grid as data: what a dialog puts into its spreadsheet grid and what the report
 // output reads back from one.
 #pragma once

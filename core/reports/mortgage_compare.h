@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Mortgage Comparisons grid: the regular payment for a range of principals (columns)
 // against a range of annual rates (rows), at the mortgage's frequency and number of payments.
 #pragma once

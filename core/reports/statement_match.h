@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Matching the schedule with the lender's statements: each statement line beside the payment
 // it follows, the drift between the two balances, and the simple causes that would explain
 // the drift, each tried on a copy of the mortgage and scored by the drift it leaves.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Estimated Yearly Tax Savings and Estimated Tax Adjusted Payments grids: what the
 // mortgage interest of each calendar year saves in taxes at three brackets, and the level
 // payment less that saving spread over the year's payments.

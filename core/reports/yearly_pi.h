@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Yearly Principal and Interest report: per calendar year of the mortgage, the share of
 // the money paid that went to principal, as graph values and as a grid with the running
 // balance.

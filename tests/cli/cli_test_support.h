@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the command-line tests share: one in-process run of quillmont-cli and what it gave.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report and balance commands: the same grids and figures as the dialogs, as text.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quillmont developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and checks what a desktop reads from it: the
 # .desktop file validates, the MIME type of mortgage files is recognised by name and by
 # content with the program as its handler, the icons have their sizes, the AppStream metadata

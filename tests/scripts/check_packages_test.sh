@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quillmont developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/check-packages against a made-up machine: dpkg and apt-cache are stand-ins that
 # answer from tables, the files CMake "found" live in a scratch directory. When the build's
 # own cache and the real dpkg are there, a set-up list without libqt6opengl6-dev must fail too.

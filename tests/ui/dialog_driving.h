@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running dialogs the way a user does: modally through exec(), with a driver that starts once
 // the dialog's loop runs and works it with keys and clicks; reading and typing into controls by
 // their number; rendering a dialog to PNG.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs every dialog of the command table as the menu would and hands each open dialog to a
 // visitor, so a test covers the dialogs that exist today and those added later alike; and the
 // dialogs that other dialogs open, listed by hand.

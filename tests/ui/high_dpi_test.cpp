@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program at a scale factor of 2, as on a high-density screen: the main window, the tool
 // bar and every dialog of the command table render at twice the pixels (their pictures drawn
 // afresh, not stretched), written beside the other screenshots as NAME@2x.png.

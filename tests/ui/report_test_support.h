@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for the report and output tests: reading grid cells, and a printer that writes PDF
 // files.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the main window and every dialog to PNG files in the build folder, so the whole
 // program can be looked at without a display.
 #include <QDir>

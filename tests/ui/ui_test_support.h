@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seams for the dialog tests: scripted message boxes and file choosers, a help system that
 // records what was asked, and a temporary current directory.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The break-even analysis (7112, DisplayRefinance): both loans of the refinance dialog listed
 // payment by payment, and the payment at which the new loan's balance first falls to the old
 // one's.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Extra Payments (26001): what paying extra buys, beside the mortgage as it is. The results
 // and the chart follow the inputs as they change; Apply hands back the mortgage with the
 // extra principal added.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PITI estimate (7053) and its summary (7054): principal and interest of a mortgage's
 // payment with the yearly taxes and insurance spread over the payments of a year.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interest rate conversion (7006): a nominal annual rate compounded at one frequency as
 // the rate compounded at another, with the effective annual rate they share.
 #pragma once

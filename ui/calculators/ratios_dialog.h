@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pre-qualification ratios (7131): the housing and debt ratios from monthly PITI, other
 // monthly payments and gross monthly income; the PITI fields can take a PITI estimate.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Refinance Cost (26200): does refinancing the current mortgage pay over the years the owner
 // stays? The new loan's terms and costs on the left; both loans' payment, interest, balance
 // left and cost, the answer and both break-even points on the right, with a graph of the

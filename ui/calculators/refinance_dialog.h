@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The refinance dialog (7005, Refinance): the terms of the current mortgage and of a proposed
 // new one side by side, checked and handed to the break-even analysis; Browse lends either
 // side the terms of a mortgage file, and the worksheet adds up the closing costs.

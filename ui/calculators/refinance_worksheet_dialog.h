@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The refinance worksheet (7121, RefinanceWorksheet): the closing costs of the new loan
 // added up, for the refinance dialog to take as the new amount borrowed.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The missing-variable dialog (7004, WhatIf): payment, term, principal or rate of a level
 // payment loan from the other three, starting from a mortgage it never changes, and the
 // what-if log those results can be appended to, deleted and viewed.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The what-if log viewer (7083, WhatIfViewer): the lines of the log in a text box, ready for
 // printing.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spreadsheet editing on an editable grid: typing over a cell, Enter and Tab moving on,
 // Ctrl+Tab leaving the grid, a paste from the clipboard (a column, or the payment grid's block
 // of rate and extra), and Ctrl+Z undoing the last edit or paste. Every value typed or pasted is checked and written

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Modify Mortgage dialog (7002, ModifyMortgage): principal, rate and its lock, start date,
 // frequency, number of payments, and a grid with each payment's rate and extra principal.
 //

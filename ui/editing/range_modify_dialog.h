@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Modify Mortgage by Ranges (7056, MortgageRangeModify): one extra principal amount or one rate
 // for a run of consecutive payments. Each Update writes into the dialog's copy of the mortgage
 // and recomputes it; the dialog stays open for further ranges until All done.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The General Program Preferences dialog (7027): edits a working copy of the preferences it
 // was given and hands back the result; Save and Reload also go to and from the settings file.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Output to File dialog (7035): a file name, typed or chosen with Browse, then the
 // report's lines written to it with CR LF line ends, or as a PDF document paged as the
 // printer pages them when the name ends in ".pdf". ExportToFile writes a range of the Output

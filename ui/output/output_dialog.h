@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Output Contents dialog (25050, OutputPCF): every report passes through it on its way to
 // the printer, a file or the clipboard. It builds the report's lines into an editable text in
 // a fixed-pitch font, and sends the chosen range of lines, edits included, to the chosen

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing report lines on the default printer: plain lines page after page under the
 // document name "Quillmont Report", with the PrintCancel box offering to stop.
 #pragma once

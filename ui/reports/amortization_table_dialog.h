@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Mortgage Amortization Schedule dialog (7003, AmortizationTable): every scheduled
 // payment of a mortgage in a grid under a header with its main terms.
 #pragma once

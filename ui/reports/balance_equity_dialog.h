@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Remaining Balance (7037) and Equity vs Balance (7084) dialogs: where the mortgage stands
 // after a payment the user chooses, in text and as a pie.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Mortgage Details (7001) and Cost of Mortgage (7019) dialogs: summaries of a mortgage as
 // the engine left it; Cost adds a pie of principal against interest.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TVbxGraph: the business graph of the report dialogs on Qt Charts, driven through the
 // graph's named properties: a two-slice pie of principal against interest, or bars by year.
 #pragma once

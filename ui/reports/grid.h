@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TVbxSpreadSheet: the spreadsheet grid of the report and editing dialogs, a QTableView over
 // our own model, driven through the grid's named properties. Row 0 holds the column headings
 // and column 0 the row headings; both show as the view's headers. Setting ReDraw to 0 before

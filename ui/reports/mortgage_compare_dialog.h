@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Mortgage Comparisons dialog (7007, MortgageCompare): the regular payment for a range of
 // principals against a range of rates, at the mortgage's frequency and term.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Match Statements dialog: the lender's statement lines in an editable grid beside the
 // schedule's balances, the drift of each, and what would explain it. It works on a copy of the
 // mortgage; OK hands back the copy with its lines, Apply the copy with the chosen change put

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Estimated Yearly Tax Savings (7017, YearlyTaxSavings) and Estimated Tax Adjusted
 // Payments (7018, YearlyTaxSavingsByPayment) dialogs: per calendar year, what the interest
 // saves in taxes at three brackets, and the payment less that saving.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Yearly Principal and Interest dialog (1110, YearlyPI): per calendar year, the principal's
 // share of the money paid as bars, above a grid with the yearly figures and the balance.
 #pragma once

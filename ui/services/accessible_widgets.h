@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Accessibility interfaces where Qt's own do not say what a screen reader needs: a combo box
 // that is named by its label (Qt names it by its current entry on Linux), and a help page whose
 // links are objects of their own, so they are reached and announced as links.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's pictures, drawn as vector shapes so they are crisp at any size: one glyph per
 // tool-bar command (by command number), the application icon (4000) and the start-up and
 // About picture (25101).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long tasks: the message pump step, the program-wide busy flag that refuses a second task,
 // the wait cursor, and a helper that runs a guarded task with the "Working:" box.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Software timers sharing one system timer, and the clock at the right end of the status bar.
 #pragma once
 

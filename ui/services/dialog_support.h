@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every dialog shares: centring over its parent, the hint line (control 9000) that
 // shows the string of the focused control's number, F1 and the Help button by the dialog's
 // topic, and the shared button texts. Dialogs derive from qm::Dialog and carry no hint code.

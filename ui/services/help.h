@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help by topic number, behind an interface so tests can read which topic was asked for.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer: one window over the pages in qrc:/help, opened by topic number.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every message box of the program goes through ShowMessage, so tests can script the answers.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where printed reports go: the default printer, or whatever device a test puts in its place.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numeric edit fields with a pair of arrows: TSpinner is the arrow control, TSpinEdit the edit
 // that owns one and handles the Up and Down keys, TRangeSpinEdit the field for a number within
 // a range that every numeric field of the dialogs uses.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program-wide state: the mortgage in memory, its file, the preferences and the flags the
 // shell shares between windows. Everything lives in one object so tests can reset it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Working:" box: a small captionless box over the main window with the percentage of a
 // long task. It appears only once a task has run for a while, so quick fills do not flash it.
 #pragma once

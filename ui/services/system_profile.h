@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's settings, read as the program's code reads a system profile: section "intl"
 // (time format), section "Windows" (keyboard delay and speed for the spinners) and section
 // "windows" key "device" (the default printer). Tests put their own profile in its place.

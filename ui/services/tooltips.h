@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command hints: the status bar shows the text before "\n" of a command's string, and the
 // tool bar's buttons show the text after it in the program's tooltip, after a short delay.
 #pragma once

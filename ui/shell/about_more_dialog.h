@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box's additional information (dialog 7000): name, version and credits.
 #pragma once
 

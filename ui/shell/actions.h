@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command table: menu 100 with its five popups, the tool bar's buttons, the standard
 // shortcuts, and the enabling of commands. Every command is a QAction keyed by its number;
 // triggering one hands its number to the application.

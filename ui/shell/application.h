@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: starts the program, runs the commands of the main window, handles
 // the main window's help keys (F1, Shift+F1 and Esc) and decides whether it may close.
 #pragma once

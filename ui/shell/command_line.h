@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line: `quillmont [FILE]`, with --help and --version answered before
 // any window system is touched, so they work without a display.
 #pragma once

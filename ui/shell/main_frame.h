@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quillmont's main window and how the program hangs together.
 //
 // core/ (qm_core) holds the mortgage record and computes its schedule (core/engine), reads and

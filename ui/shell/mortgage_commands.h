@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file commands on the current mortgage: Open, Save, Save As, New, and the start-up read
 // of the default mortgage. They report every outcome to the user and keep the main window's
 // title in step with the file.

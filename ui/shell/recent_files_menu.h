@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The File menu's list of recently used mortgages: "&1" to "&4" above Exit, newest first, read
 // from QM.INI each time it is rebuilt so that it follows the file.
 #pragma once

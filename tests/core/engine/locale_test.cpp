@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text forms must not follow the process locale: a comma-decimal locale is set for real
 // here, and a missing locale fails the test rather than skipping it.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PITI estimate and its summary, run modally with keys and clicks.
 #include "ui/calculators/piti_dialog.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interest rate conversion, run modally with keys and clicks.
 #include "ui/calculators/rate_conversion_dialog.h"
 

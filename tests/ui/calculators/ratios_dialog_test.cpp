@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pre-qualification ratios, run modally with keys and clicks, with the PITI estimate
 // behind its "Monthly PITI >>" buttons.
 #include "ui/calculators/ratios_dialog.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Refinance Cost run as a user runs it: defaults from the mortgage and today's date, typed
 // inputs, the results, refused input, the worksheet, the frequency, printing and the menu.
 #include "ui/calculators/refinance_cost_dialog.h"

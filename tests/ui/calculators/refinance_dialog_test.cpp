@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The refinance dialog, its worksheet and the break-even analysis, run as a user runs them.
 #include "ui/calculators/refinance_dialog.h"
 

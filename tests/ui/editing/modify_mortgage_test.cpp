@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Modify Mortgage and Modify by Ranges dialogs, run as a user runs them: through exec(),
 // with keys and clicks, the message boxes scripted.
 #include "core/editing/modify_mortgage.h"

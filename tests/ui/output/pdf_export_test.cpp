@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A report written as PDF from the Output to File dialog: the printer's pages, its fixed-pitch
 // font, the lines as the report holds them. Read back with poppler's tools.
 #include <QLineEdit>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialogs open showing their default contents whole on a screen with room: every cell of a
 // small grid inside the view, every text inside its column, no list line or hint cut.
 #include <QCheckBox>

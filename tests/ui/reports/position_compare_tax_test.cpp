@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Remaining Balance, Equity vs Balance, Mortgage Comparisons, Yearly Principal and
 // Interest and the two tax dialogs, run as a user runs them: through exec(), with keys and
 // clicks.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The amortization schedule, Mortgage Details and Cost of Mortgage dialogs, and the whole
 // road of a typical request: open a file, show its schedule, print it to a file.
 #include <QLabel>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Alt letters as a keyboard user types them: a button's letter presses it at once (even where
 // the dialog's fields use the same letter as the button's usual one), and a group's letter
 // goes to the field its title names, whichever field of the group was visited last.

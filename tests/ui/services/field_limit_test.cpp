@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A field's length limit holds back typing only: what the program writes into a field (a
 // result, a value it opens with, a step of the arrows, a mode switch) is shown whole.
 #include <QRegularExpression>

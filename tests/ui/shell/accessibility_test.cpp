@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every control of every dialog is something a screen reader can name and the keyboard can
 // reach: a test over the whole command table, so a new dialog is checked as soon as it is
 // registered.
