@@ -17,12 +17,14 @@ const OptionRules kRules{
     {"--amount", "--from", "--to", "--every", "--lump", "--recast", "--biweekly", "--value", "--insurance", "--format"},
     "extra"};
 
-std::optional<Failure> Money(const Arguments& args, const std::string& name, double& value) {
+// An amount or percent read as the dialog's field reads it (see CheckFieldText): "$1,200" is
+// 1200, "-0" is 0 and a decimal comma is refused. `read` rounds as the field shows it.
+std::optional<Failure> Money(const Arguments& args, const std::string& name, double& value,
+                             double (*read)(std::string) = ReadMoneyField) {
     const auto found = args.options.find(name);
     if (found == args.options.end()) return std::nullopt;
-    const auto number = StrictNumber(found->second);
-    if (!number) return Failure{kBadInput, name + " " + found->second + ": not a number"};
-    value = *number == 0.0 ? 0.0 : *number;
+    if (auto failure = CheckFieldText(name + " " + found->second, found->second)) return failure;
+    value = read(found->second);
     return std::nullopt;
 }
 
@@ -86,17 +88,18 @@ std::optional<Failure> ExtraCommand(Arguments& args, std::string& out) {
         if (!word.option || word.text != "--lump") continue;
         const std::string& text = *word.value;
         const auto at = text.find('@');
-        const auto amount = at == std::string::npos ? std::nullopt : StrictNumber(text.substr(0, at));
         const auto payment = at == std::string::npos ? std::nullopt : WholeNumber(text.substr(at + 1));
-        if (!amount || !payment) return Failure{kBadInput, "--lump " + text + ": use AMOUNT@PAYMENT, as 10000@12"};
-        scenario.LumpSums.push_back({*amount == 0.0 ? 0.0 : *amount, *payment});
+        if (!payment) return Failure{kBadInput, "--lump " + text + ": use AMOUNT@PAYMENT, as 10000@12"};
+        const std::string amount = text.substr(0, at);
+        if (auto failure = CheckFieldText("--lump " + text, amount)) return failure;
+        scenario.LumpSums.push_back({ReadMoneyField(amount), *payment});
     }
     scenario.Recast = args.options.count("--recast") > 0;
     scenario.TwoWeekly = args.options.count("--biweekly") > 0;
     if (value) {
         scenario.Insurance = true;
         if (auto failure = Money(args, "--value", scenario.HomeValue)) return failure;
-        if (auto failure = Money(args, "--insurance", scenario.PremiumPercent)) return failure;
+        if (auto failure = Money(args, "--insurance", scenario.PremiumPercent, ReadNumberField)) return failure;
     }
 
     const ExtraPaymentsResult result = ComputeExtraPayments(mortgage, scenario);

@@ -32,9 +32,8 @@ std::optional<Failure> CountOption(const Arguments& args, const std::string& nam
 
 std::optional<Failure> AmountOption(const Arguments& args, const std::string& name, double& value) {
     if (!args.options.contains(name)) return std::nullopt;
-    if (auto failure = NumberOption(args, name, value)) return failure;
-    if (value == 0.0) value = 0.0;  // "-0" is nothing, not a negative amount
-    return std::nullopt;
+    // Read as the dialog's fields read theirs: "$1,200" is 1200, "-0" is 0, "4,5" is refused.
+    return FieldOption(args, name, value);
 }
 
 std::string BreakEvenDate(int payment, DayNumber date) {

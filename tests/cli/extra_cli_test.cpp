@@ -77,6 +77,9 @@ TEST(CliExtra, RecastTwoWeeklyAndFormats) {
         << text.out;
     EXPECT_NE(text.out.find("Interest saved: $72,274.37\nPaid off 11 years 7 months sooner\n"), std::string::npos);
     EXPECT_EQ(text.out.find("Balance after each payment"), std::string::npos);
+    // The amounts are read as the dialog's fields read them.
+    EXPECT_EQ(RunCli({"extra", "--amount", "$1,200.001", "--from", "12", "--every", "12"}).out, text.out);
+    EXPECT_EQ(RunCli({"extra", "--amount", "-0"}).out.find("$-0.00"), std::string::npos);
 }
 
 TEST(CliExtra, BadInput) {
@@ -101,6 +104,13 @@ TEST(CliExtra, BadInput) {
          "(03/01/2013). Move it to an earlier payment or leave it out.\n"},
         {{"extra", "--value", "85000"}, 2, "quillmont-cli: --value and --insurance go together\n"},
         {{"extra", "--taxes", "1"}, 2, "quillmont-cli: option --taxes does not apply to extra\n"},
+        // Read as the dialog's fields: a decimal comma is refused, not read as another number.
+        {{"extra", "--amount", "4,5"}, 1, "quillmont-cli: --amount 4,5: write the decimals after a point"},
+        {{"extra", "--lump", "1.234,56@12"}, 1, "quillmont-cli: --lump 1.234,56@12: write the decimals after a point"},
+        {{"extra", "--value", "85000", "--insurance", "0,5"},
+         1,
+         "quillmont-cli: --insurance 0,5: write the decimals after a point"},
+        {{"extra", "--amount", "1e3"}, 1, "quillmont-cli: --amount 1e3: not a number\n"},
     };
     for (const Case& c : cases) {
         const Result r = RunCli(c.args);

@@ -103,6 +103,11 @@ TEST(CliReconcile, RefusesWhatItCannotMatch) {
          1,
          "quillmont-cli: The statement line of 01/01/1995 is dated before the first payment, which is due "
          "03/01/1995.\n"},
+        // A decimal comma is refused, as in a CSV row; "$78,419.20" reads as today.
+        {{"reconcile", "--statement", "02/01/1996,\"78.419,20\""},
+         1,
+         "quillmont-cli: --statement 02/01/1996,\"78.419,20\": Row 1: the balance \"78.419,20\" is not an amount of "
+         "money from $0.00 to $999,999,999.99.\n"},
         {{"reconcile", "--statements", "/nonexistent/x.csv"},
          1,
          "quillmont-cli: /nonexistent/x.csv: cannot open the statement file\n"},

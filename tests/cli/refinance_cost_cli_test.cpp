@@ -54,6 +54,12 @@ TEST(CliRefinanceCost, CsvRolledInWithCashOutAndDiscount) {
               "cash_break_even_payment,true_break_even_payment,true_break_even_date\n"
               "76993.04,02/01/2000,91928.01,434.97,0.00,672.68,279.72,02/01/2005,22722.94,35534.60,72166.84,"
               "18363.35,27412.25,82976.66,4359.59,1,70,10/08/2002\n");
+    // The amounts are read as the dialog's fields read them.
+    const Result typed =
+        RunCli({"refinance-cost", "--after", "60",         "--rate", "6.25%",       "--frequency", "26",
+                "--costs",        "$4,500",  "--points",   "0.5",    "--rolled-in", "--cash-out",  "$10,000.00",
+                "--years",        "5",       "--discount", "3",      "--format",    "csv"});
+    EXPECT_EQ(typed.out, r.out) << typed.err;
 }
 
 TEST(CliRefinanceCost, TextIsTheReport) {
@@ -88,6 +94,10 @@ TEST(CliRefinanceCost, RefusesBadInput) {
          "quillmont-cli: Invalid Payment! Refinance after payment must be from 1 to 359: the current mortgage is "
          "paid off with payment 360.\n"},
         {with({"--after", "2.5"}), 1, "quillmont-cli: --after 2.5: not a whole number\n"},
+        {{"refinance-cost", "--after", "60", "--rate", "6,25"},
+         1,
+         "quillmont-cli: --rate 6,25: write the decimals after a point"},
+        {with({"--costs", "1.234,56"}), 1, "quillmont-cli: --costs 1.234,56: write the decimals after a point"},
         {with({"--keep-payment", "--frequency", "26"}), 1,
          "quillmont-cli: Different Frequencies! The current payment can be kept up only when the new loan "
          "has the same payments a year as the current one.\n"},
