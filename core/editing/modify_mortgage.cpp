@@ -220,6 +220,14 @@ std::optional<ValidationMessage> CheckCellText(std::string_view text, PaymentCol
     return std::nullopt;
 }
 
+std::optional<ValidationMessage> DecimalCommaCellMessage(std::string_view text, const std::string& rowName,
+                                                         long long row) {
+    if (!HasDecimalComma(text)) return std::nullopt;
+    return ValidationMessage{
+        "Bad Number!", "\"" + std::string(text) + "\" for " + rowName + " " + FormatCount(row) + " is not a number.",
+        MessageIcon::Stop};
+}
+
 std::vector<std::vector<std::string>> SplitPastedRows(std::string_view text) {
     std::vector<std::vector<std::string>> rows;
     std::size_t start = 0;

@@ -94,6 +94,12 @@ std::optional<double> ReadCellValue(PaymentColumn column, std::string_view text)
 /// (quoting only its start), not a number, or outside the column's range. "Bad Number!".
 std::optional<ValidationMessage> CheckCellText(std::string_view text, PaymentColumn column, long long payment);
 
+/// The refusal of a value typed into a cell that has a decimal comma ("4,5": read, it would be
+/// another number): CheckCellText's message for a value that is not a number, without the
+/// word on the paste. None for any other text.
+std::optional<ValidationMessage> DecimalCommaCellMessage(std::string_view text, const std::string& rowName,
+                                                         long long row);
+
 /// The values of a clipboard text that holds one column (or one row) as a spreadsheet copies
 /// it: separated by tabs or line ends, blanks around each trimmed, the line end after the last
 /// one ignored.

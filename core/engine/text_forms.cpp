@@ -301,6 +301,11 @@ ValidationMessage RefusedTextMessage(ValidationMessage outOfRange, std::string_v
     return outOfRange;
 }
 
+ValidationMessage BadNumberMessage(std::string_view what) {
+    return {"Bad Number!", "Error in " + std::string(what) + " ().  Write the decimals after a point (4.5, 1234.56).",
+            MessageIcon::Stop};
+}
+
 ValidationMessage InvalidDateMessage() {
     return {"Invalid Date!", kDateFormatText, MessageIcon::Stop};
 }

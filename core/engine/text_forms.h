@@ -110,6 +110,10 @@ std::optional<ValidationMessage> CheckRate(double percent, double low = kMinRate
 /// field's message for a value outside its range, naming the text as typed in place of a value.
 ValidationMessage RefusedTextMessage(ValidationMessage outOfRange, std::string_view typed);
 
+/// "Bad Number!" for a field without a range message of its own: "Error in <what> ()." with
+/// the hint to write decimals after a point; RefusedTextMessage puts the text in the brackets.
+ValidationMessage BadNumberMessage(std::string_view what);
+
 /// The message for a date ParseDate refused: "Invalid Date!".
 ValidationMessage InvalidDateMessage();
 

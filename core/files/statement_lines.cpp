@@ -138,6 +138,11 @@ std::vector<std::string> SplitStatementRow(std::string_view row) {
     return fields;
 }
 
+std::string NotAnAmountText(int row, std::string_view what, std::string_view text) {
+    return RowText(row) + ": the " + std::string(what) + " " + Quoted(text) +
+           " is not an amount of money from $0.00 to $999,999,999.99.";
+}
+
 StatementRow ReadStatementFields(const std::vector<std::string>& fields, int row) {
     StatementRow result;
     std::vector<std::string> values = fields;
@@ -168,8 +173,7 @@ StatementRow ReadStatementFields(const std::vector<std::string>& fields, int row
         if (text.empty()) return true;
         into = ParseStatementAmount(text);
         if (into) return true;
-        result.error = RowText(row) + ": the " + what + " " + Quoted(text) +
-                       " is not an amount of money from $0.00 to $999,999,999.99.";
+        result.error = NotAnAmountText(row, what, text);
         return false;
     };
     std::optional<double> balance;

@@ -30,6 +30,10 @@ std::optional<DayNumber> ParseStatementDate(std::string_view text);
 /// field and a carriage return at the end are dropped.
 std::vector<std::string> SplitStatementRow(std::string_view row);
 
+/// Why an amount of row `row` is refused: "Row 3: the balance "4,5" is not an amount of money
+/// from $0.00 to $999,999,999.99." (`what`: balance, interest or principal).
+std::string NotAnAmountText(int row, std::string_view what, std::string_view text);
+
 /// A statement line or the reason it is refused, which names row `row`.
 struct StatementRow {
     std::optional<StatementLine> line;  // none for an empty row

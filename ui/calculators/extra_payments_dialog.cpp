@@ -126,6 +126,9 @@ ExtraPayments::ExtraPayments(const Mortgage& mortgage, QWidget* parent)
         if (!cell) return std::nullopt;
         return QString::fromStdString(*cell);
     };
+    rules.typedRefusal = [](int row, int, const QString& text) {
+        return DecimalCommaCellMessage(text.toStdString(), "lump sum", row);
+    };
     rules.valueText = LumpCellText;
     rules.rowName = "lump sum";
     editing_ = new GridEditing(grid, this, std::move(rules));
@@ -180,8 +183,18 @@ ExtraScenario ExtraPayments::Scenario() const {
     return s;
 }
 
+std::vector<FieldRefusal> ExtraPayments::AmountFields() const {
+    return {{ui_->amount, BadNumberMessage("the extra amount")},
+            {ui_->homeValue, BadNumberMessage("the home's value")},
+            {ui_->premium, BadNumberMessage("the premium")}};
+}
+
 void ExtraPayments::Recompute() {
     if (!ui_ || !chart_) return;
+    // A decimal comma ("4,5") would be read as another number (45): nothing is worked out from
+    // it; Apply and Print refuse it with the field's message.
+    for (const FieldRefusal& f : AmountFields())
+        if (HasDecimalComma(f.field->text().toStdString())) return;
     const ExtraScenario scenario = Scenario();
     result_ = ComputeExtraPayments(mortgage_, scenario);
     for (QLabel* label : ui_->content->findChildren<QLabel*>()) {
@@ -269,6 +282,7 @@ void ExtraPayments::ShowChart() {
 }
 
 void ExtraPayments::Apply() {
+    if (RefuseDecimalComma(this, AmountFields())) return;
     Recompute();
     if (result_.Problem) {
         ShowMessage(this, QString::fromStdString(*result_.Problem), QStringLiteral("Cannot Apply"), MsgIcon::Stop,
@@ -289,6 +303,7 @@ void ExtraPayments::Apply() {
 }
 
 void ExtraPayments::Print() {
+    if (RefuseDecimalComma(this, AmountFields())) return;
     Recompute();
     OutputLinesReport(ExtraPaymentsReportLines(result_), this);
 }

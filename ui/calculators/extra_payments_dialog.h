@@ -6,10 +6,12 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "core/calculators/extra_payments.h"
 #include "core/engine/mortgage.h"
 #include "ui/services/dialog_support.h"
+#include "ui/services/message_box.h"
 
 QT_BEGIN_NAMESPACE
 class QChartView;
@@ -66,6 +68,8 @@ class ExtraPayments : public Dialog {
     void Recompute();
 
   private:
+    // The amount fields, each with the message that refuses a decimal comma in it.
+    std::vector<FieldRefusal> AmountFields() const;
     void BuildChart();
     void ShowChart();
     void Apply();

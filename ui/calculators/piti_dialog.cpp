@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/engine/text_forms.h"
+#include "ui/services/message_box.h"
 #include "ui/services/spin_edit.h"
 #include "ui_piti_dialog.h"
 #include "ui_piti_info_dialog.h"
@@ -74,6 +75,10 @@ void PITI::ShowModes() {
 }
 
 void PITI::Calculate() {
+    if (RefuseDecimalComma(this, {{ui_->taxableValue, BadNumberMessage("the taxable value")},
+                                  {ui_->taxes, BadNumberMessage("the taxes")},
+                                  {ui_->insurance, BadNumberMessage("the insurance")}}))
+        return;
     // The taxable value is taken in whole cents, as its field shows it.
     const std::string value = FormatMoney(ReadNumberField(ui_->taxableValue->text().toStdString()));
     SetFieldText(ui_->taxableValue, QString::fromStdString(value));

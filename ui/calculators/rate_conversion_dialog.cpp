@@ -9,6 +9,7 @@
 #include "core/calculators/rate_conversion.h"
 #include "core/engine/calendar.h"
 #include "core/engine/text_forms.h"
+#include "ui/services/message_box.h"
 #include "ui/services/spin_edit.h"
 #include "ui_rate_conversion_dialog.h"
 
@@ -52,6 +53,7 @@ InterestRateConversion::InterestRateConversion(const Mortgage& mortgage, QWidget
 InterestRateConversion::~InterestRateConversion() = default;
 
 void InterestRateConversion::Convert() {
+    if (RefuseDecimalComma(this, {{ui_->rate, *CheckRate(-1.0)}})) return;
     const double rate = ReadNumberField(ui_->rate->text().toStdString());
     SetFieldText(ui_->rate, QString::fromStdString(FormatRate(rate)));
     const int from = ui_->from->currentData().toInt();

@@ -189,6 +189,27 @@ void RefinanceCostDialog::ShowInputs(const RefinanceCost& r) {
 }
 
 bool RefinanceCostDialog::Recalculate(bool tell) {
+    // A decimal comma ("4,5") would be read as another number (45): refused with the field's
+    // message, nothing worked out.
+    const std::pair<TRangeSpinEdit*, ValidationMessage> amounts[] = {
+        {ui_->rate, *CheckRate(-1.0)},
+        {ui_->closingCosts, BadNumberMessage("the closing costs")},
+        {ui_->points, BadNumberMessage("the points")},
+        {ui_->cashOut, BadNumberMessage("the cash out")},
+        {ui_->discount, BadNumberMessage("the discount rate")}};
+    for (const auto& [field, message] : amounts) {
+        const std::string typed = field->text().toStdString();
+        if (!HasDecimalComma(typed)) continue;
+        RefinanceCost refused;
+        refused.error = RefusedTextMessage(message, typed);
+        if (tell) {
+            ShowValidation(this, *refused.error);
+            field->setFocus();
+        }
+        result_ = refused;
+        ShowResult();
+        return false;
+    }
     const RefinanceCost r = ComputeRefinanceCost(mortgage_, ReadInputs(), today_);
     if (r.error) {
         if (tell) {

@@ -46,6 +46,9 @@ CellRules PaymentGridRules() {
         if (!value) return std::nullopt;
         return QString::fromStdString(PaymentCellText(ColumnKind(col), *value));
     };
+    rules.typedRefusal = [](int row, int, const QString& text) {
+        return DecimalCommaCellMessage(text.toStdString(), "payment", row);
+    };
     rules.valueText = [](int col, double value) {
         return std::optional<std::string>(PaymentCellText(ColumnKind(col), value));
     };
@@ -168,7 +171,10 @@ bool GridEditing::Type(int row, int col, const QString& text) {
     if (!Editable(row, col)) return false;
     const std::optional<QString> written = rules_.typed(row, col, text);
     if (!written) {
-        QApplication::beep();
+        if (const auto message = rules_.typedRefusal ? rules_.typedRefusal(row, col, text) : std::nullopt)
+            ShowValidation(owner_, *message);
+        else
+            QApplication::beep();
         return false;
     }
     if (*written == QString::fromStdString(grid_->CellText(row, col))) return true;

@@ -38,6 +38,8 @@ struct CellRules {
     std::function<bool(int row, int col)> editable;
     /// The text a typed value is written as; none refuses it with a beep.
     std::function<std::optional<QString>(int row, int col, const QString& text)> typed;
+    /// The message for a typed value `typed` refuses, when it has one (else only the beep).
+    std::function<std::optional<ValidationMessage>(int row, int col, const QString& text)> typedRefusal;
     /// What a paste of `text` at the current cell writes; when unset, a column of values goes
     /// down from the current cell, each written as `valueText` gives (none refuses the paste).
     std::function<PastePlan(const QString& text, int row, int col)> paste;

@@ -84,7 +84,16 @@ void Prefer::ReadControls() {
     working_.UseMessageLoops = ui_->messageLoops->isChecked() ? 1 : 0;
 }
 
+bool Prefer::RefuseDecimalCommas() {
+    return RefuseDecimalComma(this, {{ui_->taxes, BadNumberMessage("the yearly taxes")},
+                                     {ui_->insurance, BadNumberMessage("the yearly insurance")},
+                                     {ui_->bracket1, BadNumberMessage("the first tax bracket")},
+                                     {ui_->bracket2, BadNumberMessage("the second tax bracket")},
+                                     {ui_->bracket3, BadNumberMessage("the third tax bracket")}});
+}
+
 void Prefer::AllDone() {
+    if (RefuseDecimalCommas()) return;
     ReadControls();
     if (SamePreferences(working_, stored_)) {
         accept();
@@ -100,6 +109,7 @@ void Prefer::AllDone() {
 }
 
 void Prefer::Save() {
+    if (RefuseDecimalCommas()) return;
     ReadControls();
     stored_ = working_;
     const std::string& path = settingsPath_;

@@ -46,6 +46,8 @@ class Prefer : public Dialog {
   private:
     void ShowWorking();
     void ReadControls();
+    // A field with a decimal comma refused with its message (true): nothing is read or saved.
+    bool RefuseDecimalCommas();
     void AllDone();
     void Save();
     void Reload();

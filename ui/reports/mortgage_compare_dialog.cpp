@@ -11,6 +11,7 @@
 #include "ui/reports/grid.h"
 #include "ui/services/busy.h"
 #include "ui/services/dialog_size.h"
+#include "ui/services/message_box.h"
 #include "ui/services/spin_edit.h"
 #include "ui_mortgage_compare_dialog.h"
 
@@ -55,7 +56,12 @@ TVbxSpreadSheet* MortgageCompare::Grid() const {
     return ui_->grid;
 }
 
-void MortgageCompare::Calculate() {
+bool MortgageCompare::Calculate() {
+    if (RefuseDecimalComma(this, {{ui_->startPrincipal, *CheckPrincipal(-1.0)},
+                                  {ui_->principalStep, *CheckPrincipal(-1.0)},
+                                  {ui_->startRate, *CheckRate(-1.0)},
+                                  {ui_->rateStep, *CheckRate(-1.0)}}))
+        return false;
     WaitCursor wait;
     auto text = [](const TRangeSpinEdit* field) { return field->text().toStdString(); };
     const CompareInputs inputs =
@@ -66,10 +72,11 @@ void MortgageCompare::Calculate() {
     // The cells are worked out as the grid shows them (and as a report reads them).
     ui_->grid->ShowSource(std::make_shared<CompareGrid>(inputs, mortgage_.PaymentsPerYear, mortgage_.NumberPayments),
                           CellAlignment::Right);
+    return true;
 }
 
 void MortgageCompare::Print() {
-    Calculate();
+    if (!Calculate()) return;
     OutputGridReport(*ui_->grid, mortgage_, this);
 }
 

@@ -30,7 +30,8 @@ class MortgageCompare : public Dialog {
 
     /// Calculate (119): reads the six fields, writes them back in their forms and shows the
     /// grid. Counts above 1000 are held to 1000.
-    void Calculate();
+    /// A field with a decimal comma is refused with its message and nothing is shown (false).
+    bool Calculate();
     /// Print (114): Calculate, then the grid goes to the Output Contents dialog.
     void Print();
 

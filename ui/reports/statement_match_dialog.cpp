@@ -89,6 +89,15 @@ StatementMatchDialog::StatementMatchDialog(const Mortgage& mortgage, QWidget* pa
     CellRules rules;
     rules.editable = [](int, int col) { return col >= kDate && col <= kPrincipal; };
     rules.typed = [](int, int col, const QString& text) { return TypedStatementCell(col, text); };
+    // A decimal comma ("78.419,20") is never a US amount: refused with the line's message.
+    rules.typedRefusal = [](int row, int col, const QString& text) -> std::optional<ValidationMessage> {
+        const std::string typed = text.trimmed().toStdString();
+        if (col == kDate || !HasDecimalComma(typed)) return std::nullopt;
+        const char* what = col == kBalance ? "balance" : col == kInterest ? "interest" : "principal";
+        std::string message = NotAnAmountText(row, what, typed);
+        message.replace(0, 3, "Line");  // the grid numbers lines, as the summary does
+        return ValidationMessage{"Bad Number!", message, MessageIcon::Stop};
+    };
     // Rows copied from a spreadsheet or a bank's export fill whole lines from the current one.
     rules.paste = [grid](const QString& text, int row, int) {
         CellRules::PastePlan plan;

@@ -3,6 +3,7 @@
 #include "ui/services/message_box.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -96,6 +97,17 @@ Answer ShowMessage(QWidget* owner, const QString& text, const QString& caption, 
 Answer ShowValidation(QWidget* owner, const ValidationMessage& message) {
     return ShowMessage(owner, QString::fromStdString(message.text), QString::fromStdString(message.caption),
                        ToMsgIcon(message.icon), MsgButtons::Ok, true);
+}
+
+bool RefuseDecimalComma(QWidget* owner, const std::vector<FieldRefusal>& fields) {
+    for (const FieldRefusal& f : fields) {
+        const std::string typed = f.field->text().toStdString();
+        if (!HasDecimalComma(typed)) continue;
+        f.field->setFocus();
+        ShowValidation(owner, RefusedTextMessage(f.outOfRange, typed));
+        return true;
+    }
+    return false;
 }
 
 }  // namespace qm

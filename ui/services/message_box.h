@@ -9,6 +9,7 @@
 
 #include "core/engine/text_forms.h"
 
+class QLineEdit;
 class QWidget;
 
 namespace qm {
@@ -35,6 +36,17 @@ Answer ShowMessage(QWidget* owner, const QString& text, const QString& caption, 
 Answer ShowValidation(QWidget* owner, const ValidationMessage& message);
 
 MsgIcon ToMsgIcon(MessageIcon icon);
+
+/// A field and the message it gives for a value outside its range.
+struct FieldRefusal {
+    QLineEdit* field;
+    ValidationMessage outOfRange;
+};
+
+/// Refuses the first field whose text has a decimal comma ("4,5": read, it would be another
+/// number) with its own message naming the text (RefusedTextMessage), and gives it the focus.
+/// True when one was refused.
+bool RefuseDecimalComma(QWidget* owner, const std::vector<FieldRefusal>& fields);
 
 /// Replaces the real boxes: every call is handed to `responder` instead. Pass an empty
 /// function to go back to real boxes.

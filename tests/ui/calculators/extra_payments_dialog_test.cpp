@@ -141,6 +141,15 @@ class ExtraPaymentsDialogTest : public QObject {
         ExtraPayments dialog(NewMortgage(), nullptr);
         RunModal(dialog, [&] {
             TVbxSpreadSheet* grid = dialog.LumpGrid();
+            // A decimal comma is refused with the cell's message, not read as 12,345.
+            TypeCell(grid, 1, ExtraPayments::kLumpAmountColumn, QStringLiteral("123,45"));
+            QVERIFY(!messages.shown.empty());
+            QCOMPARE(messages.shown.back().text, QStringLiteral("\"123,45\" for lump sum 1 is not a number."));
+            if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                editor && grid->viewport()->isAncestorOf(editor))
+                QTest::keyClick(editor, Qt::Key_Escape);
+            QCOMPARE(Cell(grid, 1, ExtraPayments::kLumpAmountColumn), QString());
+            messages.shown.clear();
             TypeCell(grid, 1, ExtraPayments::kLumpAmountColumn, QStringLiteral("10000"));
             TypeCell(grid, 1, ExtraPayments::kLumpPaymentColumn, QStringLiteral("12"));
             QCOMPARE(Cell(grid, 1, ExtraPayments::kLumpAmountColumn), QStringLiteral(" 10,000.00"));

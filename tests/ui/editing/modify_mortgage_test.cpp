@@ -481,6 +481,21 @@ class ModifyMortgageTest : public QObject {
                 QTest::keyClick(CellEditor(grid), Qt::Key_Tab);
                 QCOMPARE(Cell(grid, 2, 3), QStringLiteral(" 0.00"));
 
+                // A decimal comma is refused with the cell's message, typed or pasted.
+                const QString rate = Cell(grid, 2, 2);
+                SelectCell(grid, 2, 2);
+                QTest::keyClick(grid, Qt::Key_4);
+                QTest::keyClicks(CellEditor(grid), QStringLiteral(",5"));
+                QTest::keyClick(CellEditor(grid), Qt::Key_Return);
+                QCOMPARE(messages.shown.back().text, QStringLiteral("\"4,5\" for payment 2 is not a number."));
+                if (QLineEdit* editor = CellEditor(grid)) QTest::keyClick(editor, Qt::Key_Escape);
+                SelectCell(grid, 2, 2);
+                QGuiApplication::clipboard()->setText(QStringLiteral("7,25"));
+                QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+                QCOMPARE(messages.shown.back().text,
+                         QStringLiteral("\"7,25\" for payment 2 is not a number.  Nothing was pasted."));
+                QCOMPARE(Cell(grid, 2, 2), rate);
+
                 // The last payment's row is read back like every other.
                 SelectCell(grid, 360, 3);
                 QTest::keyClick(grid, Qt::Key_5);

@@ -77,6 +77,18 @@ class StatementMatchDialogTest : public QObject {
             QTest::keyClick(CellEditor(grid), Qt::Key_Tab);
             QCOMPARE(grid->currentIndex().column() + 1, int(D::kBalance));
             QCOMPARE(Summary(dialog), QStringLiteral("Line 1 has no balance."));
+            // A decimal comma is refused with the line's message, not read as 7,841,920.
+            QTest::keyClick(grid, Qt::Key_7);
+            QTest::keyClicks(CellEditor(grid), QStringLiteral("8.419,20"));
+            QTest::keyClick(CellEditor(grid), Qt::Key_Return);
+            QVERIFY(!messages.shown.empty());
+            QCOMPARE(messages.shown.back().text, QStringLiteral("Line 1: the balance \"78.419,20\" is not an amount of "
+                                                                "money from $0.00 to $999,999,999.99."));
+            messages.shown.clear();
+            messages.answers = {Answer::Yes};  // the refusal took the answer meant for Apply
+            if (QLineEdit* editor = CellEditor(grid)) QTest::keyClick(editor, Qt::Key_Escape);
+            QCOMPARE(Cell(grid, 1, D::kBalance), QString());
+            SelectCell(grid, 1, D::kBalance);
             QTest::keyClick(grid, Qt::Key_7);
             QTest::keyClicks(CellEditor(grid), QStringLiteral("9,506.73"));
             QTest::keyClick(CellEditor(grid), Qt::Key_Return);
