@@ -9,6 +9,10 @@
 namespace qm {
 
 void ComputeSchedule(Mortgage& mortgage) {
+    ComputeScheduleLevelledAt(mortgage, nullptr);
+}
+
+void ComputeScheduleLevelledAt(Mortgage& mortgage, const char* levelAt) {
     // The record keeps NumberPayments within 1 .. 1300; a record that does not is computed as
     // if it held the nearest of those.
     const int n = std::clamp<int>(mortgage.NumberPayments, 1, kMaxPayments);
@@ -42,7 +46,7 @@ void ComputeSchedule(Mortgage& mortgage) {
             continue;
         }
         const double rate = mortgage.RateByPayment[at(i)];
-        if (!havePreviousRate || rate != previousRate) {
+        if (!havePreviousRate || rate != previousRate || (levelAt != nullptr && levelAt[i] != 0)) {
             havePreviousRate = true;
             previousRate = rate;
             levelled = PaymentAmount(balance, rate / 100.0, m, n - i);

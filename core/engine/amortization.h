@@ -19,4 +19,10 @@ namespace qm {
 /// slot). Keeps no state; the caller shows the wait cursor where it wants one.
 void ComputeSchedule(Mortgage& mortgage);
 
+/// ComputeSchedule with further points where the payment is levelled anew over the payments
+/// left, as at a rate change: at each payment index i (0-based) with `levelAt[i]` non-zero.
+/// `levelAt`, when given, has an entry for each of the record's payments (clamped to 1 ..
+/// 1300); null gives exactly ComputeSchedule. Variants such as a recast build on it.
+void ComputeScheduleLevelledAt(Mortgage& mortgage, const char* levelAt);
+
 }  // namespace qm
