@@ -289,6 +289,11 @@ TEST(Cli, ExitCodes) {
         EXPECT_EQ(r.err.find_first_of("\x1b\r"), std::string::npos) << joined;
         EXPECT_TRUE(r.out.empty()) << joined;
     }
+    // --help lists every command (the man page's entries are checked against this list).
+    const std::string help = RunCli({"--help"}).out;
+    for (const char* command : {"schedule", "details", "yearly", "solve", "convert-rate", "piti", "breakeven",
+                                "refinance-cost", "extra", "report", "balance", "reconcile"})
+        EXPECT_NE(help.find(std::string("\n  ") + command + " "), std::string::npos) << command;
     EXPECT_EQ(RunCli({"--help"}).code, 0);
     EXPECT_EQ(RunCli({"--version"}).out.rfind("quillmont-cli ", 0), 0u);
     EXPECT_EQ(RunCli({"-v"}).out, RunCli({"--version"}).out);
