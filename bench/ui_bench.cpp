@@ -45,7 +45,7 @@ void BM_OutputContentsText1300(benchmark::State& state) {
     PrepareLongMortgage();
     AmortizationTable schedule(CurrentMortgage(), nullptr);
     for (auto _ : state) {
-        OutputPCF output(*schedule.Grid(), CurrentMortgage(), nullptr);
+        OutputPCF output(*schedule.Grid(), CurrentMortgage(), State().Output, nullptr);
         if (!ShowAndWaitForPaint(output)) state.SkipWithError("the dialog never painted");
         benchmark::DoNotOptimize(output.LineCount());
     }
@@ -55,7 +55,7 @@ BENCHMARK(BM_OutputContentsText1300)->Unit(benchmark::kMillisecond);
 void BM_Print1300LinesToPdf(benchmark::State& state) {
     PrepareLongMortgage();
     AmortizationTable schedule(CurrentMortgage(), nullptr);
-    OutputPCF output(*schedule.Grid(), CurrentMortgage(), nullptr);
+    OutputPCF output(*schedule.Grid(), CurrentMortgage(), State().Output, nullptr);
     const std::vector<std::string> lines = output.Lines();
     const BenchDirectory dir;
     const QString path = QString::fromStdString(dir.File("report.pdf"));

@@ -91,7 +91,7 @@ inline void WalkNestedDialogs(QWidget* parent, const std::string& logPath, const
     const Mortgage& mortgage = CurrentMortgage();
     {
         AmortizationTable schedule(mortgage, parent);
-        OutputPCF output(*schedule.Grid(), mortgage, parent);
+        OutputPCF output(*schedule.Grid(), mortgage, State().Output, parent);
         ExecAndVisit(output, visit);
     }
     RefinanceLoan next = LoanFromMortgage(mortgage);

@@ -45,19 +45,22 @@ void OutputPCF::SetTextCapacity(int characters) {
     TextCapacity() = characters;
 }
 
-OutputPCF::OutputPCF(const GridSource& grid, const Mortgage& mortgage, QWidget* parent) : OutputPCF(parent) {
+OutputPCF::OutputPCF(const GridSource& grid, const Mortgage& mortgage, OutputMode& destination, QWidget* parent)
+    : OutputPCF(destination, parent) {
     grid_ = &grid;
     mortgage_ = mortgage;
     BuildFromGrid();
     SetUp();
 }
 
-OutputPCF::OutputPCF(const std::vector<std::string>& lines, QWidget* parent) : OutputPCF(parent) {
+OutputPCF::OutputPCF(const std::vector<std::string>& lines, OutputMode& destination, QWidget* parent)
+    : OutputPCF(destination, parent) {
     BuildFromLines(lines);
     SetUp();
 }
 
-OutputPCF::OutputPCF(QWidget* parent) : Dialog(kId, parent), ui_(std::make_unique<Ui::OutputPCF>()) {
+OutputPCF::OutputPCF(OutputMode& destination, QWidget* parent)
+    : Dialog(kId, parent), ui_(std::make_unique<Ui::OutputPCF>()), destination_(destination) {
     ui_->setupUi(this);
     SetUpConventions();
     // The Output button prints, files or copies, whichever is chosen.
@@ -93,7 +96,7 @@ void OutputPCF::SetUp() {
     SetFieldText(ui_->first, firstText);
     SetFieldText(ui_->last, lastText);
 
-    switch (State().Output) {
+    switch (destination_) {
         case OutputMode::Printer:
             ui_->printer->setChecked(true);
             break;
@@ -185,7 +188,7 @@ void OutputPCF::ShowRange() {
 }
 
 void OutputPCF::SetMode(int mode) {
-    State().Output = mode == 1 ? OutputMode::Printer : mode == 2 ? OutputMode::File : OutputMode::Clipboard;
+    destination_ = mode == 1 ? OutputMode::Printer : mode == 2 ? OutputMode::File : OutputMode::Clipboard;
     ui_->printer->setChecked(mode == 1);
     ui_->file->setChecked(mode == 2);
     ui_->clipboard->setChecked(mode == 3);
@@ -216,7 +219,7 @@ void OutputPCF::Output() {
     }
     const std::vector<std::string> lines = Lines();
     bool done = false;
-    switch (State().Output) {
+    switch (destination_) {
         case OutputMode::Printer:
             done = PrintReportLines(this, lines, first, last).done;
             break;
@@ -254,12 +257,12 @@ bool OutputPCF::CopyToClipboard(long first, long last) {
 }
 
 void OutputGridReport(const GridSource& grid, const Mortgage& mortgage, QWidget* parent) {
-    OutputPCF output(grid, mortgage, parent);
+    OutputPCF output(grid, mortgage, State().Output, parent);
     output.exec();
 }
 
 void OutputLinesReport(const std::vector<std::string>& lines, QWidget* parent) {
-    OutputPCF output(lines, parent);
+    OutputPCF output(lines, State().Output, parent);
     output.exec();
 }
 

@@ -5,9 +5,10 @@
 // a fixed-pitch font, and sends the chosen range of lines, edits included, to the chosen
 // destination.
 //
-// The caller hands it the report: a grid (under a mortgage's header) or lines of text. The one
-// thing it keeps program-wide is the destination last chosen (State().Output), so the next
-// report opens with the same choice.
+// The caller hands it the report, a grid (under a mortgage's header) or lines of text, and the
+// destination last chosen, which the dialog updates when the user picks another: the run
+// functions below pass the program-wide one (State().Output), so the next report opens with
+// the same choice.
 #pragma once
 
 #include <memory>
@@ -26,6 +27,7 @@ class OutputPCF;
 namespace qm {
 
 class GridSource;
+enum class OutputMode;
 
 class OutputPCF : public Dialog {
     Q_OBJECT
@@ -34,9 +36,10 @@ class OutputPCF : public Dialog {
 
     /// A grid report: the lines of `grid` under the header of `mortgage`. The grid must outlive
     /// the dialog (a text too long for the box offers to write the grid to a file).
-    OutputPCF(const GridSource& grid, const Mortgage& mortgage, QWidget* parent);
+    /// `destination` must outlive the dialog too: it opens with it and takes the user's choice.
+    OutputPCF(const GridSource& grid, const Mortgage& mortgage, OutputMode& destination, QWidget* parent);
     /// A text report: `lines` as they are, no header.
-    OutputPCF(const std::vector<std::string>& lines, QWidget* parent);
+    OutputPCF(const std::vector<std::string>& lines, OutputMode& destination, QWidget* parent);
     ~OutputPCF() override;
 
     /// The lines of the text as it stands (the last one empty after a final line end).
@@ -59,7 +62,7 @@ class OutputPCF : public Dialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    explicit OutputPCF(QWidget* parent);
+    OutputPCF(OutputMode& destination, QWidget* parent);
     void SetUp();
     void BuildFromGrid();
     void BuildFromLines(const std::vector<std::string>& lines);
@@ -70,6 +73,7 @@ class OutputPCF : public Dialog {
     void SetInProgress(bool on);
 
     std::unique_ptr<Ui::OutputPCF> ui_;
+    OutputMode& destination_;
     const GridSource* grid_ = nullptr;
     Mortgage mortgage_;
     bool cutOff_ = false;
@@ -77,7 +81,9 @@ class OutputPCF : public Dialog {
     bool inProgress_ = false;
 };
 
-/// Runs Output Contents (over `parent`) on a grid report under `mortgage`'s header.
+/// Runs Output Contents (over `parent`) on a grid report under `mortgage`'s header, opening
+/// with the destination last chosen and keeping the one chosen now (these run functions are
+/// what reports call).
 void OutputGridReport(const GridSource& grid, const Mortgage& mortgage, QWidget* parent);
 
 /// Runs Output Contents on report lines (no header).

@@ -88,7 +88,7 @@ class ReportOutputTest : public QObject {
         ScratchDirectory scratch;
         ComputeSchedule(CurrentMortgage());
         const GridTable grid = SmallGrid(3);
-        OutputPCF dialog(grid, CurrentMortgage(), nullptr);
+        OutputPCF dialog(grid, CurrentMortgage(), State().Output, nullptr);
         const auto lines = dialog.Lines();
         QCOMPARE(lines.size(), std::size_t(7));  // header, empty, headings, 3 rows, final empty
         QCOMPARE(QString::fromStdString(lines[0]),
@@ -103,7 +103,7 @@ class ReportOutputTest : public QObject {
 
     void textReportHasNoHeader() {
         ScratchDirectory scratch;
-        OutputPCF dialog(std::vector<std::string>{"Pri=$1.00", "Pri=$2.00"}, nullptr);
+        OutputPCF dialog(std::vector<std::string>{"Pri=$1.00", "Pri=$2.00"}, State().Output, nullptr);
         QCOMPARE(dialog.LineCount(), 3);
         QCOMPARE(dialog.Lines()[0], std::string("Pri=$1.00"));
         QVERIFY(!dialog.TextCutOff());
@@ -127,7 +127,7 @@ class ReportOutputTest : public QObject {
         ScratchDirectory scratch;
         ScriptedMessages messages;
         const GridTable grid = SmallGrid(3);
-        OutputPCF dialog(grid, CurrentMortgage(), nullptr);
+        OutputPCF dialog(grid, CurrentMortgage(), State().Output, nullptr);
         State().Output = OutputMode::Clipboard;
         SetRange(&dialog, first, last);
         dialog.Output();
@@ -145,11 +145,11 @@ class ReportOutputTest : public QObject {
         ScratchDirectory scratch;
         const GridTable grid = SmallGrid(1);
         {
-            OutputPCF dialog(grid, CurrentMortgage(), nullptr);
+            OutputPCF dialog(grid, CurrentMortgage(), State().Output, nullptr);
             QVERIFY(qobject_cast<QRadioButton*>(FindControl(&dialog, 25051))->isChecked());
             qobject_cast<QRadioButton*>(FindControl(&dialog, 25053))->click();
         }
-        OutputPCF again(grid, CurrentMortgage(), nullptr);
+        OutputPCF again(grid, CurrentMortgage(), State().Output, nullptr);
         QVERIFY(qobject_cast<QRadioButton*>(FindControl(&again, 25053))->isChecked());
         QCOMPARE(State().Output, OutputMode::Clipboard);
     }
@@ -158,14 +158,14 @@ class ReportOutputTest : public QObject {
         ScratchDirectory scratch;
         ScriptedMessages messages;
         const GridTable wide = SmallGrid(400, 240);
-        OutputPCF dialog(wide, CurrentMortgage(), nullptr);
+        OutputPCF dialog(wide, CurrentMortgage(), State().Output, nullptr);
         State().Output = OutputMode::Clipboard;
         SetRange(&dialog, QStringLiteral("4"), QStringLiteral("4"));
         dialog.Output();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(QGuiApplication::clipboard()->text().size(), 202);  // 200 characters and CR LF
 
-        OutputPCF all(wide, CurrentMortgage(), nullptr);
+        OutputPCF all(wide, CurrentMortgage(), State().Output, nullptr);
         SetRange(&all, QStringLiteral("1"), QString::number(all.LineCount()));
         all.Output();
         QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Couldn't Copy!")});
@@ -320,7 +320,7 @@ class ReportOutputTest : public QObject {
         ScriptedMessages messages;
         NoPrinter none;
         const GridTable grid = SmallGrid(2);
-        OutputPCF dialog(grid, CurrentMortgage(), nullptr);
+        OutputPCF dialog(grid, CurrentMortgage(), State().Output, nullptr);
         State().Output = OutputMode::Printer;
         dialog.Output();
         QCOMPARE(messages.shown.size(), std::size_t(1));
@@ -344,7 +344,7 @@ class ReportOutputTest : public QObject {
     void fileDestinationWritesTheChosenRange() {
         ScratchDirectory scratch;
         const GridTable grid = SmallGrid(5);
-        OutputPCF dialog(grid, CurrentMortgage(), nullptr);
+        OutputPCF dialog(grid, CurrentMortgage(), State().Output, nullptr);
         qobject_cast<QRadioButton*>(FindControl(&dialog, 25052))->click();
         SetRange(&dialog, QStringLiteral("3"), QStringLiteral("4"));
         WhenModal<OutputToFile>([](OutputToFile* file) { Button(file, 1)->click(); });

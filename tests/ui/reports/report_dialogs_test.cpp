@@ -252,7 +252,7 @@ class ReportDialogsTest : public QObject {
         SaveShot(details, QStringLiteral("mortgage_details"), ScreenFit::Unchecked);
         Cost cost(CurrentMortgage(), nullptr);
         SaveShot(cost, QStringLiteral("cost_of_mortgage"), ScreenFit::Unchecked);
-        OutputPCF output(*schedule.Grid(), CurrentMortgage(), nullptr);
+        OutputPCF output(*schedule.Grid(), CurrentMortgage(), State().Output, nullptr);
         SaveShot(output, QStringLiteral("output_contents"), ScreenFit::Unchecked);
         ExportToFile toFile(nullptr, {}, 1, 1);
         SaveShot(toFile, QStringLiteral("output_to_file"), ScreenFit::Unchecked);

@@ -161,7 +161,7 @@ const Case kCases[] = {
      [] {
          std::vector<std::string> lines;
          for (int i = 1; i <= 99998; ++i) lines.push_back("line " + std::to_string(i));
-         OutputPCF dialog(lines, nullptr);
+         OutputPCF dialog(lines, State().Output, nullptr);
          return Run<OutputPCF>(dialog, [](OutputPCF& d) {
              return ControlText(&d, kOutputLast) + QStringLiteral(" beside ") + ControlText(&d, kOutputRange);
          });
