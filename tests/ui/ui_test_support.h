@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/engine/amortization.h"
+#include "core/engine/mortgage.h"
 #include "temp_dir.h"
 #include "ui/services/file_chooser.h"
 #include "ui/services/help.h"
@@ -23,6 +25,14 @@
 #define QM_DATA(Type, name) (*static_cast<Type*>(QTest::qData(#name, ::qMetaTypeId<Type>())))
 
 namespace qm::testing_support {
+
+/// The built-in new mortgage with its schedule computed.
+inline Mortgage ComputedNewMortgage() {
+    Mortgage m;
+    SetNewMortgage(m);
+    ComputeSchedule(m);
+    return m;
+}
 
 /// The characters of `font` on `device` whose advance differs from the space's, among the
 /// printable ASCII that report lines are made of: empty when the columns of a report line up.

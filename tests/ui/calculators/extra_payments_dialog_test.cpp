@@ -27,13 +27,6 @@ namespace {
 constexpr int kWithPayoffDate = extra::kWithPayment + extra::kRowPayoffDate;
 constexpr int kWithPayoffPayment = extra::kWithPayment + extra::kRowPayoffPayment;
 
-Mortgage NewMortgage() {
-    Mortgage m;
-    SetNewMortgage(m);
-    ComputeSchedule(m);
-    return m;
-}
-
 QString Cell(const TVbxSpreadSheet* grid, int row, int col) {
     return QString::fromStdString(grid->CellText(row, col));
 }
@@ -59,7 +52,7 @@ class ExtraPaymentsDialogTest : public QObject {
 
     void resultsFollowTheInputs() {
         ScriptedMessages messages;
-        const Mortgage m = NewMortgage();
+        const Mortgage m = ComputedNewMortgage();
         ExtraPayments dialog(m, nullptr);
         RunModal(dialog, [&] {
             QCOMPARE(ControlText(&dialog, extra::kAsIsPayment + extra::kRowTotalInterest),
@@ -104,7 +97,7 @@ class ExtraPaymentsDialogTest : public QObject {
 
     // Every letter that moves the focus or presses a button is the only one of its kind.
     void keyboardLettersAreUnique() {
-        ExtraPayments dialog(NewMortgage(), nullptr);
+        ExtraPayments dialog(ComputedNewMortgage(), nullptr);
         QStringList letters;
         const auto take = [&](const QString& text) {
             const qsizetype at = text.indexOf(QLatin1Char('&'));
@@ -122,7 +115,7 @@ class ExtraPaymentsDialogTest : public QObject {
     }
 
     void printSendsResultsAndBalances() {
-        ExtraPayments dialog(NewMortgage(), nullptr);
+        ExtraPayments dialog(ComputedNewMortgage(), nullptr);
         std::vector<std::string> lines;
         RunModal(dialog, [&] {
             Type(&dialog, ExtraPayments::kAmountEdit, QStringLiteral("100"));
@@ -138,7 +131,7 @@ class ExtraPaymentsDialogTest : public QObject {
 
     void lumpSumsTypedPastedAndUndone() {
         ScriptedMessages messages;
-        ExtraPayments dialog(NewMortgage(), nullptr);
+        ExtraPayments dialog(ComputedNewMortgage(), nullptr);
         RunModal(dialog, [&] {
             TVbxSpreadSheet* grid = dialog.LumpGrid();
             // A decimal comma is refused with the cell's message, not read as 12,345.
@@ -202,7 +195,7 @@ class ExtraPaymentsDialogTest : public QObject {
 
     void applyConfirmsAndHandsBackTheExtra() {
         ScriptedMessages messages;
-        const Mortgage m = NewMortgage();
+        const Mortgage m = ComputedNewMortgage();
         ExtraPayments dialog(m, nullptr);
         messages.answers = {Answer::No, Answer::Yes};
         const int result = RunModal(dialog, [&] {
@@ -251,7 +244,7 @@ class ExtraPaymentsDialogTest : public QObject {
     }
 
     void twoWeeklyOnlyWhereItFits() {
-        Mortgage changing = NewMortgage();
+        Mortgage changing = ComputedNewMortgage();
         changing.LockedInterestRateActive = 0;
         for (int i = 60; i < kMaxPayments; ++i) changing.RateByPayment[static_cast<std::size_t>(i)] = 7.25;
         ComputeSchedule(changing);
@@ -264,7 +257,7 @@ class ExtraPaymentsDialogTest : public QObject {
                                         "interest rate (or a locked rate)."));
             });
         }
-        ExtraPayments dialog(NewMortgage(), nullptr);
+        ExtraPayments dialog(ComputedNewMortgage(), nullptr);
         RunModal(dialog, [&] {
             auto* box = qobject_cast<QCheckBox*>(FindControl(&dialog, ExtraPayments::kTwoWeekly));
             QVERIFY(box && box->isEnabled());

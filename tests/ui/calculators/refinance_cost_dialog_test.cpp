@@ -49,18 +49,6 @@ void TypeWorkedInputs(QWidget* dialog) {
     Type(dialog, kHorizon, QStringLiteral("7"));
 }
 
-QChar Mnemonic(const QString& text) {
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != QLatin1Char('&')) continue;
-        if (text[i + 1] == QLatin1Char('&')) {
-            ++i;
-            continue;
-        }
-        return text[i + 1].toLower();
-    }
-    return {};
-}
-
 }  // namespace
 
 class RefinanceCostDialogTest : public QObject {
@@ -232,7 +220,7 @@ class RefinanceCostDialogTest : public QObject {
         QMap<QChar, QString> seen;
         QStringList clashes;
         const auto take = [&](const QString& text) {
-            const QChar letter = Mnemonic(text);
+            const QChar letter = MnemonicLetter(text);
             if (letter.isNull()) return;
             if (seen.contains(letter)) clashes << seen[letter] + " / " + text;
             seen[letter] = text;

@@ -29,13 +29,6 @@ constexpr int kBrowseButton = ctl::kBrowse;
 constexpr int kWorksheetButton = Refinance::kWorksheet;
 constexpr int kFurtherReduceBox = Refinance::kFurtherReduce;
 
-Mortgage NewMortgage() {
-    Mortgage m;
-    SetNewMortgage(m);
-    ComputeSchedule(m);
-    return m;
-}
-
 RefinanceLoan Loan(double principal, double rate, int perYear, int payments, DayNumber start) {
     RefinanceLoan loan;
     loan.Principal = principal;
@@ -74,7 +67,7 @@ class RefinanceDialogTest : public QObject {
 
     void bothSidesStartFromTheMortgage() {
         ScratchDirectory scratch;
-        Mortgage m = NewMortgage();
+        Mortgage m = ComputedNewMortgage();
         m.LockedAverageInterestRate = 7.125;
         m.PaymentsPerYear = 26;
         m.NumberPayments = 520;
@@ -142,7 +135,7 @@ class RefinanceDialogTest : public QObject {
         QFETCH(bool, analysed);
         ScratchDirectory scratch;
         ScriptedMessages messages;
-        const Mortgage m = NewMortgage();
+        const Mortgage m = ComputedNewMortgage();
         Refinance dialog(m, false, nullptr);
         bool opened = false;
         RunModal(dialog, [&] {
@@ -167,7 +160,7 @@ class RefinanceDialogTest : public QObject {
     void calculateUsesWhatWasTyped() {
         ScratchDirectory scratch;
         ScriptedMessages messages;
-        const Mortgage m = NewMortgage();
+        const Mortgage m = ComputedNewMortgage();
         Refinance dialog(m, false, nullptr);
         QString newList, verdict;
         RunModal(dialog, [&] {
@@ -193,7 +186,7 @@ class RefinanceDialogTest : public QObject {
     void termButtonsAndFrequencyPerSide() {
         ScratchDirectory scratch;
         ScriptedMessages messages;
-        const Mortgage m = NewMortgage();
+        const Mortgage m = ComputedNewMortgage();
         Refinance dialog(m, false, nullptr);
         RunModal(dialog, [&] {
             Choose(&dialog, kNew.frequency, QStringLiteral("Quarterly (4/yr)"));
@@ -222,7 +215,7 @@ class RefinanceDialogTest : public QObject {
         ScriptedFiles files;
         scratch.Dir().Write("other.MOR", file.toStdString());
         files.answers.push_back(QString::fromStdString(scratch.Path("other.MOR")));
-        Mortgage m = NewMortgage();
+        Mortgage m = ComputedNewMortgage();
         m.PaymentsPerYear = 4;
         m.NumberPayments = 40;
         ComputeSchedule(m);
@@ -247,7 +240,7 @@ class RefinanceDialogTest : public QObject {
                                                        "ELF\x02\x01\x01\0\0garbage\nPrincipal=5\n",
                                                        30));
         files.answers.push_back(QString::fromStdString(scratch.Path("garbage.MOR")));
-        const Mortgage m = NewMortgage();
+        const Mortgage m = ComputedNewMortgage();
         Refinance dialog(m, false, nullptr);
         const QString before = Side(&dialog, kNew);
         RunModal(dialog, [&] {
@@ -265,7 +258,7 @@ class RefinanceDialogTest : public QObject {
 
     void browseFollowsItsCheckBoxes() {
         ScratchDirectory scratch;
-        const Mortgage m = NewMortgage();
+        const Mortgage m = ComputedNewMortgage();
         Refinance dialog(m, false, nullptr);
         RunModal(dialog, [&] {
             Check(&dialog, kCurrent.browseCheck, true);
@@ -302,7 +295,7 @@ class RefinanceDialogTest : public QObject {
         ScratchDirectory scratch;
         ScriptedMessages messages;
         messages.answers = {Answer::Yes};
-        const Mortgage m = NewMortgage();
+        const Mortgage m = ComputedNewMortgage();
         Refinance dialog(m, false, nullptr);
         QString points, total, recalculated;
         RunModal(dialog, [&] {
@@ -331,7 +324,7 @@ class RefinanceDialogTest : public QObject {
     void worksheetAnsweredNoOrCancelledChangesNothing() {
         ScratchDirectory scratch;
         ScriptedMessages messages;
-        const Mortgage m = NewMortgage();
+        const Mortgage m = ComputedNewMortgage();
         Refinance dialog(m, false, nullptr);
         RunModal(dialog, [&] {
             WhenModal<RefinanceWorksheet>([](RefinanceWorksheet* sheet) { Click(sheet, ctl::kOk); });
@@ -403,7 +396,7 @@ class RefinanceDialogTest : public QObject {
     void helpTopics() {
         ScratchDirectory scratch;
         RecordingHelp help;
-        const Mortgage m = NewMortgage();
+        const Mortgage m = ComputedNewMortgage();
         Refinance dialog(m, false, nullptr);
         RunModal(dialog, [&] {
             QTest::keyClick(EditOf(&dialog, kCurrent.principal), Qt::Key_F1);
@@ -425,7 +418,7 @@ class RefinanceDialogTest : public QObject {
 
     void screenshots() {
         ScratchDirectory scratch;
-        const Mortgage m = NewMortgage();
+        const Mortgage m = ComputedNewMortgage();
         {
             Refinance dialog(m, true, nullptr);
             SaveShot(dialog, QStringLiteral("7005_refinance"));

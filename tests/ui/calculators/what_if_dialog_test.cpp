@@ -34,13 +34,6 @@ constexpr int kCountEdit = whatif::kNumberPayments;
 constexpr int kAdjustedText = whatif::kAdjusted;
 constexpr int kSolveForList = whatif::kSolveFor;
 
-Mortgage NewMortgage() {
-    Mortgage m;
-    SetNewMortgage(m);
-    ComputeSchedule(m);
-    return m;
-}
-
 std::string ReadLog(const std::string& path = kWhatIfLogName) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) return "<none>";
@@ -55,7 +48,7 @@ class WhatIfDialogTest : public QObject {
 
     void opensWithTheMortgage() {
         ScratchDirectory scratch;
-        Mortgage m = NewMortgage();
+        Mortgage m = ComputedNewMortgage();
         m.LockedAverageInterestRate = 8.0;
         for (int i = 0; i < 360; ++i) m.ExtraPrincipalByPayment[static_cast<std::size_t>(i)] = 25.0;
         ComputeSchedule(m);
@@ -103,7 +96,7 @@ class WhatIfDialogTest : public QObject {
         QFETCH(QString, adjusted);
         ScratchDirectory scratch;
         ScriptedMessages messages;
-        const Mortgage m = NewMortgage();
+        const Mortgage m = ComputedNewMortgage();
         WhatIf dialog(m, SolveFor::Payment, kWhatIfLogName, nullptr);
         RunModal(dialog, [&] {
             Choose(&dialog, kSolveForList, choice);
@@ -140,7 +133,7 @@ class WhatIfDialogTest : public QObject {
         QFETCH(QString, typed);
         ScratchDirectory scratch;
         ScriptedMessages messages;
-        const Mortgage m = NewMortgage();
+        const Mortgage m = ComputedNewMortgage();
         WhatIf dialog(m, SolveFor::Payment, kWhatIfLogName, nullptr);
         RunModal(dialog, [&] {
             Type(&dialog, field, typed);
@@ -155,7 +148,7 @@ class WhatIfDialogTest : public QObject {
     void numberOfPaymentsIsHeldWithinTheTerm() {
         ScratchDirectory scratch;
         ScriptedMessages messages;
-        const Mortgage m = NewMortgage();
+        const Mortgage m = ComputedNewMortgage();
         WhatIf dialog(m, SolveFor::Payment, kWhatIfLogName, nullptr);
         RunModal(dialog, [&] {
             Choose(&dialog, kFrequencyList, QStringLiteral("Yearly (1/yr)"));
@@ -211,7 +204,7 @@ class WhatIfDialogTest : public QObject {
     void logDeleteAndView() {
         ScratchDirectory scratch;
         ScriptedMessages messages;
-        const Mortgage m = NewMortgage();
+        const Mortgage m = ComputedNewMortgage();
         // The dialog works on the log it is handed, wherever that is.
         const std::string log = scratch.Path("elsewhere.log");
         WhatIf dialog(m, SolveFor::Term, log, nullptr);
@@ -249,7 +242,7 @@ class WhatIfDialogTest : public QObject {
 
     void logOfASolvedPaymentKeepsTheExtraRead() {
         ScratchDirectory scratch;
-        const Mortgage m = NewMortgage();
+        const Mortgage m = ComputedNewMortgage();
         WhatIf dialog(m, SolveFor::Payment, kWhatIfLogName, nullptr);
         RunModal(dialog, [&] {
             Type(&dialog, kExtraEdit, QStringLiteral("25"));
@@ -265,7 +258,7 @@ class WhatIfDialogTest : public QObject {
         ScriptedMessages messages;
         const std::string earlier = "Pri=$1,000.00  #Pymts=3  Rate=0.000%  Pymts/Yr=12  Pymt=$333.33  +Pymt=$0.00\r\n";
         scratch.Dir().Write(kWhatIfLogName, earlier);
-        const Mortgage m = NewMortgage();
+        const Mortgage m = ComputedNewMortgage();
         WhatIf dialog(m, SolveFor::Payment, kWhatIfLogName, nullptr);
         QVERIFY(Enabled(&dialog, WhatIf::kViewLog));
         std::signal(SIGXFSZ, SIG_IGN);
@@ -300,7 +293,7 @@ class WhatIfDialogTest : public QObject {
         const std::string pipe = scratch.Path(link ? "pipe" : kWhatIfLogName);
         QCOMPARE(::mkfifo(pipe.c_str(), 0600), 0);
         if (link) QCOMPARE(::symlink(pipe.c_str(), kWhatIfLogName), 0);
-        const Mortgage m = NewMortgage();
+        const Mortgage m = ComputedNewMortgage();
         WhatIf dialog(m, SolveFor::Payment, kWhatIfLogName, nullptr);
         FifoUnblocker unblocker(pipe);
         RunModal(dialog, [&] { Click(&dialog, WhatIf::kLog); });
@@ -314,7 +307,7 @@ class WhatIfDialogTest : public QObject {
     void viewWithoutALogDoesNothing() {
         ScratchDirectory scratch;
         ScriptedMessages messages;
-        const Mortgage m = NewMortgage();
+        const Mortgage m = ComputedNewMortgage();
         WhatIf dialog(m, SolveFor::Payment, kWhatIfLogName, nullptr);
         RunModal(dialog, [&] {
             Click(&dialog, WhatIf::kLog);
@@ -358,7 +351,7 @@ class WhatIfDialogTest : public QObject {
     void helpHasItsTopic() {
         ScratchDirectory scratch;
         RecordingHelp help;
-        const Mortgage m = NewMortgage();
+        const Mortgage m = ComputedNewMortgage();
         WhatIf dialog(m, SolveFor::Payment, kWhatIfLogName, nullptr);
         RunModal(dialog, [&] {
             Click(&dialog, ctl::kHelp);
@@ -370,7 +363,7 @@ class WhatIfDialogTest : public QObject {
 
     void screenshots() {
         ScratchDirectory scratch;
-        const Mortgage m = NewMortgage();
+        const Mortgage m = ComputedNewMortgage();
         WhatIf dialog(m, SolveFor::Term, kWhatIfLogName, nullptr);
         SaveShot(dialog, QStringLiteral("7004_what_if"));
         scratch.Dir().Write(kWhatIfLogName,

@@ -52,13 +52,6 @@ Mortgage EarlyPayoff() {
     return m;
 }
 
-Mortgage NewMortgage() {
-    Mortgage m;
-    SetNewMortgage(m);
-    ComputeSchedule(m);
-    return m;
-}
-
 }  // namespace
 
 class PositionCompareTaxTest : public QObject {
@@ -85,7 +78,7 @@ class PositionCompareTaxTest : public QObject {
     void paymentFieldIsHeldWithinThePayments() {
         QFETCH(QString, typed);
         QFETCH(QString, payment);
-        const Mortgage m = NewMortgage();
+        const Mortgage m = ComputedNewMortgage();
         RemainingBalance dialog(m, nullptr);
         QString shown;
         QString balance;
@@ -136,7 +129,7 @@ class PositionCompareTaxTest : public QObject {
     }
 
     void comparisonFieldsAndGrid() {
-        const Mortgage m = NewMortgage();
+        const Mortgage m = ComputedNewMortgage();
         MortgageCompare dialog(m, nullptr);
         const TVbxSpreadSheet* grid = dialog.Grid();
         QCOMPARE(grid->MaxRows(), 11);
@@ -173,7 +166,7 @@ class PositionCompareTaxTest : public QObject {
     }
 
     void printingTheLargestComparison() {
-        const Mortgage m = NewMortgage();
+        const Mortgage m = ComputedNewMortgage();
         MortgageCompare dialog(m, nullptr);
         int lines = 0;
         QString lastLine;
@@ -295,7 +288,7 @@ class PositionCompareTaxTest : public QObject {
 
     void helpTopics() {
         RecordingHelp help;
-        const Mortgage m = NewMortgage();
+        const Mortgage m = ComputedNewMortgage();
         RemainingBalance balance(m, nullptr);
         Equity equity(m, nullptr);
         MortgageCompare compare(m, nullptr);

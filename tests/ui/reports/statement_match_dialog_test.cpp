@@ -30,13 +30,6 @@ namespace {
 
 using D = StatementMatchDialog;
 
-Mortgage NewMortgage() {
-    Mortgage m;
-    SetNewMortgage(m);
-    ComputeSchedule(m);
-    return m;
-}
-
 void SelectCell(TVbxSpreadSheet* grid, int row, int col) {
     grid->setFocus();
     grid->setCurrentIndex(grid->Model()->index(row - 1, col - 1));
@@ -64,7 +57,7 @@ class StatementMatchDialogTest : public QObject {
         ScratchDirectory scratch;
         ScriptedMessages messages;
         messages.answers = {Answer::Yes};
-        D dialog(NewMortgage(), nullptr);
+        D dialog(ComputedNewMortgage(), nullptr);
         TVbxSpreadSheet* grid = dialog.Grid();
         const int result = RunModal(dialog, [&] {
             QCOMPARE(Summary(dialog), QStringLiteral("Type or paste the lines of your lender's statements: the date "
@@ -138,7 +131,7 @@ class StatementMatchDialogTest : public QObject {
     void refusedPastesAndLinesNameTheirRow() {
         ScratchDirectory scratch;
         ScriptedMessages messages;
-        D dialog(NewMortgage(), nullptr);
+        D dialog(ComputedNewMortgage(), nullptr);
         TVbxSpreadSheet* grid = dialog.Grid();
         RunModal(dialog, [&] {
             SelectCell(grid, 1, D::kDate);
@@ -173,7 +166,7 @@ class StatementMatchDialogTest : public QObject {
     void aStatementNothingExplainsAppliesNothing() {
         ScratchDirectory scratch;
         ScriptedMessages messages;
-        D dialog(NewMortgage(), nullptr);
+        D dialog(ComputedNewMortgage(), nullptr);
         RunModal(dialog, [&] {
             SelectCell(dialog.Grid(), 1, D::kDate);
             QGuiApplication::clipboard()->setText(QStringLiteral("02/01/1996,\"$79,507.73\"\n02/01/1997,78962.50\n"));
@@ -192,7 +185,7 @@ class StatementMatchDialogTest : public QObject {
     void printSendsLinesDriftsAndExplanations() {
         ScratchDirectory scratch;
         ScriptedMessages messages;
-        Mortgage m = NewMortgage();
+        Mortgage m = ComputedNewMortgage();
         m.Statements = ParseStatementText("02/01/1996,79506.73\n02/01/1997,78419.20").lines;
         D dialog(m, nullptr);
         std::vector<std::string> lines;
@@ -238,7 +231,7 @@ class StatementMatchDialogTest : public QObject {
 
     void controlsAreNamedWithLettersOfTheirOwn() {
         ScratchDirectory scratch;
-        D dialog(NewMortgage(), nullptr);
+        D dialog(ComputedNewMortgage(), nullptr);
         RunModal(dialog, [&] {
             QCOMPARE(QAccessible::queryAccessibleInterface(dialog.Grid())->text(QAccessible::Name),
                      QStringLiteral("Statement lines (date, balance after the payment, and its interest and principal "

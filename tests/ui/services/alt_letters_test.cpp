@@ -27,13 +27,6 @@ using namespace qm::testing_support;
 
 namespace {
 
-Mortgage NewMortgage() {
-    Mortgage m;
-    SetNewMortgage(m);
-    ComputeSchedule(m);
-    return m;
-}
-
 using Factory = std::function<std::unique_ptr<QDialog>(const Mortgage&)>;
 
 std::unique_ptr<QDialog> MakeModify(const Mortgage& m) {
@@ -105,7 +98,7 @@ class AltLettersTest : public QObject {
     void buttonLetterPressesAtOnce() {
         QFETCH(Factory, make);
         QFETCH(int, button);
-        const Mortgage mortgage = NewMortgage();
+        const Mortgage mortgage = ComputedNewMortgage();
         std::unique_ptr<QDialog> dialog = make(mortgage);
         bool opened = false;
         int clicksAtOnce = -1;
@@ -141,7 +134,7 @@ class AltLettersTest : public QObject {
         QFETCH(Factory, make);
         QFETCH(int, visited);
         QFETCH(QString, group);
-        const Mortgage mortgage = NewMortgage();
+        const Mortgage mortgage = ComputedNewMortgage();
         std::unique_ptr<QDialog> dialog = make(mortgage);
         int landed = 0;
         RunModal(*dialog, [&](QDialog& d) {

@@ -165,13 +165,6 @@ QStringList Check(int command, QDialog& dialog) {
     return problems;
 }
 
-Mortgage NewMortgage() {
-    Mortgage m;
-    SetNewMortgage(m);
-    ComputeSchedule(m);
-    return m;
-}
-
 using Factory = std::function<std::unique_ptr<QDialog>(const Mortgage&)>;
 
 template <class D>
@@ -271,7 +264,7 @@ class AccessibilityTest : public QObject {
     void namesTellControlsApart() {
         QFETCH(Factory, make);
         QFETCH(int, control);
-        const Mortgage mortgage = NewMortgage();
+        const Mortgage mortgage = ComputedNewMortgage();
         std::unique_ptr<QDialog> dialog = make(mortgage);
         QString name;
         QString value;
@@ -291,7 +284,7 @@ class AccessibilityTest : public QObject {
 
     // A figure is read with its caption: the caption labels it.
     void figuresAreLabelledByTheirCaption() {
-        const Mortgage mortgage = NewMortgage();
+        const Mortgage mortgage = ComputedNewMortgage();
         MortgageDetails details(mortgage, nullptr);
         QStringList captions;
         RunModal(details, [&] {
@@ -320,7 +313,7 @@ class AccessibilityTest : public QObject {
     // The pie says its values, carries "%" on its labels, names its colours in a legend and
     // draws a full pie without a line for the empty slice.
     void pieSaysItsValues() {
-        const Mortgage mortgage = NewMortgage();
+        const Mortgage mortgage = ComputedNewMortgage();
         RemainingBalance balance(mortgage, nullptr);
         QString description;
         QStringList labels;
@@ -342,7 +335,7 @@ class AccessibilityTest : public QObject {
         QCOMPARE(legend, (QStringList{"Paid off", "Owed"}));
     }
     void barGraphSaysItsValues() {
-        const Mortgage mortgage = NewMortgage();
+        const Mortgage mortgage = ComputedNewMortgage();
         YearlyPI yearly(mortgage, nullptr);
         QString description;
         std::vector<double> values;
@@ -415,7 +408,7 @@ class AccessibilityTest : public QObject {
     void gridHintSaysHowToLeave() {
         QFETCH(Factory, make);
         ResetState();
-        const Mortgage mortgage = NewMortgage();
+        const Mortgage mortgage = ComputedNewMortgage();
         std::unique_ptr<QDialog> dialog = make(mortgage);
         QString hint;
         bool keeps = false;
@@ -433,7 +426,7 @@ class AccessibilityTest : public QObject {
 
     // The editor of a payment's cell says which cell it edits.
     void cellEditorIsNamedByColumnAndRow() {
-        const Mortgage mortgage = NewMortgage();
+        const Mortgage mortgage = ComputedNewMortgage();
         ModifyMortgage dialog(mortgage, false, nullptr);
         QString editorName;
         QString expected;
