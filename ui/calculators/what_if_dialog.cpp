@@ -48,15 +48,6 @@ WhatIf::WhatIf(const Mortgage& mortgage, SolveFor solveFor, std::string logPath,
     connect(ui_->solveFor, &QComboBox::currentIndexChanged, this,
             [this] { solveFor_ = static_cast<SolveFor>(SolveForIndex(ui_->solveFor->currentText().toStdString())); });
     SetUp();
-    // The hint line takes whatever width the dialog has; the dialog is made wide enough for
-    // the longest hint of its fields so none is cut.
-    if (auto* hint = qobject_cast<QLabel*>(FindControl(this, ctl::kHintLine))) {
-        int widest = 0;
-        for (const QWidget* control : findChildren<QWidget*>())
-            if (const int id = ControlId(control); id != 0 && id != ctl::kHintLine)
-                widest = std::max(widest, hint->fontMetrics().horizontalAdvance(HintText(id).trimmed()));
-        hint->setMinimumWidth(widest + 2 * hint->margin() + hint->fontMetrics().horizontalAdvance(QLatin1Char('x')));
-    }
 }
 
 WhatIf::~WhatIf() = default;

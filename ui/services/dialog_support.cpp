@@ -67,6 +67,15 @@ QLabel* HintLine(const QWidget* window) {
     return qobject_cast<QLabel*>(FindControl(window, ctl::kHintLine));
 }
 
+// What the hint line shows for a control: its hint, and for a grid that keeps Tab for its
+// cells, how to leave it.
+QString ShownHint(const QWidget* owner) {
+    QString hint = HintText(ControlId(owner));
+    if (owner->property("keepsTab").toBool())
+        hint = (hint.trimmed() + QStringLiteral(" Ctrl+Tab leaves the grid.")).trimmed();
+    return hint;
+}
+
 void ShowHintFor(QWidget* focused) {
     if (!focused) return;
     QWidget* window = focused->window();
@@ -76,12 +85,23 @@ void ShowHintFor(QWidget* focused) {
     if (memory.window == window && memory.id == id) return;
     memory.window = window;
     memory.id = id;
-    QString hint = HintText(id);
-    // A grid that keeps Tab for its cells says how to leave it.
-    const QWidget* owner = NumberedAncestor(focused);
-    if (owner->property("keepsTab").toBool())
-        hint = (hint.trimmed() + QStringLiteral(" Ctrl+Tab leaves the grid.")).trimmed();
-    if (QLabel* line = HintLine(window)) line->setText(hint);
+    if (QLabel* line = HintLine(window)) line->setText(ShownHint(NumberedAncestor(focused)));
+}
+
+// The hint line takes whatever width its dialog has: the line is made wide enough for the
+// longest hint of the dialog's controls, as far as the smallest screen the dialogs fit allows,
+// so no hint is cut.
+void FitHintLine(QWidget* dialog) {
+    QLabel* line = HintLine(dialog);
+    if (!line) return;
+    const QFontMetrics metrics = line->fontMetrics();
+    int widest = 0;
+    for (const QWidget* control : dialog->findChildren<QWidget*>())
+        if (const int id = ControlId(control); id != 0 && id != ctl::kHintLine)
+            widest = std::max(widest, metrics.horizontalAdvance(ShownHint(control).trimmed()));
+    constexpr int kSmallestScreenRoom = 580;  // 640 pixels less the dialog's frame and margins
+    const int wanted = widest + 2 * line->margin() + metrics.horizontalAdvance(QLatin1Char('x'));
+    line->setMinimumWidth(std::max(line->minimumWidth(), std::min(wanted, kSmallestScreenRoom)));
 }
 
 // The editor of a grid's cell says which cell it edits: its column and row headings.
@@ -580,6 +600,7 @@ void Dialog::showEvent(QShowEvent* event) {
         centred_ = true;
         AssignButtonLetters(this);
         NameControls(this);
+        FitHintLine(this);
         // The size its form was drawn at, or what its layout needs when that is more.
         if (fixedSize_) setFixedSize(size().expandedTo(minimumSizeHint()));
         CenterDialog(this);

@@ -10,15 +10,19 @@
 #include <QScrollBar>
 #include <QTreeView>
 #include <QtTest>
+#include <functional>
+#include <memory>
 
 #include "core/engine/amortization.h"
 #include "dialog_driving.h"
 #include "report_test_support.h"
 #include "ui/calculators/break_even_dialog.h"
+#include "ui/calculators/extra_payments_dialog.h"
 #include "ui/calculators/refinance_dialog.h"
 #include "ui/calculators/what_if_dialog.h"
 #include "ui/reports/grid.h"
 #include "ui/reports/mortgage_compare_dialog.h"
+#include "ui/reports/statement_match_dialog.h"
 #include "ui/reports/yearly_pi_dialog.h"
 #include "ui_test_support.h"
 
@@ -110,18 +114,40 @@ class DefaultSizeTest : public QObject {
         });
     }
 
-    void whatIfHintsAreWhole() {
+    // Every control's hint shows whole on the hint line, a grid's note on leaving it included.
+    void hintsAreWhole_data() {
+        QTest::addColumn<std::function<std::unique_ptr<QDialog>()>>("make");
+        using Make = std::function<std::unique_ptr<QDialog>()>;
+        QTest::newRow("Missing Variable")
+            << Make([] { return std::make_unique<WhatIf>(NewMortgage(), SolveFor::Term, kWhatIfLogName, nullptr); });
+        QTest::newRow("Refinance") << Make([] { return std::make_unique<Refinance>(NewMortgage(), false, nullptr); });
+        QTest::newRow("Extra Payments") << Make([] { return std::make_unique<ExtraPayments>(NewMortgage(), nullptr); });
+        QTest::newRow("Match Statements")
+            << Make([] { return std::make_unique<StatementMatchDialog>(NewMortgage(), nullptr); });
+    }
+
+    void hintsAreWhole() {
+        QFETCH(std::function<std::unique_ptr<QDialog>()>, make);
         ScratchDirectory scratch;
-        WhatIf dialog(NewMortgage(), SolveFor::Term, kWhatIfLogName, nullptr);
-        RunModal(dialog, [&] {
-            FindControl(&dialog, whatif::kNumberPayments)->setFocus();
-            QApplication::processEvents();
-            auto* hint = qobject_cast<QLabel*>(FindControl(&dialog, ctl::kHintLine));
+        const std::unique_ptr<QDialog> dialog = make();
+        QStringList cut;
+        bool sawPaymentsHint = false;
+        RunModal(*dialog, [&] {
+            auto* hint = qobject_cast<QLabel*>(FindControl(dialog.get(), ctl::kHintLine));
             QVERIFY(hint);
-            QVERIFY(hint->text().contains(QStringLiteral("depends on selections")));
-            QVERIFY2(hint->fontMetrics().horizontalAdvance(hint->text().trimmed()) <= hint->contentsRect().width(),
-                     qPrintable(hint->text()));
+            for (QWidget* control : dialog->findChildren<QWidget*>()) {
+                if (ControlId(control) == 0 || ControlId(control) == ctl::kHintLine) continue;
+                if (!control->isVisibleTo(dialog.get()) || control->focusPolicy() == Qt::NoFocus) continue;
+                control->setFocus();
+                QApplication::processEvents();
+                if (hint->text().contains(QStringLiteral("depends on selections"))) sawPaymentsHint = true;
+                if (hint->fontMetrics().horizontalAdvance(hint->text().trimmed()) > hint->contentsRect().width())
+                    cut << hint->text();
+            }
+            QVERIFY(FitsSmallestScreen(*dialog));
         });
+        QCOMPARE(cut, QStringList());
+        if (QByteArray(QTest::currentDataTag()) == "Missing Variable") QVERIFY(sawPaymentsHint);
     }
 
     // The Browse chooser opens wide enough for its list's columns (name, size, type, date).
