@@ -5,8 +5,8 @@
 // dialog opened and painted.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
-#include <QChartView>
 #include <QLineEdit>
 
 #include "core/calculators/extra_payments.h"
@@ -54,11 +54,17 @@ void BM_ExtraPaymentsDialogChange1300(benchmark::State& state) {
     dialog.show();
     QCoreApplication::processEvents();
     auto* amount = qobject_cast<QLineEdit*>(FindControl(&dialog, ExtraPayments::kAmountEdit));
+    // The chart module's view.
+    auto* chart = qobject_cast<QAbstractScrollArea*>(dialog.Chart());
+    if (chart == nullptr) {
+        state.SkipWithError("the chart module did not load");
+        return;
+    }
     bool high = false;
     for (auto _ : state) {
         amount->setText(high ? QStringLiteral("$45.00") : QStringLiteral("$40.00"));
         high = !high;
-        if (state.range(0)) dialog.Chart()->viewport()->repaint();
+        if (state.range(0)) chart->viewport()->repaint();
         benchmark::DoNotOptimize(dialog.Results().InterestSaved);
     }
 }

@@ -7,8 +7,8 @@
 // graph redrawn.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
-#include <QChartView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -17,6 +17,7 @@
 #include "core/engine/amortization.h"
 #include "long_mortgage.h"
 #include "ui/calculators/refinance_cost_dialog.h"
+#include "ui/charts/chart_area.h"
 #include "ui/services/dialog_support.h"
 
 namespace qm::bench {
@@ -68,7 +69,12 @@ void BM_RefinanceCostDialogChange1300(benchmark::State& state) {
     QCoreApplication::processEvents();
     auto* rolledIn = static_cast<QRadioButton*>(FindControl(&dialog, refcost::kRolledIn));
     auto* paidInCash = static_cast<QRadioButton*>(FindControl(&dialog, refcost::kPaidInCash));
-    QChartView* chart = dialog.findChild<QChartView*>();
+    // The chart module's view.
+    auto* chart = qobject_cast<QAbstractScrollArea*>(dialog.findChild<ChartArea*>()->View());
+    if (chart == nullptr) {
+        state.SkipWithError("the chart module did not load");
+        return;
+    }
     bool rolled = false;
     for (auto _ : state) {
         rolled = !rolled;

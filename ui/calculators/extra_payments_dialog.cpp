@@ -2,25 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/calculators/extra_payments_dialog.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QDateTime>
-#include <QDateTimeAxis>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QLegendMarker>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScatterSeries>
 #include <QScrollArea>
-#include <QValueAxis>
 #include <cmath>
 
 #include "core/editing/modify_mortgage.h"
 #include "core/engine/finance.h"
 #include "core/engine/text_forms.h"
+#include "ui/charts/chart_area.h"
 #include "ui/editing/grid_editing.h"
 #include "ui/output/output_dialog.h"
 #include "ui/reports/grid.h"
@@ -134,8 +128,8 @@ ExtraPayments::ExtraPayments(const Mortgage& mortgage, QWidget* parent)
     editing_ = new GridEditing(grid, this, std::move(rules));
 
     BuildChart();
-    QWidget::setTabOrder(ui_->premium, chart_);
-    QWidget::setTabOrder(chart_, ui_->apply);
+    QWidget::setTabOrder(ui_->premium, chart_->View());
+    QWidget::setTabOrder(chart_->View(), ui_->apply);
 
     for (TRangeSpinEdit* field :
          {ui_->amount, ui_->fromPayment, ui_->toPayment, ui_->every, ui_->homeValue, ui_->premium})
@@ -158,6 +152,10 @@ ExtraPayments::ExtraPayments(const Mortgage& mortgage, QWidget* parent)
 }
 
 ExtraPayments::~ExtraPayments() = default;
+
+QWidget* ExtraPayments::Chart() const {
+    return chart_->View();
+}
 
 TVbxSpreadSheet* ExtraPayments::LumpGrid() const {
     return ui_->lumpGrid;
@@ -210,75 +208,60 @@ void ExtraPayments::Recompute() {
 }
 
 void ExtraPayments::BuildChart() {
-    auto* chart = new QChart();
-    chart->setTitle(QStringLiteral("Balance over time"));
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->setDropShadowEnabled(false);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    // Black and grey, solid and dashed, round and square marks: the two schedules stay apart
-    // in greyscale and on a black-and-white printer.
-    asIsLine_ = new QLineSeries(chart);
-    asIsLine_->setPen(QPen(QColor(0, 0, 0), 2.0, Qt::SolidLine));
-    withLine_ = new QLineSeries(chart);
-    withLine_->setPen(QPen(QColor(96, 96, 96), 2.0, Qt::DashLine));
-    asIsPayoff_ = new QScatterSeries(chart);
-    asIsPayoff_->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-    asIsPayoff_->setMarkerSize(10.0);
-    asIsPayoff_->setColor(QColor(0, 0, 0));
-    withPayoff_ = new QScatterSeries(chart);
-    withPayoff_->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-    withPayoff_->setMarkerSize(10.0);
-    withPayoff_->setColor(QColor(96, 96, 96));
-    dates_ = new QDateTimeAxis(chart);
-    dates_->setFormat(QStringLiteral("yyyy"));
-    dates_->setTitleText(QStringLiteral("Date"));
-    balances_ = new QValueAxis(chart);
-    balances_->setLabelFormat(QStringLiteral("$%.0f"));
-    balances_->setTitleText(QStringLiteral("Balance"));
-    chart->addAxis(dates_, Qt::AlignBottom);
-    chart->addAxis(balances_, Qt::AlignLeft);
-    for (QXYSeries* series : {static_cast<QXYSeries*>(asIsLine_), static_cast<QXYSeries*>(withLine_),
-                              static_cast<QXYSeries*>(asIsPayoff_), static_cast<QXYSeries*>(withPayoff_)}) {
-        chart->addSeries(series);
-        series->attachAxis(dates_);
-        series->attachAxis(balances_);
-    }
-    for (QXYSeries* marks : {static_cast<QXYSeries*>(asIsPayoff_), static_cast<QXYSeries*>(withPayoff_)})
-        for (QLegendMarker* marker : chart->legend()->markers(marks)) marker->setVisible(false);
-
-    chart_ = new QChartView(chart, ui_->chartHolder);
-    chart_->setRenderHint(QPainter::Antialiasing);
-    chart_->setCacheMode(QGraphicsView::CacheBackground);
-    chart_->setFocusPolicy(Qt::StrongFocus);
-    chart_->setAccessibleName(QStringLiteral("Balance over time"));
-    SetControlId(chart_, kChart);
+    chart_ = new ChartArea(ui_->chartHolder);
+    chart_->View()->setFocusPolicy(Qt::StrongFocus);
+    SetControlId(chart_->View(), kChart);
     ui_->chartLayout->setContentsMargins(0, 0, 0, 0);
     ui_->chartLayout->addWidget(chart_);
 }
 
 void ExtraPayments::ShowChart() {
     const bool withExtra = !result_.Problem;
-    asIsLine_->replace(Points(result_.AsIs.Balances));
-    withLine_->replace(withExtra ? Points(result_.WithExtra.Balances) : QList<QPointF>());
     const QString asIsPayoff = QString::fromStdString(FormatDate(result_.AsIs.PayoffDate));
     const QString withPayoff = withExtra ? QString::fromStdString(FormatDate(result_.WithExtra.PayoffDate)) : QString();
-    asIsLine_->setName(QStringLiteral("As it is, paid off %1").arg(asIsPayoff));
-    withLine_->setName(withExtra ? QStringLiteral("With the extra, paid off %1").arg(withPayoff)
-                                 : QStringLiteral("With the extra"));
-    asIsPayoff_->replace({QPointF(AxisTime(result_.AsIs.PayoffDate), 0.0)});
-    withPayoff_->replace(withExtra ? QList<QPointF>{QPointF(AxisTime(result_.WithExtra.PayoffDate), 0.0)}
-                                   : QList<QPointF>());
-    const BalancePoint& first = result_.AsIs.Balances.front();
-    const DayNumber last = std::max(result_.AsIs.PayoffDate, withExtra ? result_.WithExtra.PayoffDate : 0);
-    dates_->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(AxisTime(first.Date)), Qt::UTC),
-                     QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(AxisTime(last)), Qt::UTC));
-    balances_->setRange(0.0, std::max(first.Balance, 1.0));
-    balances_->applyNiceNumbers();
-    chart_->setAccessibleDescription(
+    ChartData data;
+    data.title = QStringLiteral("Balance over time");
+    data.name = data.title;
+    data.description =
         withExtra ? QStringLiteral("The balance as it is is paid off %1; with the extra, %2. Interest saved: %3.")
                         .arg(asIsPayoff, withPayoff, QString::fromStdString(FormatMoney(result_.InterestSaved)))
                   : QStringLiteral("The balance as it is is paid off %1. %2")
-                        .arg(asIsPayoff, QString::fromStdString(*result_.Problem)));
+                        .arg(asIsPayoff, QString::fromStdString(*result_.Problem));
+    // Black and grey, solid and dashed, round and square marks: the two schedules stay apart
+    // in greyscale and on a black-and-white printer.
+    const QColor black(0, 0, 0);
+    const QColor grey(96, 96, 96);
+    ChartLine asIs{.name = QStringLiteral("As it is, paid off %1").arg(asIsPayoff),
+                   .points = Points(result_.AsIs.Balances),
+                   .color = black};
+    ChartLine with{.name = withExtra ? QStringLiteral("With the extra, paid off %1").arg(withPayoff)
+                                     : QStringLiteral("With the extra"),
+                   .points = withExtra ? Points(result_.WithExtra.Balances) : QList<QPointF>(),
+                   .color = grey,
+                   .style = Qt::DashLine};
+    ChartLine asIsMark{.points = {QPointF(AxisTime(result_.AsIs.PayoffDate), 0.0)},
+                       .color = black,
+                       .marks = ChartLine::Marks::Circles,
+                       .inLegend = false};
+    ChartLine withMark{
+        .points = withExtra ? QList<QPointF>{QPointF(AxisTime(result_.WithExtra.PayoffDate), 0.0)} : QList<QPointF>(),
+        .color = grey,
+        .marks = ChartLine::Marks::Squares,
+        .inLegend = false};
+    data.lines = {asIs, with, asIsMark, withMark};
+    const BalancePoint& first = result_.AsIs.Balances.front();
+    const DayNumber last = std::max(result_.AsIs.PayoffDate, withExtra ? result_.WithExtra.PayoffDate : 0);
+    data.x = {.title = QStringLiteral("Date"),
+              .dates = true,
+              .format = QStringLiteral("yyyy"),
+              .low = AxisTime(first.Date),
+              .high = AxisTime(last)};
+    data.y = {.title = QStringLiteral("Balance"),
+              .format = QStringLiteral("$%.0f"),
+              .low = 0.0,
+              .high = std::max(first.Balance, 1.0),
+              .niceNumbers = true};
+    chart_->Draw(data);
 }
 
 void ExtraPayments::Apply() {

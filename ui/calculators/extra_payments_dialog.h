@@ -13,20 +13,13 @@
 #include "ui/services/dialog_support.h"
 #include "ui/services/message_box.h"
 
-QT_BEGIN_NAMESPACE
-class QChartView;
-class QLineSeries;
-class QScatterSeries;
-class QDateTimeAxis;
-class QValueAxis;
-QT_END_NAMESPACE
-
 namespace Ui {
 class ExtraPayments;
 }
 
 namespace qm {
 
+class ChartArea;
 class GridEditing;
 class TVbxSpreadSheet;
 
@@ -62,7 +55,8 @@ class ExtraPayments : public Dialog {
     /// After Apply: the mortgage with the extra principal added (its schedule not computed).
     const Mortgage& Result() const { return mortgage_; }
     TVbxSpreadSheet* LumpGrid() const;
-    QChartView* Chart() const { return chart_; }
+    /// The balance chart (a chart view from the chart module, or the words in its place).
+    QWidget* Chart() const;
 
     /// Recomputes the results and the chart from the fields.
     void Recompute();
@@ -79,13 +73,7 @@ class ExtraPayments : public Dialog {
     Mortgage mortgage_;
     ExtraPaymentsResult result_;
     GridEditing* editing_ = nullptr;
-    QChartView* chart_ = nullptr;
-    QLineSeries* asIsLine_ = nullptr;
-    QLineSeries* withLine_ = nullptr;
-    QScatterSeries* asIsPayoff_ = nullptr;
-    QScatterSeries* withPayoff_ = nullptr;
-    QDateTimeAxis* dates_ = nullptr;
-    QValueAxis* balances_ = nullptr;
+    ChartArea* chart_ = nullptr;
 };
 
 }  // namespace qm

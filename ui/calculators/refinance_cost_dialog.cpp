@@ -2,25 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/calculators/refinance_cost_dialog.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDateTimeAxis>
-#include <QLegendMarker>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScatterSeries>
 #include <QSignalBlocker>
-#include <QValueAxis>
 #include <algorithm>
 #include <climits>
 
 #include "core/engine/finance.h"
 #include "core/engine/text_forms.h"
 #include "ui/calculators/refinance_worksheet_dialog.h"
+#include "ui/charts/chart_area.h"
 #include "ui/output/output_dialog.h"
 #include "ui/services/message_box.h"
 #include "ui/services/spin_edit.h"
@@ -86,44 +80,6 @@ RefinanceCostDialog::RefinanceCostDialog(const Mortgage& mortgage, const std::op
         FrequencyName(frequency, name);
         ui_->frequency->addItem(QString::fromStdString(name), frequency);
     }
-
-    auto* chart = new QChart();
-    chart->setBackgroundRoundness(0);
-    // Room at the sides for the labels of marks at either end.
-    chart->setMargins(QMargins(2, 2, 24, 2));
-    advantage_ = new QLineSeries(chart);
-    advantage_->setName(QStringLiteral("Advantage"));
-    zero_ = new QLineSeries(chart);
-    zero_->setPen(QPen(Qt::gray, 1.0, Qt::DashLine));
-    horizon_ = new QLineSeries(chart);
-    horizon_->setPen(QPen(Qt::darkGreen, 1.0, Qt::DashLine));
-    cashMark_ = new QScatterSeries(chart);
-    trueMark_ = new QScatterSeries(chart);
-    cashMark_->setMarkerSize(9.0);
-    trueMark_->setMarkerSize(9.0);
-    axisX_ = new QDateTimeAxis(chart);
-    axisX_->setFormat(QStringLiteral("yyyy"));
-    axisX_->setTickCount(4);
-    axisY_ = new QValueAxis(chart);
-    axisY_->setLabelFormat(QStringLiteral("$%.0f"));
-    chart->addAxis(axisX_, Qt::AlignBottom);
-    chart->addAxis(axisY_, Qt::AlignLeft);
-    for (QXYSeries* series : std::initializer_list<QXYSeries*>{zero_, horizon_, advantage_, cashMark_, trueMark_}) {
-        chart->addSeries(series);
-        series->attachAxis(axisX_);
-        series->attachAxis(axisY_);
-    }
-    for (QLegendMarker* marker : chart->legend()->markers(zero_)) marker->setVisible(false);
-    // The marks carry their own labels; a legend would not fit beside them.
-    chart->legend()->setVisible(false);
-    for (QXYSeries* series : std::initializer_list<QXYSeries*>{horizon_, cashMark_, trueMark_})
-        series->setPointLabelsClipping(false);
-    // The view made a chart of its own and lets it go on setChart.
-    QChart* made = ui_->chart->chart();
-    ui_->chart->setChart(chart);
-    delete made;
-    ui_->chart->setRenderHint(QPainter::Antialiasing);
-    ui_->chart->setAccessibleName(QStringLiteral("Advantage of refinancing over time"));
 
     connect(ui_->calculate, &QPushButton::clicked, this, [this] { Recalculate(true); });
     connect(ui_->allDone, &QPushButton::clicked, this, &QDialog::accept);
@@ -244,60 +200,63 @@ void RefinanceCostDialog::ShowResult() {
         ui_->balance->setText(QString::fromStdString("balance " + FormatMoney(r.balance)));
     }
     if (!r.error) ui_->horizonDate->setText(QString::fromStdString("to " + FormatDate(r.horizonDate)));
-    ui_->chart->setAccessibleDescription(QString::fromStdString(r.chartDescription));
     DrawChart();
 }
 
 void RefinanceCostDialog::DrawChart() {
     const RefinanceCost& r = result_;
-    QList<QPointF> points;
-    points.reserve(static_cast<qsizetype>(r.curve.size()));
+    ChartData data;
+    data.name = QStringLiteral("Advantage of refinancing over time");
+    data.description = QString::fromStdString(r.chartDescription);
+    // The marks carry their own labels; a legend would not fit beside them.
+    data.legend = ChartData::Legend::None;
+    // Room at the sides for the labels of marks at either end.
+    data.margins = QMargins(2, 2, 24, 2);
+    ChartLine zero{.color = Qt::gray, .width = 1.0, .style = Qt::DashLine, .inLegend = false};
+    ChartLine horizon{.color = Qt::darkGreen, .width = 1.0, .style = Qt::DashLine};
+    ChartLine advantage{.name = QStringLiteral("Advantage")};
+    ChartLine cashMark{.marks = ChartLine::Marks::Circles, .markSize = 9.0};
+    ChartLine trueMark = cashMark;
     double low = 0.0, high = 0.0;
+    advantage.points.reserve(static_cast<qsizetype>(r.curve.size()));
     for (const AdvantagePoint& p : r.curve) {
-        points.append(QPointF(ChartTime(p.date), p.advantage));
+        advantage.points.append(QPointF(ChartTime(p.date), p.advantage));
         low = std::min(low, p.advantage);
         high = std::max(high, p.advantage);
     }
-    advantage_->replace(points);
-    cashMark_->clear();
-    trueMark_->clear();
-    horizon_->clear();
-    zero_->clear();
-    if (r.curve.empty()) {
-        cashMark_->setName(QString());
-        trueMark_->setName(QString());
-        horizon_->setName(QString());
-        return;
+    data.x = {.dates = true, .format = QStringLiteral("yyyy"), .ticks = 4};
+    data.y = {.format = QStringLiteral("$%.0f")};
+    if (!r.curve.empty()) {
+        const double pad = std::max(1.0, (high - low) * 0.08);
+        low -= pad;
+        high += pad;
+        const double start = ChartTime(r.refinanceDate);
+        const double end = ChartTime(r.chartEnd);
+        zero.points = {{start, 0.0}, {end, 0.0}};
+        horizon.points = {{ChartTime(r.horizonDate), high}, {ChartTime(r.horizonDate), low}};
+        horizon.name = QString::fromStdString("Horizon " + FormatDate(r.horizonDate));
+        // Only the top end of the horizon line carries its label.
+        horizon.pointLabel = QStringLiteral("Horizon");
+        horizon.labelledPoints = 1;
+        const auto mark = [&](ChartLine& line, int payment, DayNumber date, const char* name) {
+            if (payment > 0 && date <= r.chartEnd) {
+                line.points = {QPointF(ChartTime(date), AdvantageAt(r, date))};
+                line.name = QString::fromStdString(std::string(name) + " " + FormatDate(date));
+                line.pointLabel = QString::fromLatin1(name);
+            } else {
+                line.name = QString::fromStdString(std::string(name) + ": none");
+            }
+        };
+        mark(cashMark, r.cashBreakEven, r.cashBreakEvenDate, "Cash break-even");
+        mark(trueMark, r.trueBreakEven, r.trueBreakEvenDate, "True break-even");
+        data.x.low = start;
+        data.x.high = end;
+        data.y.low = low;
+        data.y.high = high;
+        data.y.niceNumbers = true;
     }
-    const double pad = std::max(1.0, (high - low) * 0.08);
-    low -= pad;
-    high += pad;
-    const double start = ChartTime(r.refinanceDate);
-    const double end = ChartTime(r.chartEnd);
-    zero_->replace(QList<QPointF>{{start, 0.0}, {end, 0.0}});
-    horizon_->replace(QList<QPointF>{{ChartTime(r.horizonDate), high}, {ChartTime(r.horizonDate), low}});
-    horizon_->setName(QString::fromStdString("Horizon " + FormatDate(r.horizonDate)));
-    horizon_->setPointLabelsFormat(QStringLiteral("Horizon"));
-    // Only the top end of the horizon line carries its label.
-    horizon_->setPointLabelsVisible(true);
-    horizon_->setPointConfiguration(1, {{QXYSeries::PointConfiguration::LabelVisibility, false}});
-    const auto mark = [&](QScatterSeries* series, int payment, DayNumber date, const char* name) {
-        if (payment > 0 && date <= r.chartEnd) {
-            series->append(ChartTime(date), AdvantageAt(r, date));
-            series->setName(QString::fromStdString(std::string(name) + " " + FormatDate(date)));
-            series->setPointLabelsFormat(QString::fromLatin1(name));
-            series->setPointLabelsVisible(true);
-        } else {
-            series->setName(QString::fromStdString(std::string(name) + ": none"));
-            series->setPointLabelsVisible(false);
-        }
-    };
-    mark(cashMark_, r.cashBreakEven, r.cashBreakEvenDate, "Cash break-even");
-    mark(trueMark_, r.trueBreakEven, r.trueBreakEvenDate, "True break-even");
-    axisX_->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(start), Qt::UTC),
-                     QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(end), Qt::UTC));
-    axisY_->setRange(low, high);
-    axisY_->applyNiceNumbers();
+    data.lines = {zero, horizon, advantage, cashMark, trueMark};
+    ui_->chart->Draw(data);
 }
 
 void RefinanceCostDialog::SetTerm(int years) {

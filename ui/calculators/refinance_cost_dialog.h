@@ -18,11 +18,6 @@ namespace Ui {
 class RefinanceCostDialog;
 }
 
-class QLineSeries;
-class QScatterSeries;
-class QDateTimeAxis;
-class QValueAxis;
-
 namespace qm {
 
 class TRangeSpinEdit;
@@ -63,13 +58,6 @@ class RefinanceCostDialog : public Dialog {
     DayNumber today_;
     std::optional<RefinanceCosts> worksheet_;
     RefinanceCost result_;
-    QLineSeries* advantage_ = nullptr;
-    QLineSeries* zero_ = nullptr;
-    QLineSeries* horizon_ = nullptr;
-    QScatterSeries* cashMark_ = nullptr;
-    QScatterSeries* trueMark_ = nullptr;
-    QDateTimeAxis* axisX_ = nullptr;
-    QValueAxis* axisY_ = nullptr;
 };
 
 }  // namespace qm

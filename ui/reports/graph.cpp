@@ -2,21 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/reports/graph.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
-#include <QLegend>
-#include <QLegendMarker>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QRegularExpression>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <algorithm>
 #include <array>
+
+#include "ui/charts/chart_area.h"
 
 namespace qm {
 
@@ -30,13 +21,12 @@ QColor GraphColor(int number) {
     return number >= 0 && number < 16 ? palette[static_cast<std::size_t>(number)] : QColor(128, 128, 128);
 }
 
-TVbxGraph::TVbxGraph(QWidget* parent) : QWidget(parent), view_(new QChartView(this)) {
+TVbxGraph::TVbxGraph(QWidget* parent) : QWidget(parent), chart_(new ChartArea(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_);
-    view_->setRenderHint(QPainter::Antialiasing);
+    layout->addWidget(chart_);
     // A picture, not a control: Tab passes it by; a screen reader names it by its title.
-    view_->setFocusPolicy(Qt::NoFocus);
+    chart_->View()->setFocusPolicy(Qt::NoFocus);
     // A new graph is a two-point pie.
     EnsurePoints(2);
     Draw();
@@ -170,71 +160,50 @@ QString TVbxGraph::Description() const {
     return type_ == kBars && !legend_.isEmpty() ? legend_ + QStringLiteral(": ") + values : values;
 }
 
+QWidget* TVbxGraph::View() const {
+    return chart_->View();
+}
+
 void TVbxGraph::Draw() {
-    auto* chart = new QChart();
-    chart->setTitle(title_);
-    view_->setAccessibleName(title_);
-    view_->setAccessibleDescription(Description());
-    chart->setBackgroundRoundness(0);
-    chart->setMargins(QMargins(2, 2, 2, 2));
+    ChartData data;
+    data.title = title_;
+    data.name = title_;
+    data.description = Description();
+    data.margins = QMargins(2, 2, 2, 2);
     if (type_ == kBars) {
-        auto* set = new QBarSet(legend_);
-        for (double value : values_) *set << value;
-        set->setColor(GraphColor(colors_.empty() ? 9 : colors_.front()));
-        auto* series = new QBarSeries();
-        series->append(set);
-        chart->addSeries(series);
-        // A value axis with labels at chosen bars, so that many bars keep readable labels.
-        auto* axisX = new QCategoryAxis();
-        axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        axisX->setStartValue(-0.5);
-        axisX->setGridLineVisible(false);
+        data.kind = ChartData::Kind::Bars;
+        data.bars = values_;
+        data.barColor = GraphColor(colors_.empty() ? 9 : colors_.front());
+        data.barName = legend_;
+        data.legend = legend_.isEmpty() ? ChartData::Legend::None : ChartData::Legend::Top;
+        // Labels at chosen bars, so that many bars keep readable labels.
         const QStringList shown = ShownBarLabels();
-        for (qsizetype i = 0; i < shown.size(); ++i) {
-            if (!shown[i].isEmpty()) axisX->append(shown[i], static_cast<double>(i));
-        }
-        axisX->setTitleText(bottomTitle_);
-        chart->addAxis(axisX, Qt::AlignBottom);
-        series->attachAxis(axisX);
-        axisX->setRange(-0.5, static_cast<double>(values_.size()) - 0.5);
-        auto* axisY = new QValueAxis();
-        chart->addAxis(axisY, Qt::AlignLeft);
-        series->attachAxis(axisY);
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            if (!shown[i].isEmpty()) data.x.labels.append({static_cast<double>(i), shown[i]});
+        data.x.title = bottomTitle_;
+        data.x.low = -0.5;
+        data.x.high = static_cast<double>(values_.size()) - 0.5;
         // Shares in percent keep their whole scale, so years compare at a glance.
         const auto [low, high] = std::minmax_element(values_.begin(), values_.end());
         if (values_.empty() || (*low >= 0.0 && *high <= 100.0)) {
-            axisY->setRange(0.0, 100.0);
-            axisY->setTickCount(6);
-            axisY->setLabelFormat(QStringLiteral("%d"));
+            data.y.low = 0.0;
+            data.y.high = 100.0;
+            data.y.ticks = 6;
+            data.y.format = QStringLiteral("%d");
         } else {
-            axisY->applyNiceNumbers();
+            data.y.niceNumbers = true;
         }
-        chart->legend()->setVisible(!legend_.isEmpty());
     } else {
-        auto* series = new QPieSeries();
-        // The pie leaves room around it for labels set outside.
-        series->setPieSize(0.62);
-        for (std::size_t i = 0; i < values_.size(); ++i) {
-            QPieSlice* slice = series->append(ValueText(values_[i]) + QStringLiteral(" %"), values_[i]);
-            slice->setBrush(GraphColor(colors_[i]));
-            // No border: a full pie would show the empty slice as a white radius.
-            slice->setPen(Qt::NoPen);
-            slice->setLabelVisible(values_[i] > 0.0);
-            // A label on a dark slice is drawn beside it, with a line to it, so the text stays
-            // readable however thin the slice.
-            slice->setLabelPosition(QPieSlice::LabelOutside);
-            slice->setLabelArmLengthFactor(0.12);
-        }
-        chart->addSeries(series);
+        data.kind = ChartData::Kind::Pie;
         // The legend names the colours.
-        chart->legend()->setVisible(!names_.isEmpty());
-        chart->legend()->setAlignment(Qt::AlignBottom);
-        const QList<QLegendMarker*> markers = chart->legend()->markers(series);
-        for (qsizetype i = 0; i < markers.size() && i < names_.size(); ++i) markers[i]->setLabel(names_[i]);
+        data.legend = names_.isEmpty() ? ChartData::Legend::None : ChartData::Legend::Bottom;
+        for (std::size_t i = 0; i < values_.size(); ++i) {
+            const qsizetype k = static_cast<qsizetype>(i);
+            data.slices.push_back({values_[i], GraphColor(colors_[i]), ValueText(values_[i]) + QStringLiteral(" %"),
+                                   k < names_.size() ? names_[k] : QString()});
+        }
     }
-    QChart* old = view_->chart();
-    view_->setChart(chart);
-    delete old;
+    chart_->Draw(data);
 }
 
 }  // namespace qm

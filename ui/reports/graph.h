@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Quillmont developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TVbxGraph: the business graph of the report dialogs on Qt Charts, driven through the
-// graph's named properties: a two-slice pie of principal against interest, or bars by year.
+// TVbxGraph: the business graph of the report dialogs, driven through the graph's named
+// properties: a two-slice pie of principal against interest, or bars by year. The chart
+// module draws it (see ui/charts/chart_area.h).
 #pragma once
 
 #include <QColor>
@@ -10,11 +11,9 @@
 #include <QWidget>
 #include <vector>
 
-QT_BEGIN_NAMESPACE
-class QChartView;
-QT_END_NAMESPACE
-
 namespace qm {
+
+class ChartArea;
 
 enum class GraphProp {
     NumPoints = 16,
@@ -68,13 +67,14 @@ class TVbxGraph : public QWidget {
     /// The labels the bar graph shows on its axis, by bar (empty where none shows).
     QStringList ShownBarLabels() const;
 
-    QChartView* View() const { return view_; }
+    /// The chart view the chart module made (or the words in its place).
+    QWidget* View() const;
 
   private:
     void Draw();
     void EnsurePoints(int count);
 
-    QChartView* view_;
+    ChartArea* chart_;
     int type_ = kPie;
     int point_ = 1;
     std::vector<double> values_;

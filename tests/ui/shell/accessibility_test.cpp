@@ -322,11 +322,13 @@ class AccessibilityTest : public QObject {
             auto* graph = balance.findChild<TVbxGraph*>();
             QVERIFY(graph);
             description = AccessibleText(graph->View(), QAccessible::Description);
-            auto* series = qobject_cast<QPieSeries*>(graph->View()->chart()->series().value(0));
+            auto* view = qobject_cast<QChartView*>(graph->View());
+            QVERIFY(view);
+            auto* series = qobject_cast<QPieSeries*>(view->chart()->series().value(0));
             QVERIFY(series);
             for (QPieSlice* slice : series->slices()) labels << slice->label();
-            for (QLegendMarker* marker : graph->View()->chart()->legend()->markers()) legend << marker->label();
-            QVERIFY(graph->View()->chart()->legend()->isVisible());
+            for (QLegendMarker* marker : view->chart()->legend()->markers()) legend << marker->label();
+            QVERIFY(view->chart()->legend()->isVisible());
         });
         const PieSlices pie = BalancePie(mortgage, 1);
         auto text = [](double v) { return QString::number(v, 'f', 2).remove(QRegularExpression("\\.?0+$")); };
@@ -355,7 +357,9 @@ class AccessibilityTest : public QObject {
         graph.SetPointNames({QStringLiteral("Principal"), QStringLiteral("Interest")});
         graph.SetProp(GraphProp::QuickData, "100\t0\r\n");
         graph.SetProp(GraphProp::DrawMode, 2);
-        auto* series = qobject_cast<QPieSeries*>(graph.View()->chart()->series().value(0));
+        auto* view = qobject_cast<QChartView*>(graph.View());
+        QVERIFY(view);
+        auto* series = qobject_cast<QPieSeries*>(view->chart()->series().value(0));
         QVERIFY(series);
         for (QPieSlice* slice : series->slices()) {
             QCOMPARE(slice->pen().style(), Qt::NoPen);
