@@ -33,10 +33,9 @@ ChartMaker* LoadedMaker() {
         QObject* instance = loader.instance();
         module.maker = qobject_cast<ChartMaker*>(instance);
         if (module.maker == nullptr)
-            qWarning("quillmont: no charts: %s",
-                     qPrintable(instance != nullptr
-                                    ? QStringLiteral("%1 is not a chart module of this version").arg(module.path)
-                                    : loader.errorString()));
+            qWarning("quillmont: no charts from %s: %s", qPrintable(module.path),
+                     qPrintable(instance != nullptr ? QStringLiteral("not a chart module of this version")
+                                                    : loader.errorString()));
     }
     return module.maker;
 }
