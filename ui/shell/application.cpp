@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,6 +33,7 @@
 #include "ui/reports/statement_match_dialog.h"
 #include "ui/reports/tax_savings_dialog.h"
 #include "ui/reports/yearly_pi_dialog.h"
+#include "ui/services/artwork.h"
 #include "ui/services/clock.h"
 #include "ui/services/dialog_support.h"
 #include "ui/services/help.h"
@@ -281,6 +283,19 @@ SDIDecFrame* qmApp::InitMainWindow(const std::optional<std::string>& startupFile
     placement.height = std::min(placement.height, room.height());
     frame->ApplyPlacement(placement);
     frame->SetCloseCheck([this] { return CanClose(); });
+    // The start-up picture and the tool bar's glyphs are the slowest part of the first paint:
+    // a worker draws them, at the sizes the laid-out window will show, while the rest is set up.
+    if (State().StartupPicturePending && frame->layout()) {
+        frame->layout()->activate();
+        std::vector<std::pair<int, QIcon::Mode>> glyphs;
+        for (int id : ToolBarLayout()) {
+            const QAction* action = id != 0 ? commands_->Action(id) : nullptr;
+            if (!action) continue;
+            glyphs.emplace_back(id, QIcon::Normal);
+            if (!action->isEnabled()) glyphs.emplace_back(id, QIcon::Disabled);
+        }
+        DrawArtAhead(frame->Client()->size(), frame->devicePixelRatioF(), glyphs, frame->ToolBar()->iconSize());
+    }
 
     InstallDialogHooks();
     qApp->installEventFilter(this);
