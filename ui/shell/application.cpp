@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <algorithm>
 #include <climits>
@@ -299,6 +301,7 @@ SDIDecFrame* qmApp::InitMainWindow(const std::optional<std::string>& startupFile
 
     InstallDialogHooks();
     qApp->installEventFilter(this);
+    connect(frame, &SDIDecFrame::FirstFramePainted, this, &qmApp::PrepareForDialogs);
 
     ResetToDefaults();
     State().StartDirectory = QDir::currentPath().toStdString();
@@ -308,6 +311,17 @@ SDIDecFrame* qmApp::InitMainWindow(const std::optional<std::string>& startupFile
     commands_->UpdateEnabled();
     if (recent_) recent_->Rebuild();
     return frame;
+}
+
+void qmApp::PrepareForDialogs() {
+    // What the first dialog of a run would otherwise pay for on opening, done while the user
+    // looks at the new window: the icon theme's look-ups, and the figures' glyphs drawn once
+    // into the font's cache.
+    LookUpSharedButtonIcons(QApplication::style());
+    QImage scratch(8, 8, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&scratch);
+    painter.setFont(QApplication::font());
+    painter.drawText(QPointF(0, 4), QStringLiteral("0123456789$,.%/-()"));
 }
 
 void qmApp::LoadStartupMortgage(const std::optional<std::string>& startupFile) {
