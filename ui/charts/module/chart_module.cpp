@@ -16,6 +16,7 @@
 #include <QPieSlice>
 #include <QScatterSeries>
 #include <QValueAxis>
+#include <algorithm>
 
 #include "ui/charts/chart_maker.h"
 
@@ -43,35 +44,39 @@ QAbstractAxis* MakeAxis(const ChartAxis& axis, QChart* chart) {
 
 // The axis's title, form and range; a range of its own is only set when one is given.
 void ApplyAxis(QAbstractAxis* axis, const ChartAxis& data) {
-    axis->setTitleText(data.title);
+    if (axis->titleText() != data.title) axis->setTitleText(data.title);
     if (auto* dates = qobject_cast<QDateTimeAxis*>(axis)) {
-        if (!data.format.isEmpty()) dates->setFormat(data.format);
-        if (data.ticks > 0) dates->setTickCount(data.ticks);
+        if (!data.format.isEmpty() && dates->format() != data.format) dates->setFormat(data.format);
+        if (data.ticks > 0 && dates->tickCount() != data.ticks) dates->setTickCount(data.ticks);
         if (data.low != data.high) dates->setRange(AxisDate(data.low), AxisDate(data.high));
     } else if (auto* values = qobject_cast<QValueAxis*>(axis)) {
         if (data.low != data.high) values->setRange(data.low, data.high);
-        if (data.ticks > 0) values->setTickCount(data.ticks);
-        if (!data.format.isEmpty()) values->setLabelFormat(data.format);
+        if (data.ticks > 0 && values->tickCount() != data.ticks) values->setTickCount(data.ticks);
+        if (!data.format.isEmpty() && values->labelFormat() != data.format) values->setLabelFormat(data.format);
         if (data.niceNumbers) values->applyNiceNumbers();
     } else if (data.low != data.high) {
         axis->setRange(data.low, data.high);
     }
 }
 
+// Each property is set only where it changes: a redraw at every keystroke then costs the new
+// points and little else.
 void ApplyLine(QChart* chart, QXYSeries* series, const ChartLine& line) {
-    series->setName(line.name);
+    if (series->name() != line.name) series->setName(line.name);
     series->replace(line.points);
     if (auto* marks = qobject_cast<QScatterSeries*>(series)) {
-        marks->setMarkerShape(line.marks == ChartLine::Marks::Squares ? QScatterSeries::MarkerShapeRectangle
-                                                                      : QScatterSeries::MarkerShapeCircle);
-        marks->setMarkerSize(line.markSize);
-        if (line.color.isValid()) marks->setColor(line.color);
+        const auto shape = line.marks == ChartLine::Marks::Squares ? QScatterSeries::MarkerShapeRectangle
+                                                                   : QScatterSeries::MarkerShapeCircle;
+        if (marks->markerShape() != shape) marks->setMarkerShape(shape);
+        if (marks->markerSize() != line.markSize) marks->setMarkerSize(line.markSize);
+        if (line.color.isValid() && marks->color() != line.color) marks->setColor(line.color);
     } else if (line.color.isValid()) {
-        series->setPen(QPen(line.color, line.width, line.style));
+        const QPen pen(line.color, line.width, line.style);
+        if (series->pen() != pen) series->setPen(pen);
     }
-    series->clearPointsConfiguration();
+    if (!series->pointsConfiguration().isEmpty()) series->clearPointsConfiguration();
     if (line.pointLabel.isEmpty()) {
-        series->setPointLabelsVisible(false);
+        if (series->pointLabelsVisible()) series->setPointLabelsVisible(false);
     } else {
         series->setPointLabelsFormat(line.pointLabel);
         series->setPointLabelsVisible(true);
@@ -80,7 +85,8 @@ void ApplyLine(QChart* chart, QXYSeries* series, const ChartLine& line) {
         for (int i = std::max(line.labelledPoints, 0); line.labelledPoints >= 0 && i < line.points.size(); ++i)
             series->setPointConfiguration(i, {{QXYSeries::PointConfiguration::LabelVisibility, false}});
     }
-    for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(line.inLegend);
+    for (QLegendMarker* marker : chart->legend()->markers(series))
+        if (marker->isVisible() != line.inLegend) marker->setVisible(line.inLegend);
 }
 
 // What the series and axes of a chart of lines are, so that a chart of the same shape is
@@ -92,10 +98,12 @@ QString ShapeOf(const ChartData& data) {
 }
 
 void ApplyFrame(QChart* chart, const ChartData& data) {
-    chart->setTitle(data.title);
-    if (data.margins) chart->setMargins(*data.margins);
-    chart->legend()->setVisible(data.legend != ChartData::Legend::None);
-    chart->legend()->setAlignment(data.legend == ChartData::Legend::Top ? Qt::AlignTop : Qt::AlignBottom);
+    if (chart->title() != data.title) chart->setTitle(data.title);
+    if (data.margins && chart->margins() != *data.margins) chart->setMargins(*data.margins);
+    const bool legend = data.legend != ChartData::Legend::None;
+    if (chart->legend()->isVisible() != legend) chart->legend()->setVisible(legend);
+    const Qt::Alignment at = data.legend == ChartData::Legend::Top ? Qt::AlignTop : Qt::AlignBottom;
+    if (chart->legend()->alignment() != at) chart->legend()->setAlignment(at);
 }
 
 void AddLines(QChart* chart, const ChartData& data) {
