@@ -29,14 +29,24 @@ bool IsOption(const std::string& arg) {
 
 }  // namespace
 
-std::string CsvMoney(double value) {
+char* WriteCsvMoney(char* out, double value) {
     const double rounded = RoundToCents(value);
-    return FormatFixed(rounded == 0.0 ? 0.0 : rounded, 2);
+    return WriteFixed(out, rounded == 0.0 ? 0.0 : rounded, 2);
+}
+
+char* WriteCsvRate(char* out, double percent) {
+    const double rounded = RoundToThousandths(percent);
+    return WriteFixed(out, rounded == 0.0 ? 0.0 : rounded, 3);
+}
+
+std::string CsvMoney(double value) {
+    char buffer[kFixedRoom];
+    return std::string(buffer, WriteCsvMoney(buffer, value));
 }
 
 std::string CsvRate(double percent) {
-    const double rounded = RoundToThousandths(percent);
-    return FormatFixed(rounded == 0.0 ? 0.0 : rounded, 3);
+    char buffer[kFixedRoom];
+    return std::string(buffer, WriteCsvRate(buffer, percent));
 }
 
 std::string JsonNumber(double value) {

@@ -32,7 +32,8 @@ double RoundScaled(double value, double scale, int decimals) {
     const double below = std::floor(p);
     const double side = ((p - below) - 0.5) + error;  // p - below and the subtraction are exact
     double count = below;
-    if (side > 0.0 || (side == 0.0 && std::fmod(below, 2.0) != 0.0)) count = below + 1.0;
+    // below is a whole number under 2^52, so its parity is that of the integer.
+    if (side > 0.0 || (side == 0.0 && (static_cast<long long>(below) & 1) != 0)) count = below + 1.0;
     // "-0.00" reads back as negative zero.
     return std::copysign(count / scale, value);
 }

@@ -62,9 +62,10 @@ class ScannedValues {
         bool seenGeneral = false, seenRates = false, seenExtras = false, seenStatements = false;
         std::size_t pos = 0;
         while (pos < text.size()) {
-            // Lines end in LF, CR LF or a CR alone.
-            std::size_t end = text.find_first_of("\r\n", pos);
-            if (end == std::string_view::npos) end = text.size();
+            // Lines end in LF, CR LF or a CR alone. (A plain loop: find_first_of looks each
+            // character up in the set with a call of its own.)
+            std::size_t end = pos;
+            while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
             const std::string_view line = Trim(text.substr(pos, end - pos));
             pos = end + 1;
             if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++pos;
@@ -118,10 +119,8 @@ class ScannedValues {
             if (key == kGeneralKeys[k]) return Owned(general_[k]);
         return std::nullopt;
     }
-    std::optional<std::string> Rate(int payment) const { return Owned(rates_[static_cast<std::size_t>(payment - 1)]); }
-    std::optional<std::string> Extra(int payment) const {
-        return Owned(extras_[static_cast<std::size_t>(payment - 1)]);
-    }
+    std::optional<std::string_view> Rate(int payment) const { return rates_[static_cast<std::size_t>(payment - 1)]; }
+    std::optional<std::string_view> Extra(int payment) const { return extras_[static_cast<std::size_t>(payment - 1)]; }
     std::optional<std::string> Statement(int line) const {
         return Owned(statements_[static_cast<std::size_t>(line - 1)]);
     }
@@ -174,6 +173,16 @@ class ScannedValues {
 std::string ValueOr(std::optional<std::string> value, std::string_view fallback) {
     if (value) return std::move(*value);
     return std::string(fallback.substr(0, Profile::kValueBuffer - 1));
+}
+
+// TextToDouble(Filtered(text)) without a string: a per-payment value is read 2,600 times in a
+// long mortgage. The values are cut to the value buffer, so the digits fit in it.
+double FilteredNumber(std::string_view text) {
+    char kept[Profile::kValueBuffer];
+    std::size_t size = 0;
+    for (char c : text.substr(0, sizeof kept))
+        if ((c >= '0' && c <= '9') || c == '.') kept[size++] = c;
+    return TextToDouble(std::string_view(kept, size));
 }
 
 // A line that does not read is passed by rather than refusing the mortgage: the file's own
@@ -243,13 +252,19 @@ ReadOutcome ReadMortgage(const Values& values, Mortgage& mortgage) {
     }
 
     const int n = mortgage.NumberPayments;
+    // Either reader's values (strings or views into the text); a missing key reads its default.
+    const auto valueOr = [](const auto& value, std::string_view fallback) {
+        return value ? std::string_view(*value) : fallback;
+    };
     for (int i = 0; i < n; ++i) {
-        const std::string raw = ValueOr(values.Rate(i + 1), "9.500");
-        if (!raw.empty()) mortgage.RateByPayment[static_cast<std::size_t>(i)] = TextToDouble(Filtered(raw));
+        const auto value = values.Rate(i + 1);
+        const std::string_view raw = valueOr(value, "9.500");
+        if (!raw.empty()) mortgage.RateByPayment[static_cast<std::size_t>(i)] = FilteredNumber(raw);
     }
     for (int i = 0; i < n; ++i) {
-        const std::string raw = ValueOr(values.Extra(i + 1), "$0.0");
-        if (!raw.empty()) mortgage.ExtraPrincipalByPayment[static_cast<std::size_t>(i)] = TextToDouble(Filtered(raw));
+        const auto value = values.Extra(i + 1);
+        const std::string_view raw = valueOr(value, "$0.0");
+        if (!raw.empty()) mortgage.ExtraPrincipalByPayment[static_cast<std::size_t>(i)] = FilteredNumber(raw);
     }
     mortgage.Statements = ReadStatements(values);
     return ReadOutcome::Success;

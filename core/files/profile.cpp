@@ -194,11 +194,13 @@ ReadResult ReadFileContents(const std::string& path) {
         ::close(fd);
         return unreadable(tooLarge);
     }
-    std::string contents;
-    contents.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
+    // Read straight into the string, sized for the file and one byte more, so that the usual
+    // read takes it all and the next one finds the end.
+    std::string contents(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t size = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (size == contents.size()) contents.resize(size + 65536);  // it grew since the stat
+        const ssize_t got = ::read(fd, contents.data() + size, contents.size() - size);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             const int error = errno;
@@ -206,13 +208,14 @@ ReadResult ReadFileContents(const std::string& path) {
             return unreadable(Reason(error));
         }
         if (got == 0) break;
-        contents.append(buffer, static_cast<std::size_t>(got));
-        if (contents.size() > kMaxReadBytes) {  // it grew while being read
+        size += static_cast<std::size_t>(got);
+        if (size > kMaxReadBytes) {  // it grew while being read
             ::close(fd);
             return unreadable(tooLarge);
         }
     }
     ::close(fd);
+    contents.resize(size);
     result.status = ReadResult::Ok;
     result.contents = std::move(contents);
     return result;
