@@ -68,6 +68,36 @@ char* FixedText(char* out, double value, int decimals) {
     return std::to_chars(out, out + 400, value, std::chars_format::fixed, decimals).ptr;
 }
 
+// Digits with at most one point and no exponent ("4.375", "450000.00", "12."), at most 19
+// digits whose value is below 2^53 with at most 22 after the point: that whole number and the
+// power of ten are both exact doubles, so their one division is the correctly rounded value,
+// the one from_chars finds the long way. False for anything else.
+bool PlainDecimal(const char* first, const char* last, double& value) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    unsigned long long whole = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool point = false;
+    const char* c = first;
+    for (; c != last; ++c) {
+        if (IsDigit(*c)) {
+            if (++digits > 19) return false;
+            whole = whole * 10 + static_cast<unsigned long long>(*c - '0');
+            if (point) ++decimals;
+        } else if (*c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    // An exponent, or a hexadecimal, infinity or nan form, is left to from_chars.
+    if (digits == 0 || (c != last && (*c == 'e' || *c == 'E' || *c == 'x' || *c == 'X'))) return false;
+    if (whole > (1ULL << 53) || decimals > 22) return false;
+    value = static_cast<double>(whole) / kPowers[decimals];
+    return true;
+}
+
 }  // namespace
 
 char* WriteFixed(char* out, double value, int decimals) {
@@ -208,6 +238,7 @@ double TextToDouble(std::string_view text) {
     const char* first = text.data() + pos;
     const char* last = text.data() + text.size();
     double value = 0.0;
+    if (PlainDecimal(first, last, value)) return negative ? -value : value;
     const auto result = std::from_chars(first, last, value, std::chars_format::general);
     if (result.ec == std::errc::invalid_argument) return 0.0;
     if (result.ec == std::errc::result_out_of_range) {
