@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -56,7 +57,7 @@ class ProfileValues {
 // than the rest of a read. Text without UTF-16 marks only (the caller sees to that).
 class ScannedValues {
   public:
-    explicit ScannedValues(std::string_view text) {
+    explicit ScannedValues(std::string_view text) : text_(text) {
         enum class In { Nothing, General, Rates, Extras, Statements };
         In in = In::Nothing;
         bool seenGeneral = false, seenRates = false, seenExtras = false, seenStatements = false;
@@ -109,8 +110,10 @@ class ScannedValues {
             }
             const int payment = Number(key);
             if (payment < 1 || payment > kMaxPayments) continue;
-            auto& slot = (in == In::Rates ? rates_ : extras_)[static_cast<std::size_t>(payment - 1)];
-            if (!slot) slot = value;
+            Slot& slot = (in == In::Rates ? rates_ : extras_)[static_cast<std::size_t>(payment - 1)];
+            if (slot.size == Slot::kAbsent)
+                slot = {static_cast<std::uint32_t>(value.data() - text.data()),
+                        static_cast<std::uint32_t>(value.size())};
         }
     }
     bool HasGeneral() const { return hasGeneral_; }
@@ -119,8 +122,14 @@ class ScannedValues {
             if (key == kGeneralKeys[k]) return Owned(general_[k]);
         return std::nullopt;
     }
-    std::optional<std::string_view> Rate(int payment) const { return rates_[static_cast<std::size_t>(payment - 1)]; }
-    std::optional<std::string_view> Extra(int payment) const { return extras_[static_cast<std::size_t>(payment - 1)]; }
+    std::optional<std::string_view> Rate(int payment) const {
+        return At(rates_[static_cast<std::size_t>(payment - 1)]);
+    }
+    std::optional<std::string_view> Extra(int payment) const {
+        return At(extras_[static_cast<std::size_t>(payment - 1)]);
+    }
+    // Texts this long take the profile's way (a mortgage file is a few dozen KB).
+    static constexpr std::size_t kLongestText = 0xFFFFFFF0;
     std::optional<std::string> Statement(int line) const {
         return Owned(statements_[static_cast<std::size_t>(line - 1)]);
     }
@@ -161,10 +170,21 @@ class ScannedValues {
 
     bool hasGeneral_ = false;
     std::array<std::optional<std::string_view>, 7> general_{};
-    std::vector<std::optional<std::string_view>> rates_ =
-        std::vector<std::optional<std::string_view>>(static_cast<std::size_t>(kMaxPayments));
-    std::vector<std::optional<std::string_view>> extras_ =
-        std::vector<std::optional<std::string_view>>(static_cast<std::size_t>(kMaxPayments));
+    // Where a per-payment value lies in the text: 8 bytes where an optional view takes 24, for
+    // tables of 1,300 entries each that every read touches whole.
+    struct Slot {
+        static constexpr std::uint32_t kAbsent = 0xFFFFFFFF;
+        std::uint32_t start = 0;
+        std::uint32_t size = kAbsent;
+    };
+    std::optional<std::string_view> At(Slot slot) const {
+        if (slot.size == Slot::kAbsent) return std::nullopt;
+        return text_.substr(slot.start, slot.size);
+    }
+
+    std::string_view text_;
+    std::vector<Slot> rates_ = std::vector<Slot>(static_cast<std::size_t>(kMaxPayments));
+    std::vector<Slot> extras_ = std::vector<Slot>(static_cast<std::size_t>(kMaxPayments));
     std::vector<std::optional<std::string_view>> statements_ =
         std::vector<std::optional<std::string_view>>(static_cast<std::size_t>(kMaxStatementLines));
 };
@@ -308,6 +328,7 @@ ReadOutcome ReadMortgageText(std::string_view text, Mortgage& mortgage) {
     // Text saved as UTF-16 is left to the profile reader, which decodes it first.
     if (plain.size() >= 2 && ((plain[0] == '\xFF' && plain[1] == '\xFE') || (plain[0] == '\xFE' && plain[1] == '\xFF')))
         return ReadMortgageProfile(Profile::Parse(text), mortgage);
+    if (plain.size() > ScannedValues::kLongestText) return ReadMortgageProfile(Profile::Parse(text), mortgage);
     return ReadMortgage(ScannedValues(plain), mortgage);
 }
 
