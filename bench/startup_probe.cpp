@@ -1,13 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Quillmont developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start-up as main() runs it, with the mortgage file named on the command line,
-// ending as soon as the main window is on the screen; startup_bench times it as a process.
+// ending as soon as the main window's first frame is painted; startup_bench times it as a
+// process.
 // With a dialog named after the file ("schedule" or "yearly"), it then opens that dialog for
 // the first time in the process and writes how many microseconds it took to its first paint.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QWindow>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -24,15 +25,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     qm::qmApp shell;
     qm::SDIDecFrame* frame = shell.InitMainWindow(argc > 1 ? std::optional<std::string>(argv[1]) : std::nullopt);
-    frame->show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(frame->windowHandle() && frame->windowHandle()->isExposed())) {
-        if (waited.elapsed() > 10000) return 1;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    // Paint once, as the first frame on a screen would.
-    frame->repaint();
+    // The first frame: the main window's paint event, its children painted in the same pass.
+    if (!qm::bench::ShowAndWaitForPaint(*frame)) return 1;
     if (argc > 2) {
         QCoreApplication::processEvents();
         QElapsedTimer opened;
@@ -45,5 +39,8 @@ int main(int argc, char** argv) {
         if (!dialog || !qm::bench::ShowAndWaitForPaint(*dialog)) return 1;
         std::printf("%lld\n", static_cast<long long>(opened.nsecsElapsed() / 1000));
     }
-    return 0;
+    // What a user waits for ends with the first frame: tearing the program down is not part
+    // of its start.
+    std::fflush(stdout);
+    std::_Exit(0);
 }

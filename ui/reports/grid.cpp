@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,7 +15,10 @@
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace qm {
 
@@ -102,6 +106,60 @@ class PendingBlockText : public QMimeData {
     std::shared_ptr<const GridSource> source_;
     int firstRow_, lastRow_, firstCol_, lastCol_;
     mutable QString text_;
+};
+
+// The widest of the texts of a column. Shaping each of up to 1,300 numbers to measure it costs
+// over a microsecond; a text whose every neighbouring pair of characters advances by exactly
+// the sum of the two characters' advances (the font neither kerns nor joins them: each pair is
+// measured once and checked) is as wide as the sum of its characters' advances, rounded as
+// QFontMetrics rounds. Other texts, and characters beyond Latin-1, are measured whole.
+class WidestText {
+  public:
+    explicit WidestText(const QFont& font) : metrics_(font), exact_(font) {}
+
+    void Add(const QString& text) {
+        const std::optional<qreal> sum = SumOfAdvances(text);
+        widest_ = std::max(widest_, sum ? qRound(*sum) : exact_.horizontalAdvance(text));
+    }
+    int Width() const { return widest_; }
+
+  private:
+    std::optional<qreal> SumOfAdvances(const QString& text) {
+        qreal sum = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            if (c >= 256) return std::nullopt;
+            sum += Advance(c);
+            if (i > 0 && !Additive(text[i - 1].unicode(), c)) return std::nullopt;
+        }
+        return sum;
+    }
+    qreal Advance(char16_t c) {
+        qreal& advance = advances_[c];
+        if (advance < 0) advance = metrics_.horizontalAdvance(QChar(c));
+        return advance;
+    }
+    bool Additive(char16_t a, char16_t b) {
+        signed char& known = additive_[a * 256 + b];
+        if (known < 0) {
+            const QChar pair[] = {QChar(a), QChar(b)};
+            known = metrics_.horizontalAdvance(QString(pair, 2)) == Advance(a) + Advance(b) ? 1 : 0;
+        }
+        return known == 1;
+    }
+
+    QFontMetricsF metrics_;
+    QFontMetrics exact_;
+    std::array<qreal, 256> advances_ = MakeUnknown<qreal, 256>();
+    std::vector<signed char> additive_ = std::vector<signed char>(256 * 256, -1);
+    int widest_ = 0;
+
+    template <typename T, std::size_t N>
+    static std::array<T, N> MakeUnknown() {
+        std::array<T, N> values;
+        values.fill(T(-1));
+        return values;
+    }
 };
 
 }  // namespace
@@ -482,9 +540,10 @@ void TVbxSpreadSheet::ApplyColumnWidth(int col) {
     const int digit = metrics.horizontalAdvance(QLatin1Char('0'));
     int text = 0;
     if (model_->Redraw() && model_->Source() == nullptr && col <= model_->MaxCols()) {
+        WidestText widest(font());
         for (int row = 1; row <= model_->MaxRows(); ++row)
-            if (const GridModel::Cell* cell = model_->Find(row, col))
-                text = std::max(text, metrics.horizontalAdvance(cell->text.trimmed()));
+            if (const GridModel::Cell* cell = model_->Find(row, col)) widest.Add(cell->text.trimmed());
+        text = widest.Width();
     }
     const int pixels = std::max(static_cast<int>(std::ceil(widths_[static_cast<std::size_t>(col)] * digit)), text) + 12;
     if (col == 0) {

@@ -2,12 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/services/artwork.h"
 
+#include <QCoreApplication>
 #include <QIconEngine>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QThread>
 #include <array>
+#include <memory>
+#include <utility>
 
 namespace qm {
 
@@ -413,6 +418,81 @@ Drawer GlyphFor(int command) {
     }
 }
 
+// A glyph drawn into an image of `size` pixels, disabled ones faded. Images, unlike pixmaps,
+// may be drawn on any thread.
+QImage GlyphImage(int command, const QSize& size, QIcon::Mode mode) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    if (mode == QIcon::Disabled) painter.setOpacity(0.35);
+    DrawCommandGlyph(painter, QRectF(QPointF(0, 0), QSizeF(size)), command);
+    return image;
+}
+
+// The picture drawn into an image for a rectangle of `size` on a device of pixel ratio `dpr`.
+QImage PictureImage(const QSize& size, qreal dpr) {
+    QImage image((QSizeF(size) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    DrawPicture(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
+}
+
+// What DrawArtAhead's worker drew, once it has finished.
+struct AheadGlyph {
+    int command;
+    QSize size;
+    QIcon::Mode mode;
+    QImage image;
+};
+struct AheadArt {
+    QSize pictureSize;
+    qreal dpr = 1.0;
+    QImage picture;
+    std::vector<AheadGlyph> glyphs;
+};
+
+struct Ahead {
+    // One worker for the picture, one for the glyphs: the picture takes longest.
+    std::array<std::unique_ptr<QThread>, 2> workers;
+    AheadArt art;
+};
+
+Ahead& AheadState() {
+    static Ahead ahead;
+    return ahead;
+}
+
+// The worker's images, after waiting for it to finish; empty when none was started. Only the
+// main thread calls this, and it reads the images only after the wait.
+AheadArt& FinishedAhead() {
+    Ahead& ahead = AheadState();
+    for (std::unique_ptr<QThread>& worker : ahead.workers) {
+        if (!worker) continue;
+        worker->wait();
+        worker.reset();
+    }
+    return ahead.art;
+}
+
+// The worker's image of a glyph, waiting for it only when it is one the worker draws (the
+// list is fixed before the worker starts, which writes nothing but the images).
+AheadGlyph* GlyphAhead(int command, const QSize& size, QIcon::Mode mode) {
+    for (AheadGlyph& glyph : AheadState().art.glyphs) {
+        if (glyph.command == command && glyph.size == size && glyph.mode == mode) {
+            FinishedAhead();
+            return &glyph;
+        }
+    }
+    return nullptr;
+}
+
+// The worker must not outlive the application object, whose fonts it draws with.
+void WaitForAhead() {
+    FinishedAhead();
+}
+
 // Renders a glyph afresh at whatever size is asked, disabled ones faded.
 class GlyphEngine : public QIconEngine {
   public:
@@ -426,8 +506,8 @@ class GlyphEngine : public QIconEngine {
     }
 
     // The tool bar asks again at every repaint and every enable or disable: each size and
-    // mode is drawn once.
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    // mode is drawn once, or taken from what was drawn ahead.
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
         const QString key = QStringLiteral("qm-glyph-%1-%2x%3-%4")
                                 .arg(command_)
                                 .arg(size.width())
@@ -435,12 +515,10 @@ class GlyphEngine : public QIconEngine {
                                 .arg(static_cast<int>(mode));
         QPixmap pixmap;
         if (QPixmapCache::find(key, &pixmap)) return pixmap;
-        pixmap = QPixmap(size);
-        pixmap.fill(Qt::transparent);
-        {
-            QPainter painter(&pixmap);
-            paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-        }
+        QImage image;
+        if (AheadGlyph* glyph = GlyphAhead(command_, size, mode)) image = std::exchange(glyph->image, QImage());
+        if (image.isNull()) image = GlyphImage(command_, size, mode);
+        pixmap = QPixmap::fromImage(std::move(image));
         QPixmapCache::insert(key, pixmap);
         return pixmap;
     }
@@ -543,28 +621,49 @@ void DrawCachedPicture(QPainter& painter, const QRect& rect, qreal dpr) {
     struct Drawn {
         QSize size;
         qreal dpr;
-        QPixmap image;
+        QImage image;
     };
     static std::array<Drawn, 2> drawn;
     static std::size_t next = 0;
-    const QSize pixels = (QSizeF(rect.size()) * dpr).toSize();
-    if (pixels.isEmpty()) return;
+    if ((QSizeF(rect.size()) * dpr).toSize().isEmpty()) return;
     for (const Drawn& d : drawn) {
         if (!d.image.isNull() && d.size == rect.size() && d.dpr == dpr) {
-            painter.drawPixmap(rect.topLeft(), d.image);
+            painter.drawImage(rect.topLeft(), d.image);
             return;
         }
     }
-    QPixmap image(pixels);
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::transparent);
-    {
-        QPainter imagePainter(&image);
-        DrawPicture(imagePainter, QRectF(QPointF(0, 0), QSizeF(rect.size())));
-    }
+    QImage image;
+    AheadArt& ahead = AheadState().art;
+    if (ahead.pictureSize == rect.size() && ahead.dpr == dpr) image = std::exchange(FinishedAhead().picture, QImage());
+    if (image.isNull()) image = PictureImage(rect.size(), dpr);
     drawn[next] = {rect.size(), dpr, image};
     next = (next + 1) % drawn.size();
-    painter.drawPixmap(rect.topLeft(), image);
+    painter.drawImage(rect.topLeft(), image);
+}
+
+void DrawArtAhead(const QSize& pictureSize, qreal dpr, const std::vector<std::pair<int, QIcon::Mode>>& glyphs,
+                  const QSize& glyphSize) {
+    static bool waitRegistered = false;
+    if (!waitRegistered) {
+        qAddPostRoutine(WaitForAhead);
+        waitRegistered = true;
+    }
+    FinishedAhead() = AheadArt{};
+    Ahead& ahead = AheadState();
+    AheadArt& art = ahead.art;
+    art.pictureSize = pictureSize;
+    art.dpr = dpr;
+    const QSize glyphPixels = (QSizeF(glyphSize) * dpr).toSize();
+    for (const auto& [command, mode] : glyphs) art.glyphs.push_back({command, glyphPixels, mode, QImage()});
+    if (!pictureSize.isEmpty())
+        ahead.workers[0].reset(QThread::create([&art] { art.picture = PictureImage(art.pictureSize, art.dpr); }));
+    if (!art.glyphs.empty()) {
+        ahead.workers[1].reset(QThread::create([&art] {
+            for (AheadGlyph& glyph : art.glyphs) glyph.image = GlyphImage(glyph.command, glyph.size, glyph.mode);
+        }));
+    }
+    for (std::unique_ptr<QThread>& worker : ahead.workers)
+        if (worker) worker->start();
 }
 
 }  // namespace qm

@@ -8,6 +8,9 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QRectF>
+#include <QSize>
+#include <utility>
+#include <vector>
 
 class QPainter;
 
@@ -35,5 +38,14 @@ void DrawPicture(QPainter& painter, const QRectF& rect);
 /// on every expose, and its shapes and text take far longer to draw than an image to copy.
 /// `dpr` is the device's pixel ratio (QWidget::devicePixelRatioF).
 void DrawCachedPicture(QPainter& painter, const QRect& rect, qreal dpr);
+
+/// Starts drawing, on worker threads, the picture for a rectangle of `pictureSize` and the
+/// `glyphs` (command and mode) at `glyphSize`, for a device of pixel ratio `dpr`: the first
+/// paint of a window then takes them as drawn (waiting for the workers if they are not done)
+/// rather than drawing them itself, so the drawing overlaps the rest of the window's set-up.
+/// What was drawn for other sizes goes unused; the workers are waited for, at the latest,
+/// when the application object goes.
+void DrawArtAhead(const QSize& pictureSize, qreal dpr, const std::vector<std::pair<int, QIcon::Mode>>& glyphs,
+                  const QSize& glyphSize);
 
 }  // namespace qm

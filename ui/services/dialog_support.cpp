@@ -516,45 +516,59 @@ void AssignButtonLetters(QWidget* root) {
     }
 }
 
+namespace {
+
+// The buttons every dialog shares: their texts and icons.
+struct SharedButton {
+    int id;
+    const char* text;
+    const char* theme;
+    QStyle::StandardPixmap fallback;
+};
+constexpr auto kNoFallback = QStyle::SP_CustomBase;
+constexpr SharedButton kSharedButtons[] = {
+    {ctl::kOk, "OK", "dialog-ok", QStyle::SP_DialogOkButton},
+    {ctl::kCancel, "Cancel", "dialog-cancel", QStyle::SP_DialogCancelButton},
+    {ctl::kPrint, "&Print...", "document-print", kNoFallback},
+    {ctl::kBrowse, "&Browse...", "document-open", QStyle::SP_DirOpenIcon},
+    {ctl::kSave, "&Save", "document-save", QStyle::SP_DialogSaveButton},
+    {ctl::kUpdate, "&Update", "dialog-ok-apply", QStyle::SP_DialogApplyButton},
+    {ctl::kCalculate, "&Calculate", "accessories-calculator", kNoFallback},
+    {ctl::kAllDone, "&All done", "dialog-ok", QStyle::SP_DialogOkButton},
+    {ctl::kRanges, "&Ranges...", "view-list-details", QStyle::SP_FileDialogListView},
+    {ctl::kMoreInfo, "&More...", "help-about", QStyle::SP_MessageBoxInformation},
+    {ctl::kMoreDetails, "More &details...", "document-properties", QStyle::SP_FileDialogInfoView},
+    {ctl::kReload, "&Reload", "view-refresh", QStyle::SP_BrowserReload},
+    {ctl::kHelp, "&Help", "help-contents", QStyle::SP_DialogHelpButton},
+};
+
+// The desktop theme's icon where it has one, else the style's own. Looked up once a style: a
+// theme look-up searches icon folders on disk, and every dialog asks for the same few icons
+// at every open.
+const QIcon& SharedButtonIcon(const SharedButton& shared, QStyle* style) {
+    static std::map<std::pair<const QStyle*, int>, QIcon> looked;
+    const auto [found, fresh] = looked.try_emplace({style, shared.id});
+    if (fresh) {
+        found->second = QIcon::fromTheme(QString::fromLatin1(shared.theme));
+        if (found->second.isNull() && shared.fallback != kNoFallback)
+            found->second = style->standardIcon(shared.fallback);
+    }
+    return found->second;
+}
+
+}  // namespace
+
 void StyleSharedButton(QAbstractButton* button, int id) {
-    // The desktop theme's icon where it has one, else the style's own.
-    constexpr auto kNone = QStyle::SP_CustomBase;
-    struct Shared {
-        int id;
-        const char* text;
-        const char* theme;
-        QStyle::StandardPixmap fallback;
-    };
-    static constexpr Shared kShared[] = {
-        {ctl::kOk, "OK", "dialog-ok", QStyle::SP_DialogOkButton},
-        {ctl::kCancel, "Cancel", "dialog-cancel", QStyle::SP_DialogCancelButton},
-        {ctl::kPrint, "&Print...", "document-print", kNone},
-        {ctl::kBrowse, "&Browse...", "document-open", QStyle::SP_DirOpenIcon},
-        {ctl::kSave, "&Save", "document-save", QStyle::SP_DialogSaveButton},
-        {ctl::kUpdate, "&Update", "dialog-ok-apply", QStyle::SP_DialogApplyButton},
-        {ctl::kCalculate, "&Calculate", "accessories-calculator", kNone},
-        {ctl::kAllDone, "&All done", "dialog-ok", QStyle::SP_DialogOkButton},
-        {ctl::kRanges, "&Ranges...", "view-list-details", QStyle::SP_FileDialogListView},
-        {ctl::kMoreInfo, "&More...", "help-about", QStyle::SP_MessageBoxInformation},
-        {ctl::kMoreDetails, "More &details...", "document-properties", QStyle::SP_FileDialogInfoView},
-        {ctl::kReload, "&Reload", "view-refresh", QStyle::SP_BrowserReload},
-        {ctl::kHelp, "&Help", "help-contents", QStyle::SP_DialogHelpButton},
-    };
-    for (const Shared& shared : kShared) {
+    for (const SharedButton& shared : kSharedButtons) {
         if (shared.id != id) continue;
         button->setText(QString::fromLatin1(shared.text));
-        // Looked up once a style: a theme look-up searches icon folders on disk, and every
-        // dialog asks for the same few icons at every open.
-        static std::map<std::pair<const QStyle*, int>, QIcon> looked;
-        const auto [found, fresh] = looked.try_emplace({button->style(), id});
-        if (fresh) {
-            found->second = QIcon::fromTheme(QString::fromLatin1(shared.theme));
-            if (found->second.isNull() && shared.fallback != kNone)
-                found->second = button->style()->standardIcon(shared.fallback, nullptr, button);
-        }
-        button->setIcon(found->second);
+        button->setIcon(SharedButtonIcon(shared, button->style()));
         return;
     }
+}
+
+void LookUpSharedButtonIcons(QStyle* style) {
+    for (const SharedButton& shared : kSharedButtons) SharedButtonIcon(shared, style);
 }
 
 Dialog::Dialog(int dialogId, QWidget* parent) : QDialog(parent), dialogId_(dialogId) {

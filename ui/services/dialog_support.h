@@ -14,6 +14,7 @@
 #include "core/reports/figures.h"
 
 class QAbstractButton;
+class QStyle;
 class QLabel;
 
 namespace qm {
@@ -89,6 +90,9 @@ void AssignButtonLetters(QWidget* root);
 
 /// Text and icon of a shared button, by its number.
 void StyleSharedButton(QAbstractButton* button, int id);
+
+/// Looks up the shared buttons' icons for `style` ahead of the first dialog that shows them.
+void LookUpSharedButtonIcons(QStyle* style);
 
 class Dialog : public QDialog {
     Q_OBJECT

@@ -8,6 +8,19 @@
 #include "core/files/mortgage_file.h"
 
 namespace qm {
+namespace {
+
+// Equal inputs write equal files. Writing both files is what costs (a few hundred
+// microseconds at 1,300 payments, after every command), so the texts are compared only when
+// some input differs: one may still differ below what the file keeps.
+bool SameInputs(const Mortgage& a, const Mortgage& b) {
+    return a.Principal == b.Principal && a.StartDate == b.StartDate && a.NumberPayments == b.NumberPayments &&
+           a.PaymentsPerYear == b.PaymentsPerYear && a.LockedInterestRateActive == b.LockedInterestRateActive &&
+           a.LockedAverageInterestRate == b.LockedAverageInterestRate && a.RateByPayment == b.RateByPayment &&
+           a.ExtraPrincipalByPayment == b.ExtraPrincipalByPayment && a.Statements == b.Statements;
+}
+
+}  // namespace
 
 AppState& State() {
     static AppState state;
@@ -24,7 +37,7 @@ void ResetState() {
     AppState& s = State();
     s = AppState{};
     SetNewMortgage(s.CurrentMortgage);
-    s.UnchangedMortgageText = MortgageFileText(s.CurrentMortgage);
+    s.UnchangedMortgage = s.CurrentMortgage;
 }
 
 void SetMainTitle(const QString& title) {
@@ -32,7 +45,9 @@ void SetMainTitle(const QString& title) {
 }
 
 bool CurrentMortgageChanged() {
-    return MortgageFileText(State().CurrentMortgage) != State().UnchangedMortgageText;
+    const AppState& s = State();
+    if (SameInputs(s.CurrentMortgage, s.UnchangedMortgage)) return false;
+    return MortgageFileText(s.CurrentMortgage) != MortgageFileText(s.UnchangedMortgage);
 }
 
 void UpdateMainTitle() {
@@ -46,7 +61,7 @@ void UpdateMainTitle() {
 }
 
 void MarkMortgageChanged(bool changed) {
-    if (!changed) State().UnchangedMortgageText = MortgageFileText(State().CurrentMortgage);
+    if (!changed) CopyMortgage(State().CurrentMortgage, State().UnchangedMortgage);
     UpdateMainTitle();
 }
 

@@ -40,9 +40,9 @@ struct AppState {
     /// them: a save writes only what differs, so another instance's changes survive.
     Preferences PrefsInFile;
     bool MortgageLoaded = false;
-    /// The file text of the current mortgage as it was last opened, saved or created; the
-    /// mortgage counts as changed while its text differs (see CurrentMortgageChanged).
-    std::string UnchangedMortgageText;
+    /// The current mortgage as it was last opened, saved or created; it counts as changed
+    /// while its file text differs from this one's (see CurrentMortgageChanged).
+    Mortgage UnchangedMortgage;
 
     /// The calculators' choices kept for the run: the Solve For list of Missing Variable
     /// (0 Payment .. 3 Rate) and refinance's "Further reduce" check box.

@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <algorithm>
 #include <climits>
@@ -32,6 +35,7 @@
 #include "ui/reports/statement_match_dialog.h"
 #include "ui/reports/tax_savings_dialog.h"
 #include "ui/reports/yearly_pi_dialog.h"
+#include "ui/services/artwork.h"
 #include "ui/services/clock.h"
 #include "ui/services/dialog_support.h"
 #include "ui/services/help.h"
@@ -281,9 +285,23 @@ SDIDecFrame* qmApp::InitMainWindow(const std::optional<std::string>& startupFile
     placement.height = std::min(placement.height, room.height());
     frame->ApplyPlacement(placement);
     frame->SetCloseCheck([this] { return CanClose(); });
+    // The start-up picture and the tool bar's glyphs are the slowest part of the first paint:
+    // a worker draws them, at the sizes the laid-out window will show, while the rest is set up.
+    if (State().StartupPicturePending && frame->layout()) {
+        frame->layout()->activate();
+        std::vector<std::pair<int, QIcon::Mode>> glyphs;
+        for (int id : ToolBarLayout()) {
+            const QAction* action = id != 0 ? commands_->Action(id) : nullptr;
+            if (!action) continue;
+            glyphs.emplace_back(id, QIcon::Normal);
+            if (!action->isEnabled()) glyphs.emplace_back(id, QIcon::Disabled);
+        }
+        DrawArtAhead(frame->Client()->size(), frame->devicePixelRatioF(), glyphs, frame->ToolBar()->iconSize());
+    }
 
     InstallDialogHooks();
     qApp->installEventFilter(this);
+    connect(frame, &SDIDecFrame::FirstFramePainted, this, &qmApp::PrepareForDialogs);
 
     ResetToDefaults();
     State().StartDirectory = QDir::currentPath().toStdString();
@@ -293,6 +311,17 @@ SDIDecFrame* qmApp::InitMainWindow(const std::optional<std::string>& startupFile
     commands_->UpdateEnabled();
     if (recent_) recent_->Rebuild();
     return frame;
+}
+
+void qmApp::PrepareForDialogs() {
+    // What the first dialog of a run would otherwise pay for on opening, done while the user
+    // looks at the new window: the icon theme's look-ups, and the figures' glyphs drawn once
+    // into the font's cache.
+    LookUpSharedButtonIcons(QApplication::style());
+    QImage scratch(8, 8, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&scratch);
+    painter.setFont(QApplication::font());
+    painter.drawText(QPointF(0, 4), QStringLiteral("0123456789$,.%/-()"));
 }
 
 void qmApp::LoadStartupMortgage(const std::optional<std::string>& startupFile) {

@@ -72,6 +72,7 @@ class qmApp : public QObject {
     void EnterContextHelp();
     void LeaveContextHelp();
     void LoadStartupMortgage(const std::optional<std::string>& startupFile);
+    void PrepareForDialogs();
     void OpenRecent(const std::string& path);
 
     std::unique_ptr<TToolTip> tip_;

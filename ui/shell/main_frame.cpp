@@ -55,6 +55,16 @@ void SDIDecFrame::ApplyPlacement(const Placement& p) {
     move(p.left, p.top);
 }
 
+bool SDIDecFrame::event(QEvent* event) {
+    // The children paint in the same pass after the frame's own paint event: the queued
+    // signal comes once the whole frame is drawn.
+    if (event->type() == QEvent::Paint && !painted_) {
+        painted_ = true;
+        QMetaObject::invokeMethod(this, &SDIDecFrame::FirstFramePainted, Qt::QueuedConnection);
+    }
+    return QMainWindow::event(event);
+}
+
 void SDIDecFrame::closeEvent(QCloseEvent* event) {
     if (closeCheck_ && !closeCheck_()) {
         event->ignore();

@@ -65,9 +65,12 @@ class SDIDecFrame : public QMainWindow {
   signals:
     /// The close check agreed and the window is closing.
     void Closed();
+    /// Once, after the window's first frame is painted.
+    void FirstFramePainted();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     ClientWindow* client_;
@@ -75,6 +78,7 @@ class SDIDecFrame : public QMainWindow {
     TTipControlBar* toolBar_;
     DClockGadget* clock_;
     std::function<bool()> closeCheck_;
+    bool painted_ = false;
 };
 
 }  // namespace qm

@@ -88,6 +88,32 @@ class GridTest : public QObject {
         if (focusAfter == QStringLiteral("grid")) QCOMPARE(current, d.grid->model()->index(0, 1));
     }
 
+    // A column is as wide as its widest text as the font measures it (with the cells'
+    // margins), whatever the characters: figures, letters a font kerns, a text beyond Latin-1.
+    void columnsAreAsWideAsTheirWidestText_data() {
+        QTest::addColumn<QStringList>("texts");
+        QStringList money;
+        for (int i = 0; i < 400; ++i)
+            money << QString::fromStdString("$" + std::to_string(i * 7919 % 100000) + "," +
+                                            std::to_string(100 + i * 31 % 900) + "." + std::to_string(10 + i % 90));
+        QTest::newRow("amounts") << money;
+        QTest::newRow("dates and counts") << QStringList{"01/11/2027", "12/31/1999", "1300", "77", "11/11/1111"};
+        QTest::newRow("kerned letters") << QStringList{"AVAVAVAV", "To To Wa", "LT'AV", "VAVAVA", "1,111.11"};
+        QTest::newRow("beyond Latin-1") << QStringList{"\u20ac1,234.00", "\u2212$5.00", "$1,234.00"};
+    }
+    void columnsAreAsWideAsTheirWidestText() {
+        QFETCH(QStringList, texts);
+        GridTable table;
+        table.columns.push_back({"#", 1.0f, true, CellAlignment::Right});
+        table.columns.push_back({"h", 1.0f, true, CellAlignment::Right});
+        for (int r = 0; r < texts.size(); ++r) table.rows.push_back({std::to_string(r + 1), texts[r].toStdString()});
+        TVbxSpreadSheet grid;
+        grid.Fill(table);
+        int widest = 0;
+        for (const QString& text : texts) widest = std::max(widest, grid.fontMetrics().horizontalAdvance(text));
+        QCOMPARE(grid.columnWidth(0), widest + 12);
+    }
+
     void copyGivesTabSeparatedLines() {
         GridDialog d(true);
         d.dialog.show();

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QScreen>
 #include <QtTest>
 
@@ -16,6 +17,7 @@
 #include "core/files/preferences.h"
 #include "dialog_driving.h"
 #include "ui/editing/modify_mortgage_dialog.h"
+#include "ui/services/artwork.h"
 #include "ui/services/state.h"
 #include "ui/services/tooltips.h"
 #include "ui/shell/about_more_dialog.h"
@@ -97,6 +99,23 @@ class MainFrameTest : public QObject {
         const Profile profile = Profile::Parse(settings.toStdString());
         const Placement p = ComputePlacement(QM_DATA(QSize, screen), &profile);
         QCOMPARE(QRect(p.left, p.top, p.width, p.height), QM_DATA(QRect, expected));
+    }
+
+    // The picture of the first frame is drawn while the window is set up, for the size the
+    // window then shows: it must be the picture drawn for that size.
+    void firstFrameShowsTheStartupPicture() {
+        Started run;
+        run.frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(run.frame));
+        QWidget* client = run.frame->Client();
+        QImage expected(client->size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        {
+            QPainter painter(&expected);
+            DrawPicture(painter, QRectF(client->rect()));
+        }
+        QCOMPARE(client->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                 expected.convertToFormat(QImage::Format_RGB32));
     }
 
     void closeWritesPlacementAndKeepsPreferences() {
