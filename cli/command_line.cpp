@@ -27,10 +27,6 @@ bool IsOption(const std::string& arg) {
     return arg.size() > 2 && arg.compare(0, 2, "--") == 0;
 }
 
-}  // namespace
-
-namespace {
-
 // FormatFixed of the value rounded to `decimals` (2 or 3), a zero without its sign. Below
 // 10^12 the rounded value's text is its whole count of hundredths (thousandths) written out,
 // the digits FormatFixed gives it, without dividing the count back into a double and out
