@@ -16,10 +16,12 @@
 #include "ui/reports/amortization_table_dialog.h"
 #include "ui/reports/yearly_pi_dialog.h"
 #include "ui/services/artwork.h"
+#include "ui/services/font_configuration.h"
 #include "ui/services/state.h"
 #include "ui/shell/application.h"
 
 int main(int argc, char** argv) {
+    const qm::FontConfigurationAhead fonts;
     QApplication app(argc, argv);
     QApplication::setWindowIcon(qm::AppIcon());
     QApplication::setQuitOnLastWindowClosed(false);

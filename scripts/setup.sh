@@ -10,7 +10,7 @@
 qm_packages=(
   cmake ninja-build g++ pkg-config locales
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev libegl-dev libglu1-mesa-dev
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libfontconfig-dev libqt6opengl6-dev libgl-dev libegl-dev libglu1-mesa-dev
   xvfb xauth
   dpkg-dev file desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl man-db poppler-utils appstream
 )

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "ui/services/artwork.h"
+#include "ui/services/font_configuration.h"
 #include "ui/shell/application.h"
 #include "ui/shell/command_line.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    const qm::FontConfigurationAhead fonts;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmont"));
     QApplication::setWindowIcon(qm::AppIcon());
