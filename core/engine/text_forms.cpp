@@ -23,6 +23,12 @@ bool IsCSpace(char c) {
 
 // "%0<width>ld": the sign first, then zeros up to the width.
 char* WriteZeroPadded(char* out, long long value, int width) {
+    // A month or a day: the two digits at once.
+    if (width == 2 && value >= 0 && value < 100) {
+        out[0] = static_cast<char>('0' + value / 10);
+        out[1] = static_cast<char>('0' + value % 10);
+        return out + 2;
+    }
     char digits[kCountRoom];
     const bool negative = value < 0;
     const auto magnitude =
