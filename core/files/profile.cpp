@@ -274,7 +274,9 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view conten
         // The owner first: changing it clears set-id bits, which the mode then puts back.
         struct stat mine {};
         if (::fstat(fd, &mine) == 0 && (mine.st_uid != old.st_uid || mine.st_gid != old.st_gid))
-            (void)::fchown(fd, old.st_uid, old.st_gid);  // allowed only to some processes
+            if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+                // Allowed only to some processes; the file is then this process's own.
+            }
         if (::fchmod(fd, old.st_mode & 07777) != 0) failure = errno;
     }
     if (failure == 0 && !WriteAll(fd, contents)) failure = errno;
