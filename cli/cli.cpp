@@ -86,21 +86,25 @@ std::string ScheduleOutput(const Mortgage& m, Format format) {
     if (format == Format::Csv) {
         out.reserve(static_cast<std::size_t>(n) * 64 + 64);
         out += "payment,date,principal,extra_principal,interest,rate,balance\n";
+        // Each row is written into one buffer and appended whole: a string for every cell
+        // was most of the command's time.
+        char row[kCountRoom + kDateRoom + 5 * kFixedRoom + 8];
         for (int i = 0; i < n; ++i) {
-            out += FormatCount(i + 1);
-            out += ',';
-            out += FormatDate(m.DateByPayment[at(i)]);
-            out += ',';
-            out += CsvMoney(m.PrincipalByPayment[at(i)]);
-            out += ',';
-            out += CsvMoney(m.ExtraPrincipalByPayment[at(i)]);
-            out += ',';
-            out += CsvMoney(m.InterestByPayment[at(i)]);
-            out += ',';
-            out += CsvRate(m.RateByPayment[at(i)]);
-            out += ',';
-            out += CsvMoney(m.BalanceByPayment[at(i)]);
-            out += '\n';
+            char* end = WriteCount(row, i + 1);
+            *end++ = ',';
+            end = WriteDate(end, m.DateByPayment[at(i)]);
+            *end++ = ',';
+            end = WriteCsvMoney(end, m.PrincipalByPayment[at(i)]);
+            *end++ = ',';
+            end = WriteCsvMoney(end, m.ExtraPrincipalByPayment[at(i)]);
+            *end++ = ',';
+            end = WriteCsvMoney(end, m.InterestByPayment[at(i)]);
+            *end++ = ',';
+            end = WriteCsvRate(end, m.RateByPayment[at(i)]);
+            *end++ = ',';
+            end = WriteCsvMoney(end, m.BalanceByPayment[at(i)]);
+            *end++ = '\n';
+            out.append(row, static_cast<std::size_t>(end - row));
         }
     } else if (format == Format::Json) {
         out += "[";

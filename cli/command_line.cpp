@@ -27,16 +27,49 @@ bool IsOption(const std::string& arg) {
     return arg.size() > 2 && arg.compare(0, 2, "--") == 0;
 }
 
+// FormatFixed of the value rounded to `decimals` (2 or 3), a zero without its sign. Below
+// 10^12 the rounded value's text is its whole count of hundredths (thousandths) written out,
+// the digits FormatFixed gives it, without dividing the count back into a double and out
+// again; larger and non-finite values take that longer way.
+char* WriteRounded(char* out, double value, int decimals) {
+    constexpr long long kLimit = 100'000'000'000'000LL;  // 10^12 in hundredths
+    long long count = 0;
+    const long long limit = decimals == 2 ? kLimit : kLimit * 10;
+    if (RoundToWholeCount(value, decimals, count) && count < limit && count > -limit) {
+        if (count < 0) *out++ = '-';
+        auto digits = static_cast<unsigned long long>(count < 0 ? -count : count);
+        const unsigned unit = decimals == 2 ? 100 : 1000;
+        out = WriteCount(out, static_cast<long long>(digits / unit));
+        *out++ = '.';
+        digits %= unit;
+        for (int d = decimals - 1; d >= 0; --d) {
+            out[d] = static_cast<char>('0' + digits % 10);
+            digits /= 10;
+        }
+        return out + decimals;
+    }
+    const double rounded = decimals == 2 ? RoundToCents(value) : RoundToThousandths(value);
+    return WriteFixed(out, rounded == 0.0 ? 0.0 : rounded, decimals);
+}
+
 }  // namespace
 
+char* WriteCsvMoney(char* out, double value) {
+    return WriteRounded(out, value, 2);
+}
+
+char* WriteCsvRate(char* out, double percent) {
+    return WriteRounded(out, percent, 3);
+}
+
 std::string CsvMoney(double value) {
-    const double rounded = RoundToCents(value);
-    return FormatFixed(rounded == 0.0 ? 0.0 : rounded, 2);
+    char buffer[kFixedRoom];
+    return std::string(buffer, WriteCsvMoney(buffer, value));
 }
 
 std::string CsvRate(double percent) {
-    const double rounded = RoundToThousandths(percent);
-    return FormatFixed(rounded == 0.0 ? 0.0 : rounded, 3);
+    char buffer[kFixedRoom];
+    return std::string(buffer, WriteCsvRate(buffer, percent));
 }
 
 std::string JsonNumber(double value) {

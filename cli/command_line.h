@@ -33,6 +33,9 @@ struct Failure {
 // Money as the cent-rounded value with two decimals; never "-0.00".
 std::string CsvMoney(double value);
 std::string CsvRate(double percent);
+// The same written at `out` (room for kFixedRoom characters); the end of the text.
+char* WriteCsvMoney(char* out, double value);
+char* WriteCsvRate(char* out, double percent);
 // Shortest text that reads back as the same double; null for values JSON cannot hold.
 std::string JsonNumber(double value);
 std::string JsonMoney(double value);

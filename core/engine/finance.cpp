@@ -23,16 +23,28 @@ double RoundViaText(double value, int decimals) {
 
 // The same result without text: the exact product value * scale is p + error (fma gives the
 // error of the rounded product exactly), so the side of the half-way point, and a tie, can be
-// told exactly. The nearest double to the rounded decimal is then count / scale, one correctly
-// rounded division. Values too large for that (or not finite) take the text path.
-double RoundScaled(double value, double scale, int decimals) {
+// told exactly. The count of hundredths (thousandths) is then whole; false for values too
+// large for that (or not finite), which take the text path.
+bool RoundedCount(double value, double scale, double& count) {
     const double p = value * scale;
-    if (!(std::fabs(p) < 0x1p52)) return RoundViaText(value, decimals);
-    const double error = std::fma(value, scale, -p);
+    if (!(std::fabs(p) < 0x1p52)) return false;
     const double below = std::floor(p);
-    const double side = ((p - below) - 0.5) + error;  // p - below and the subtraction are exact
-    double count = below;
-    if (side > 0.0 || (side == 0.0 && std::fmod(below, 2.0) != 0.0)) count = below + 1.0;
+    const double offset = (p - below) - 0.5;  // p - below and the subtraction are exact
+    // The offset is a whole number of units in the last place of p, and the product's error
+    // at most half of one: only where p itself lies on the half-way point can the error
+    // decide the side, so only there is it computed.
+    double side = offset;
+    if (offset == 0.0) side = std::fma(value, scale, -p);
+    count = below;
+    // below is a whole number under 2^52, so its parity is that of the integer.
+    if (side > 0.0 || (side == 0.0 && (static_cast<long long>(below) & 1) != 0)) count = below + 1.0;
+    return true;
+}
+
+// The nearest double to the rounded decimal is count / scale, one correctly rounded division.
+double RoundScaled(double value, double scale, int decimals) {
+    double count = 0.0;
+    if (!RoundedCount(value, scale, count)) return RoundViaText(value, decimals);
     // "-0.00" reads back as negative zero.
     return std::copysign(count / scale, value);
 }
@@ -55,6 +67,13 @@ double RoundToCents(double value) {
 
 double RoundToThousandths(double value) {
     return RoundScaled(value, 1000.0, 3);
+}
+
+bool RoundToWholeCount(double value, int decimals, long long& count) {
+    double whole = 0.0;
+    if ((decimals != 2 && decimals != 3) || !RoundedCount(value, decimals == 2 ? 100.0 : 1000.0, whole)) return false;
+    count = static_cast<long long>(whole);
+    return true;
 }
 
 double PaymentAmount(double p, double r, int m, int n) {

@@ -15,6 +15,12 @@ double RoundToCents(double value);
 /// As RoundToCents with three decimals ("%0.3f").
 double RoundToThousandths(double value);
 
+/// The rounding of RoundToCents (`decimals` 2) or RoundToThousandths (3) as a whole count of
+/// hundredths or thousandths: the rounded value is count / 10^decimals with the sign of
+/// `value`. False, `count` unchanged, where those take their slower path (values of 2^52
+/// hundredths or more, not finite) or for other decimals.
+bool RoundToWholeCount(double value, int decimals, long long& count);
+
 /// Level payment of principal `p` at annual rate `r` over `n` payments, `m` a year, rounded to
 /// the cent. At a rate of 0 or less: p / n, not rounded. `n` must be at least 1.
 double PaymentAmount(double p, double r, int m, int n);

@@ -22,13 +22,22 @@ bool IsCSpace(char c) {
 }
 
 // "%0<width>ld": the sign first, then zeros up to the width.
-std::string ZeroPadded(long long value, int width) {
-    std::string digits = FormatCount(value < 0 ? -value : value);
+char* WriteZeroPadded(char* out, long long value, int width) {
+    // A month or a day: the two digits at once.
+    if (width == 2 && value >= 0 && value < 100) {
+        out[0] = static_cast<char>('0' + value / 10);
+        out[1] = static_cast<char>('0' + value % 10);
+        return out + 2;
+    }
+    char digits[kCountRoom];
     const bool negative = value < 0;
-    const int room = width - static_cast<int>(digits.size()) - (negative ? 1 : 0);
-    if (room > 0) digits.insert(0, static_cast<std::size_t>(room), '0');
-    if (negative) digits.insert(0, 1, '-');
-    return digits;
+    const auto magnitude =
+        negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    const int length = static_cast<int>(end - digits);
+    if (negative) *out++ = '-';
+    for (int room = width - length - (negative ? 1 : 0); room > 0; --room) *out++ = '0';
+    return std::copy(digits, end, out);
 }
 
 // Writes "%0.<decimals>f" of `value` at `out` and returns the end (room for 400 characters).
@@ -45,7 +54,9 @@ char* FixedText(char* out, double value, int decimals) {
         // is `magnitude` lies closer to it than half a unit of the last decimal: it is the
         // correctly rounded decimal.
         if (magnitude < 1e12) {
-            const auto count = static_cast<unsigned long long>(std::llround(magnitude * scale));
+            // The candidate count needs no careful rounding: the test below takes only the one
+            // whose nearest double is `magnitude`, and anything else goes to to_chars.
+            const auto count = static_cast<unsigned long long>(magnitude * scale + 0.5);
             if (static_cast<double>(count) / scale == magnitude) {
                 if (std::signbit(value)) *out++ = '-';
                 const unsigned long long unit = decimals == 2 ? 100 : 1000;
@@ -63,22 +74,67 @@ char* FixedText(char* out, double value, int decimals) {
     return std::to_chars(out, out + 400, value, std::chars_format::fixed, decimals).ptr;
 }
 
+// Digits with at most one point and no exponent ("4.375", "450000.00", "12."), at most 19
+// digits whose value is below 2^53 with at most 22 after the point: that whole number and the
+// power of ten are both exact doubles, so their one division is the correctly rounded value,
+// the one from_chars finds the long way. False for anything else.
+bool PlainDecimal(const char* first, const char* last, double& value) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    unsigned long long whole = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool point = false;
+    const char* c = first;
+    for (; c != last; ++c) {
+        if (IsDigit(*c)) {
+            if (++digits > 19) return false;
+            whole = whole * 10 + static_cast<unsigned long long>(*c - '0');
+            if (point) ++decimals;
+        } else if (*c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    // An exponent, or a hexadecimal, infinity or nan form, is left to from_chars.
+    if (digits == 0 || (c != last && (*c == 'e' || *c == 'E' || *c == 'x' || *c == 'X'))) return false;
+    if (whole > (1ULL << 53) || decimals > 22) return false;
+    value = static_cast<double>(whole) / kPowers[decimals];
+    return true;
+}
+
 }  // namespace
 
+char* WriteFixed(char* out, double value, int decimals) {
+    return FixedText(out, value, decimals);
+}
+
+char* WriteCount(char* out, long long value) {
+    return std::to_chars(out, out + kCountRoom, value).ptr;
+}
+
+char* WriteDate(char* out, DayNumber date) {
+    const CalendarDate d = DayNumberToDate(date);
+    out = WriteZeroPadded(out, d.month, 2);
+    *out++ = '/';
+    out = WriteZeroPadded(out, d.day, 2);
+    *out++ = '/';
+    return WriteZeroPadded(out, d.year, 4);
+}
+
 std::string FormatFixed(double value, int decimals) {
-    char buffer[400];
-    char* end = FixedText(buffer, value, decimals);
-    return std::string(buffer, end);
+    char buffer[kFixedRoom];
+    return std::string(buffer, FixedText(buffer, value, decimals));
 }
 
 std::string FormatCount(long long value) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    char buffer[kCountRoom];
+    return std::string(buffer, WriteCount(buffer, value));
 }
 
 std::string FormatMoney(double value) {
-    char fixed[400];
+    char fixed[kFixedRoom];
     const char* end = FixedText(fixed, value, 2);
     const char* digits = fixed[0] == '-' ? fixed + 1 : fixed;
     const char* point = std::find(digits, end, '.');
@@ -104,12 +160,17 @@ std::string FormatRate(double percent) {
 }
 
 std::string FormatDate(std::int32_t month, std::int32_t day, std::int32_t year) {
-    return ZeroPadded(month, 2) + "/" + ZeroPadded(day, 2) + "/" + ZeroPadded(year, 4);
+    char buffer[kDateRoom];
+    char* out = WriteZeroPadded(buffer, month, 2);
+    *out++ = '/';
+    out = WriteZeroPadded(out, day, 2);
+    *out++ = '/';
+    return std::string(buffer, WriteZeroPadded(out, year, 4));
 }
 
 std::string FormatDate(DayNumber date) {
-    const CalendarDate d = DayNumberToDate(date);
-    return FormatDate(d.month, d.day, d.year);
+    char buffer[kDateRoom];
+    return std::string(buffer, WriteDate(buffer, date));
 }
 
 std::string FormatTerm(int numberPayments, int paymentsPerYear) {
@@ -183,6 +244,7 @@ double TextToDouble(std::string_view text) {
     const char* first = text.data() + pos;
     const char* last = text.data() + text.size();
     double value = 0.0;
+    if (PlainDecimal(first, last, value)) return negative ? -value : value;
     const auto result = std::from_chars(first, last, value, std::chars_format::general);
     if (result.ec == std::errc::invalid_argument) return 0.0;
     if (result.ec == std::errc::result_out_of_range) {

@@ -19,6 +19,15 @@ std::string FormatFixed(double value, int decimals);
 /// An integer as "%d" writes it.
 std::string FormatCount(long long value);
 
+// The same texts written at `out`, for output built a row at a time without a string for each
+// cell; each returns the end of what it wrote.
+inline constexpr std::size_t kFixedRoom = 400;  // FormatFixed's longest text (1e308 with decimals)
+inline constexpr std::size_t kCountRoom = 20;
+inline constexpr std::size_t kDateRoom = 36;
+char* WriteFixed(char* out, double value, int decimals);
+char* WriteCount(char* out, long long value);
+char* WriteDate(char* out, DayNumber date);
+
 /// "$80,000.00", "$-1,234.56", "$0.00": the cent-rounded value with thousands separators; a
 /// negative amount that rounds to zero keeps its sign ("$-0.00").
 std::string FormatMoney(double value);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -56,15 +57,16 @@ class ProfileValues {
 // than the rest of a read. Text without UTF-16 marks only (the caller sees to that).
 class ScannedValues {
   public:
-    explicit ScannedValues(std::string_view text) {
+    explicit ScannedValues(std::string_view text) : text_(text) {
         enum class In { Nothing, General, Rates, Extras, Statements };
         In in = In::Nothing;
         bool seenGeneral = false, seenRates = false, seenExtras = false, seenStatements = false;
         std::size_t pos = 0;
         while (pos < text.size()) {
-            // Lines end in LF, CR LF or a CR alone.
-            std::size_t end = text.find_first_of("\r\n", pos);
-            if (end == std::string_view::npos) end = text.size();
+            // Lines end in LF, CR LF or a CR alone. (A plain loop: find_first_of looks each
+            // character up in the set with a call of its own.)
+            std::size_t end = pos;
+            while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
             const std::string_view line = Trim(text.substr(pos, end - pos));
             pos = end + 1;
             if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++pos;
@@ -108,8 +110,10 @@ class ScannedValues {
             }
             const int payment = Number(key);
             if (payment < 1 || payment > kMaxPayments) continue;
-            auto& slot = (in == In::Rates ? rates_ : extras_)[static_cast<std::size_t>(payment - 1)];
-            if (!slot) slot = value;
+            Slot& slot = (in == In::Rates ? rates_ : extras_)[static_cast<std::size_t>(payment - 1)];
+            if (slot.size == Slot::kAbsent)
+                slot = {static_cast<std::uint32_t>(value.data() - text.data()),
+                        static_cast<std::uint32_t>(value.size())};
         }
     }
     bool HasGeneral() const { return hasGeneral_; }
@@ -118,10 +122,14 @@ class ScannedValues {
             if (key == kGeneralKeys[k]) return Owned(general_[k]);
         return std::nullopt;
     }
-    std::optional<std::string> Rate(int payment) const { return Owned(rates_[static_cast<std::size_t>(payment - 1)]); }
-    std::optional<std::string> Extra(int payment) const {
-        return Owned(extras_[static_cast<std::size_t>(payment - 1)]);
+    std::optional<std::string_view> Rate(int payment) const {
+        return At(rates_[static_cast<std::size_t>(payment - 1)]);
     }
+    std::optional<std::string_view> Extra(int payment) const {
+        return At(extras_[static_cast<std::size_t>(payment - 1)]);
+    }
+    // Texts this long take the profile's way (a mortgage file is a few dozen KB).
+    static constexpr std::size_t kLongestText = 0xFFFFFFF0;
     std::optional<std::string> Statement(int line) const {
         return Owned(statements_[static_cast<std::size_t>(line - 1)]);
     }
@@ -162,10 +170,21 @@ class ScannedValues {
 
     bool hasGeneral_ = false;
     std::array<std::optional<std::string_view>, 7> general_{};
-    std::vector<std::optional<std::string_view>> rates_ =
-        std::vector<std::optional<std::string_view>>(static_cast<std::size_t>(kMaxPayments));
-    std::vector<std::optional<std::string_view>> extras_ =
-        std::vector<std::optional<std::string_view>>(static_cast<std::size_t>(kMaxPayments));
+    // Where a per-payment value lies in the text: 8 bytes where an optional view takes 24, for
+    // tables of 1,300 entries each that every read touches whole.
+    struct Slot {
+        static constexpr std::uint32_t kAbsent = 0xFFFFFFFF;
+        std::uint32_t start = 0;
+        std::uint32_t size = kAbsent;
+    };
+    std::optional<std::string_view> At(Slot slot) const {
+        if (slot.size == Slot::kAbsent) return std::nullopt;
+        return text_.substr(slot.start, slot.size);
+    }
+
+    std::string_view text_;
+    std::vector<Slot> rates_ = std::vector<Slot>(static_cast<std::size_t>(kMaxPayments));
+    std::vector<Slot> extras_ = std::vector<Slot>(static_cast<std::size_t>(kMaxPayments));
     std::vector<std::optional<std::string_view>> statements_ =
         std::vector<std::optional<std::string_view>>(static_cast<std::size_t>(kMaxStatementLines));
 };
@@ -174,6 +193,16 @@ class ScannedValues {
 std::string ValueOr(std::optional<std::string> value, std::string_view fallback) {
     if (value) return std::move(*value);
     return std::string(fallback.substr(0, Profile::kValueBuffer - 1));
+}
+
+// TextToDouble(Filtered(text)) without a string: a per-payment value is read 2,600 times in a
+// long mortgage. The values are cut to the value buffer, so the digits fit in it.
+double FilteredNumber(std::string_view text) {
+    char kept[Profile::kValueBuffer];
+    std::size_t size = 0;
+    for (char c : text.substr(0, sizeof kept))
+        if ((c >= '0' && c <= '9') || c == '.') kept[size++] = c;
+    return TextToDouble(std::string_view(kept, size));
 }
 
 // A line that does not read is passed by rather than refusing the mortgage: the file's own
@@ -243,13 +272,19 @@ ReadOutcome ReadMortgage(const Values& values, Mortgage& mortgage) {
     }
 
     const int n = mortgage.NumberPayments;
+    // Either reader's values (strings or views into the text); a missing key reads its default.
+    const auto valueOr = [](const auto& value, std::string_view fallback) {
+        return value ? std::string_view(*value) : fallback;
+    };
     for (int i = 0; i < n; ++i) {
-        const std::string raw = ValueOr(values.Rate(i + 1), "9.500");
-        if (!raw.empty()) mortgage.RateByPayment[static_cast<std::size_t>(i)] = TextToDouble(Filtered(raw));
+        const auto value = values.Rate(i + 1);
+        const std::string_view raw = valueOr(value, "9.500");
+        if (!raw.empty()) mortgage.RateByPayment[static_cast<std::size_t>(i)] = FilteredNumber(raw);
     }
     for (int i = 0; i < n; ++i) {
-        const std::string raw = ValueOr(values.Extra(i + 1), "$0.0");
-        if (!raw.empty()) mortgage.ExtraPrincipalByPayment[static_cast<std::size_t>(i)] = TextToDouble(Filtered(raw));
+        const auto value = values.Extra(i + 1);
+        const std::string_view raw = valueOr(value, "$0.0");
+        if (!raw.empty()) mortgage.ExtraPrincipalByPayment[static_cast<std::size_t>(i)] = FilteredNumber(raw);
     }
     mortgage.Statements = ReadStatements(values);
     return ReadOutcome::Success;
@@ -293,6 +328,7 @@ ReadOutcome ReadMortgageText(std::string_view text, Mortgage& mortgage) {
     // Text saved as UTF-16 is left to the profile reader, which decodes it first.
     if (plain.size() >= 2 && ((plain[0] == '\xFF' && plain[1] == '\xFE') || (plain[0] == '\xFE' && plain[1] == '\xFF')))
         return ReadMortgageProfile(Profile::Parse(text), mortgage);
+    if (plain.size() > ScannedValues::kLongestText) return ReadMortgageProfile(Profile::Parse(text), mortgage);
     return ReadMortgage(ScannedValues(plain), mortgage);
 }
 

@@ -12,7 +12,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <random>
 #include <system_error>
 
@@ -194,11 +193,13 @@ ReadResult ReadFileContents(const std::string& path) {
         ::close(fd);
         return unreadable(tooLarge);
     }
-    std::string contents;
-    contents.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
+    // Read straight into the string, sized for the file and one byte more, so that the usual
+    // read takes it all and the next one finds the end.
+    std::string contents(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t size = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (size == contents.size()) contents.resize(size + 65536);  // it grew since the stat
+        const ssize_t got = ::read(fd, contents.data() + size, contents.size() - size);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             const int error = errno;
@@ -206,13 +207,14 @@ ReadResult ReadFileContents(const std::string& path) {
             return unreadable(Reason(error));
         }
         if (got == 0) break;
-        contents.append(buffer, static_cast<std::size_t>(got));
-        if (contents.size() > kMaxReadBytes) {  // it grew while being read
+        size += static_cast<std::size_t>(got);
+        if (size > kMaxReadBytes) {  // it grew while being read
             ::close(fd);
             return unreadable(tooLarge);
         }
     }
     ::close(fd);
+    contents.resize(size);
     result.status = ReadResult::Ok;
     result.contents = std::move(contents);
     return result;
@@ -272,7 +274,9 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view conten
         // The owner first: changing it clears set-id bits, which the mode then puts back.
         struct stat mine {};
         if (::fstat(fd, &mine) == 0 && (mine.st_uid != old.st_uid || mine.st_gid != old.st_gid))
-            (void)::fchown(fd, old.st_uid, old.st_gid);  // allowed only to some processes
+            if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+                // Allowed only to some processes; the file is then this process's own.
+            }
         if (::fchmod(fd, old.st_mode & 07777) != 0) failure = errno;
     }
     if (failure == 0 && !WriteAll(fd, contents)) failure = errno;
@@ -346,20 +350,36 @@ std::optional<std::vector<std::string>> ReadLogLines(const std::string& path, st
         if (error) *error = "not a regular file";
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Plain reads rather than a file stream: a stream brings the whole locale machinery of
+    // the C++ library into every program that links this file, the command-line tool too.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
         if (error) *error = std::strerror(errno);
         return std::nullopt;
     }
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(fd);
+            if (error) *error = "read error";
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        text.append(buffer, static_cast<std::size_t>(got));
     }
-    if (in.bad()) {
-        if (error) *error = "read error";
-        return std::nullopt;
+    ::close(fd);
+    // Lines end in LF; a CR before it goes too, and a last line needs no end.
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
     }
     return lines;
 }

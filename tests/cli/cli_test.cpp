@@ -9,14 +9,20 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "cli/cli_test_support.h"
+#include "cli/command_line.h"
+#include "core/engine/finance.h"
+#include "core/engine/text_forms.h"
 #include "temp_dir.h"
 
 namespace qm::cli {
@@ -60,6 +66,48 @@ TEST(Cli, ScheduleCsvWritesATinyNegativeAsZero) {
     const Result r = RunCli({"schedule", kData + "/zero_rate.MOR", "--format", "csv"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(Lines(r.out).back(), "3,03/01/1995,33.33,0.00,0.00,0.000,0.00");
+}
+
+// The csv columns write the rounded value's digits from its whole count of cents (or
+// thousandths); they are those of formatting the rounded double, zero without a sign, for
+// amounts of every size, their neighbours, half-way points, the very large and the non-finite.
+TEST(CsvNumbers, SameDigitsAsFormattingTheRoundedValue) {
+    std::vector<double> values{0.0,
+                               -0.0,
+                               0.005,
+                               -0.005,
+                               0.125,
+                               -0.125,
+                               2.675,
+                               -0.004,
+                               0.0005,
+                               1e-300,
+                               1e12 - 0.01,
+                               1e12 - 0.005,
+                               1e12,
+                               -1e12,
+                               1e11 - 0.0005,
+                               4.5e15,
+                               1e300,
+                               -1e300,
+                               std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937_64 random(1300);
+    for (int i = 0; i < 50000; ++i) {
+        const double magnitude = std::pow(10.0, static_cast<double>(random() % 16));
+        const auto count = static_cast<long long>(random() % static_cast<unsigned long long>(magnitude * 1000));
+        const double amount = static_cast<double>(count) / (i % 2 ? 100.0 : 1000.0) * (i % 3 ? 1 : -1);
+        for (double v :
+             {amount, std::nextafter(amount, 1e300), std::nextafter(amount, -1e300), amount + 0.005, amount + 0.0005})
+            values.push_back(v);
+    }
+    const auto expected = [](double rounded, int decimals) {
+        return FormatFixed(rounded == 0.0 ? 0.0 : rounded, decimals);
+    };
+    for (const double v : values) {
+        ASSERT_EQ(CsvMoney(v), expected(RoundToCents(v), 2)) << v;
+        ASSERT_EQ(CsvRate(v), expected(RoundToThousandths(v), 3)) << v;
+    }
 }
 
 TEST(Cli, DetailsJsonAndText) {

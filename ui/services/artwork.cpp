@@ -9,9 +9,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
-#include <QThread>
 #include <array>
-#include <memory>
+#include <thread>
 #include <utility>
 
 namespace qm {
@@ -455,7 +454,7 @@ struct AheadArt {
 
 struct Ahead {
     // One worker for the picture, one for the glyphs: the picture takes longest.
-    std::array<std::unique_ptr<QThread>, 2> workers;
+    std::array<std::thread, 2> workers;
     AheadArt art;
 };
 
@@ -468,11 +467,8 @@ Ahead& AheadState() {
 // main thread calls this, and it reads the images only after the wait.
 AheadArt& FinishedAhead() {
     Ahead& ahead = AheadState();
-    for (std::unique_ptr<QThread>& worker : ahead.workers) {
-        if (!worker) continue;
-        worker->wait();
-        worker.reset();
-    }
+    for (std::thread& worker : ahead.workers)
+        if (worker.joinable()) worker.join();
     return ahead.art;
 }
 
@@ -656,14 +652,12 @@ void DrawArtAhead(const QSize& pictureSize, qreal dpr, const std::vector<std::pa
     const QSize glyphPixels = (QSizeF(glyphSize) * dpr).toSize();
     for (const auto& [command, mode] : glyphs) art.glyphs.push_back({command, glyphPixels, mode, QImage()});
     if (!pictureSize.isEmpty())
-        ahead.workers[0].reset(QThread::create([&art] { art.picture = PictureImage(art.pictureSize, art.dpr); }));
+        ahead.workers[0] = std::thread([&art] { art.picture = PictureImage(art.pictureSize, art.dpr); });
     if (!art.glyphs.empty()) {
-        ahead.workers[1].reset(QThread::create([&art] {
+        ahead.workers[1] = std::thread([&art] {
             for (AheadGlyph& glyph : art.glyphs) glyph.image = GlyphImage(glyph.command, glyph.size, glyph.mode);
-        }));
+        });
     }
-    for (std::unique_ptr<QThread>& worker : ahead.workers)
-        if (worker) worker->start();
 }
 
 }  // namespace qm

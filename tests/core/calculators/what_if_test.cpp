@@ -156,6 +156,9 @@ TEST_F(WhatIfLog, AppendsLinesWithCrLf) {
     EXPECT_EQ(*lines, (std::vector<std::string>{"first", "second"}));
     EXPECT_FALSE(ReadLogLines(dir.File("none")));
     EXPECT_FALSE(ReadLogLines(dir.Dir()));
+    // Empty lines stay, a last line needs no end, a bare LF ends a line too.
+    dir.Write(kWhatIfLogName, "a\r\n\r\nb\nc");
+    EXPECT_EQ(*ReadLogLines(path), (std::vector<std::string>{"a", "", "b", "c"}));
 }
 
 TEST_F(WhatIfLog, AFailedAppendKeepsTheEarlierLines) {

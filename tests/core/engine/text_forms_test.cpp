@@ -160,6 +160,37 @@ TEST(TextToNumber, BehavesLikeTheCLibrary) {
     EXPECT_EQ(TextToInteger("99999999999999999999999"), LONG_MAX);
 }
 
+// Plain digits with a point, as every number of a mortgage file is written, read to the same
+// double as the general conversion gives, at every length and around the limits of exactness.
+TEST(TextToNumber, PlainDecimalsReadExactly) {
+    std::vector<std::string> texts{".5",
+                                   "5.",
+                                   "0.50",
+                                   "..5",
+                                   "5..1",
+                                   "00000000000000000000001.5",
+                                   "9007199254740993",
+                                   "9007199254740992.5",
+                                   "1234567890123456789",
+                                   "12345678901234567890",
+                                   "0.0000000000000000000001",
+                                   "0.00000000000000000000001",
+                                   "4.375%",
+                                   "7e2"};
+    std::mt19937_64 random(20261221);
+    for (int i = 0; i < 200000; ++i) {
+        std::string text;
+        for (auto length = random() % 24 + 1; length > 0; --length) text += "0123456789."[random() % (i % 3 ? 10 : 11)];
+        if (i % 5 == 0) text.insert(random() % (text.size() + 1), 1, '.');
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        double expected = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), expected, std::chars_format::general);
+        ASSERT_EQ(TextToDouble(text), expected) << text;
+    }
+}
+
 TEST(ParseDate, AcceptsAndRefuses) {
     struct Case {
         const char* text;
