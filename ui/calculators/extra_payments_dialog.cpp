@@ -3,7 +3,6 @@
 #include "ui/calculators/extra_payments_dialog.h"
 
 #include <QCheckBox>
-#include <QDateTime>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -26,11 +25,6 @@ namespace qm {
 
 namespace {
 
-// Noon keeps the day whatever the time zone the axis shows it in.
-qreal AxisTime(DayNumber day) {
-    return static_cast<qreal>(QDateTime(QDate::fromJulianDay(day), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
-}
-
 // A balance falls smoothly, so a point every few payments draws the same line on a chart a few
 // hundred pixels wide, and keeps a change of the inputs quick at 1,300 payments.
 constexpr std::size_t kMostPoints = 240;
@@ -41,9 +35,9 @@ QList<QPointF> Points(const std::vector<BalancePoint>& balances) {
     const std::size_t step = count > kMostPoints ? (count + kMostPoints - 1) / kMostPoints : 1;
     points.reserve(static_cast<qsizetype>(count / step + 2));
     for (std::size_t k = 0; k < count; k += step)
-        points.append(QPointF(AxisTime(balances[k].Date), balances[k].Balance));
+        points.append(QPointF(ChartTime(balances[k].Date), balances[k].Balance));
     if (count > 0 && (count - 1) % step != 0)
-        points.append(QPointF(AxisTime(balances.back().Date), balances.back().Balance));
+        points.append(QPointF(ChartTime(balances.back().Date), balances.back().Balance));
     return points;
 }
 
@@ -239,12 +233,12 @@ void ExtraPayments::ShowChart() {
                    .points = withExtra ? Points(result_.WithExtra.Balances) : QList<QPointF>(),
                    .color = grey,
                    .style = Qt::DashLine};
-    ChartLine asIsMark{.points = {QPointF(AxisTime(result_.AsIs.PayoffDate), 0.0)},
+    ChartLine asIsMark{.points = {QPointF(ChartTime(result_.AsIs.PayoffDate), 0.0)},
                        .color = black,
                        .marks = ChartLine::Marks::Circles,
                        .inLegend = false};
     ChartLine withMark{
-        .points = withExtra ? QList<QPointF>{QPointF(AxisTime(result_.WithExtra.PayoffDate), 0.0)} : QList<QPointF>(),
+        .points = withExtra ? QList<QPointF>{QPointF(ChartTime(result_.WithExtra.PayoffDate), 0.0)} : QList<QPointF>(),
         .color = grey,
         .marks = ChartLine::Marks::Squares,
         .inLegend = false};
@@ -254,8 +248,8 @@ void ExtraPayments::ShowChart() {
     data.x = {.title = QStringLiteral("Date"),
               .dates = true,
               .format = QStringLiteral("yyyy"),
-              .low = AxisTime(first.Date),
-              .high = AxisTime(last)};
+              .low = ChartTime(first.Date),
+              .high = ChartTime(last)};
     data.y = {.title = QStringLiteral("Balance"),
               .format = QStringLiteral("$%.0f"),
               .low = 0.0,

@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTime>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -23,12 +22,6 @@
 namespace qm {
 
 namespace {
-
-// Noon of the day, so that no time zone moves a date label to the day before.
-double ChartTime(DayNumber day) {
-    constexpr DayNumber kEpoch = 2440588;  // 01/01/1970
-    return (static_cast<double>(day - kEpoch) + 0.5) * 86400000.0;
-}
 
 int ReadCount(const TRangeSpinEdit* edit) {
     return static_cast<int>(std::clamp<long>(ReadCountField(edit->text().toStdString()), INT_MIN, INT_MAX));

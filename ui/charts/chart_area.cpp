@@ -42,6 +42,11 @@ ChartMaker* LoadedMaker() {
 
 }  // namespace
 
+qreal ChartTime(DayNumber day) {
+    constexpr DayNumber kEpoch = 2440588;  // 01/01/1970
+    return (static_cast<qreal>(day - kEpoch) + 0.5) * 86400000.0;
+}
+
 QString ChartModulePath() {
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
                            QStringLiteral(QM_CHART_MODULE_FROM_PROGRAM));

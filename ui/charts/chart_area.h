@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/engine/calendar.h"
 #include "ui/charts/chart_maker.h"
 
 namespace qm {
@@ -29,6 +30,10 @@ class ChartArea : public QWidget {
     ChartMaker* maker_;
     QWidget* view_;
 };
+
+/// A date's place on a date axis (milliseconds since 1970 UTC): noon of the day, so the axis
+/// shows that day in any time zone.
+qreal ChartTime(DayNumber day);
 
 /// Where the chart module is looked for: at the same place relative to the program in the
 /// build tree as installed (<bindir>/../<libdir>/quillmont/qm_charts.so).
