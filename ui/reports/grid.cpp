@@ -115,7 +115,7 @@ class PendingBlockText : public QMimeData {
 // QFontMetrics rounds. Other texts, and characters beyond Latin-1, are measured whole.
 class WidestText {
   public:
-    explicit WidestText(const QFont& font) : metrics_(font), exact_(font) {}
+    explicit WidestText(const QFont& font) : metrics_(font), exact_(font) { advances_.fill(-1); }
 
     void Add(const QString& text) {
         const std::optional<qreal> sum = SumOfAdvances(text);
@@ -150,16 +150,9 @@ class WidestText {
 
     QFontMetricsF metrics_;
     QFontMetrics exact_;
-    std::array<qreal, 256> advances_ = MakeUnknown<qreal, 256>();
+    std::array<qreal, 256> advances_;
     std::vector<signed char> additive_ = std::vector<signed char>(256 * 256, -1);
     int widest_ = 0;
-
-    template <typename T, std::size_t N>
-    static std::array<T, N> MakeUnknown() {
-        std::array<T, N> values;
-        values.fill(T(-1));
-        return values;
-    }
 };
 
 }  // namespace

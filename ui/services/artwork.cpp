@@ -417,14 +417,21 @@ Drawer GlyphFor(int command) {
     }
 }
 
-// A glyph drawn into an image of `size` pixels, disabled ones faded. Images, unlike pixmaps,
-// may be drawn on any thread.
+// A glyph in an icon mode: disabled ones faded.
+void DrawGlyphIn(QPainter& painter, const QRectF& rect, int command, QIcon::Mode mode) {
+    painter.save();
+    if (mode == QIcon::Disabled) painter.setOpacity(0.35);
+    DrawCommandGlyph(painter, rect, command);
+    painter.restore();
+}
+
+// A glyph drawn into an image of `size` pixels. Images, unlike pixmaps, may be drawn on any
+// thread.
 QImage GlyphImage(int command, const QSize& size, QIcon::Mode mode) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    if (mode == QIcon::Disabled) painter.setOpacity(0.35);
-    DrawCommandGlyph(painter, QRectF(QPointF(0, 0), QSizeF(size)), command);
+    DrawGlyphIn(painter, QRectF(QPointF(0, 0), QSizeF(size)), command, mode);
     return image;
 }
 
@@ -438,7 +445,7 @@ QImage PictureImage(const QSize& size, qreal dpr) {
     return image;
 }
 
-// What DrawArtAhead's worker drew, once it has finished.
+// What DrawArtAhead's workers drew, once they have finished.
 struct AheadGlyph {
     int command;
     QSize size;
@@ -463,8 +470,8 @@ Ahead& AheadState() {
     return ahead;
 }
 
-// The worker's images, after waiting for it to finish; empty when none was started. Only the
-// main thread calls this, and it reads the images only after the wait.
+// The workers' images, after waiting for them to finish; empty when none was started. Only
+// the main thread calls this, and it reads the images only after the wait.
 AheadArt& FinishedAhead() {
     Ahead& ahead = AheadState();
     for (std::thread& worker : ahead.workers)
@@ -472,8 +479,8 @@ AheadArt& FinishedAhead() {
     return ahead.art;
 }
 
-// The worker's image of a glyph, waiting for it only when it is one the worker draws (the
-// list is fixed before the worker starts, which writes nothing but the images).
+// The workers' image of a glyph, waiting for them only when it is one they draw (the list is
+// fixed before they start, and they write nothing but the images).
 AheadGlyph* GlyphAhead(int command, const QSize& size, QIcon::Mode mode) {
     for (AheadGlyph& glyph : AheadState().art.glyphs) {
         if (glyph.command == command && glyph.size == size && glyph.mode == mode) {
@@ -484,21 +491,13 @@ AheadGlyph* GlyphAhead(int command, const QSize& size, QIcon::Mode mode) {
     return nullptr;
 }
 
-// The worker must not outlive the application object, whose fonts it draws with.
-void WaitForAhead() {
-    FinishedAhead();
-}
-
 // Renders a glyph afresh at whatever size is asked, disabled ones faded.
 class GlyphEngine : public QIconEngine {
   public:
     explicit GlyphEngine(int command) : command_(command) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
-        painter->save();
-        if (mode == QIcon::Disabled) painter->setOpacity(0.35);
-        DrawCommandGlyph(*painter, rect, command_);
-        painter->restore();
+        DrawGlyphIn(*painter, rect, command_, mode);
     }
 
     // The tool bar asks again at every repaint and every enable or disable: each size and
@@ -639,9 +638,10 @@ void DrawCachedPicture(QPainter& painter, const QRect& rect, qreal dpr) {
 
 void DrawArtAhead(const QSize& pictureSize, qreal dpr, const std::vector<std::pair<int, QIcon::Mode>>& glyphs,
                   const QSize& glyphSize) {
+    // The workers must not outlive the application object, whose fonts they draw with.
     static bool waitRegistered = false;
     if (!waitRegistered) {
-        qAddPostRoutine(WaitForAhead);
+        qAddPostRoutine([] { FinishedAhead(); });
         waitRegistered = true;
     }
     FinishedAhead() = AheadArt{};
