@@ -40,6 +40,15 @@ char* WriteZeroPadded(char* out, long long value, int width) {
     return std::copy(digits, end, out);
 }
 
+// "MM/DD/YYYY".
+char* WriteDateParts(char* out, std::int32_t month, std::int32_t day, std::int32_t year) {
+    out = WriteZeroPadded(out, month, 2);
+    *out++ = '/';
+    out = WriteZeroPadded(out, day, 2);
+    *out++ = '/';
+    return WriteZeroPadded(out, year, 4);
+}
+
 // Writes "%0.<decimals>f" of `value` at `out` and returns the end (room for 400 characters).
 // Amounts already rounded to cents (or rates to thousandths) are the nearest double to a whole
 // count of hundredths: their text comes from that integer count, which gives the same digits
@@ -116,11 +125,7 @@ char* WriteCount(char* out, long long value) {
 
 char* WriteDate(char* out, DayNumber date) {
     const CalendarDate d = DayNumberToDate(date);
-    out = WriteZeroPadded(out, d.month, 2);
-    *out++ = '/';
-    out = WriteZeroPadded(out, d.day, 2);
-    *out++ = '/';
-    return WriteZeroPadded(out, d.year, 4);
+    return WriteDateParts(out, d.month, d.day, d.year);
 }
 
 std::string FormatFixed(double value, int decimals) {
@@ -161,11 +166,7 @@ std::string FormatRate(double percent) {
 
 std::string FormatDate(std::int32_t month, std::int32_t day, std::int32_t year) {
     char buffer[kDateRoom];
-    char* out = WriteZeroPadded(buffer, month, 2);
-    *out++ = '/';
-    out = WriteZeroPadded(out, day, 2);
-    *out++ = '/';
-    return std::string(buffer, WriteZeroPadded(out, year, 4));
+    return std::string(buffer, WriteDateParts(buffer, month, day, year));
 }
 
 std::string FormatDate(DayNumber date) {
