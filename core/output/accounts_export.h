@@ -19,7 +19,8 @@ namespace qm {
 
 /// The dialog's controls, which a problem names.
 namespace books {
-inline constexpr int kId = 26700;
+inline constexpr int kCommand = 26700;  // the command and its help page
+inline constexpr int kId = 26720;       // the dialog
 inline constexpr int kDatesChoice = 26701;
 inline constexpr int kFromDate = 26702;
 inline constexpr int kThroughDate = 26703;
