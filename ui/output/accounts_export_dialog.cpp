@@ -78,8 +78,8 @@ AccountsExport::AccountsExport(const Mortgage& mortgage, const BooksSettings& se
     ui_->opening->setChecked(settings.Opening);
     SetFieldText(ui_->openingAccount, Q(settings.OpeningAccount));
 
-    for (QLineEdit* field : {ui_->fromDate, ui_->throughDate, ui_->loanAccount, ui_->interestAccount,
-                             ui_->fromAccount, ui_->escrowAccount, ui_->payee, ui_->openingAccount})
+    for (QLineEdit* field : {ui_->fromDate, ui_->throughDate, ui_->loanAccount, ui_->interestAccount, ui_->fromAccount,
+                             ui_->escrowAccount, ui_->payee, ui_->openingAccount})
         connect(field, &QLineEdit::textChanged, this, &AccountsExport::UpdateSummary);
     connect(ui_->escrow, &QLineEdit::textChanged, this, &AccountsExport::UpdateSummary);
     for (QRadioButton* choice : {ui_->datesChoice, ui_->everyChoice, ui_->paidChoice})
@@ -132,7 +132,8 @@ std::optional<BooksRequest> AccountsExport::ReadRequest(bool show) {
     if (ui_->paidChoice->isChecked()) {
         request.Through = today_;
     } else if (ui_->datesChoice->isChecked()) {
-        for (auto [field, date] : {std::pair{ui_->fromDate, &request.From}, std::pair{ui_->throughDate, &request.Through}}) {
+        for (auto [field, date] :
+             {std::pair{ui_->fromDate, &request.From}, std::pair{ui_->throughDate, &request.Through}}) {
             std::int32_t month = 0;
             std::int32_t day = 0;
             std::int32_t year = 0;
@@ -177,8 +178,8 @@ void AccountsExport::Export() {
     if (!request) return;
     BooksResult result = ExportToBooks(mortgage_, *request);
     if (result.Problem) {
-        ShowMessage(this, Q(result.Problem->Text), QString::fromLatin1(kCaption), MsgIcon::Exclamation,
-                    MsgButtons::Ok, true);
+        ShowMessage(this, Q(result.Problem->Text), QString::fromLatin1(kCaption), MsgIcon::Exclamation, MsgButtons::Ok,
+                    true);
         Focus(result.Problem->Control);
         return;
     }
@@ -199,8 +200,7 @@ void AccountsExport::Export() {
     }();
     if (!written) {
         ShowMessage(this,
-                    QStringLiteral("The payments could not be written to %1.\n\n%2")
-                        .arg(*chosen, Q(written.error)),
+                    QStringLiteral("The payments could not be written to %1.\n\n%2").arg(*chosen, Q(written.error)),
                     QStringLiteral("Couldn't Save!"), MsgIcon::Stop, MsgButtons::Ok, true);
         return;
     }

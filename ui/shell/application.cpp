@@ -17,8 +17,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/engine/text_forms.h"
 #include "core/calculators/piti.h"
+#include "core/engine/text_forms.h"
 #include "core/files/books_settings.h"
 #include "core/files/preferences.h"
 #include "ui/calculators/extra_payments_dialog.h"
@@ -167,10 +167,11 @@ QMap<int, DialogCommand>& Dialogs() {
              if (dialog.exec() != QDialog::Accepted || dialog.Settings() == remembered) return;
              const WriteResult saved = SaveBooksSettings(PreferencesFilePath(), dialog.Settings());
              if (!saved)
-                 ShowMessage(parent,
-                             QStringLiteral("The payments were exported, but the names could not be kept in %1.\n\n%2")
-                                 .arg(QString::fromStdString(PreferencesFilePath()), QString::fromStdString(saved.error)),
-                             QStringLiteral("Export to Accounts"), MsgIcon::Exclamation);
+                 ShowMessage(
+                     parent,
+                     QStringLiteral("The payments were exported, but the names could not be kept in %1.\n\n%2")
+                         .arg(QString::fromStdString(PreferencesFilePath()), QString::fromStdString(saved.error)),
+                     QStringLiteral("Export to Accounts"), MsgIcon::Exclamation);
          }},
         {cmd::kMortgageRatios,
          [](QWidget* parent) {
