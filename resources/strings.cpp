@@ -159,9 +159,7 @@ constexpr std::array kStrings = std::to_array<Entry>({
     {26410, "Statement date and balance; interest and principal if shown."},
     {26411, "What could explain the difference: those that explain every statement come first"},
     {26413, "Put the chosen extra payment or rate change into the mortgage, so the schedule matches"},
-    {26700,
-     "Put the payments into your books: a file for GnuCash, KMyMoney, hledger, Beancount and others\nExport to "
-     "Accounts"},
+    {26700, "Put the payments into your books, split into principal, interest and escrow\nExport to Accounts"},
     {26701, "Export the payments due from the first date through the second (MM/DD/YYYY)"},
     {26702, "First due date to export (MM/DD/YYYY)"},
     {26703, "Last due date to export (MM/DD/YYYY)"},

@@ -340,15 +340,25 @@ struct Writer {
             return (cents < 0 ? "-$" : "$") + Amount(cents < 0 ? -cents : cents);
         };
         if (result.Opening) {
-            out += "\n" + FormatIsoDate(result.Opening->Date) + " * " + s.Payee + "  ; " +
-                   OpeningMemo(*result.Opening, count) + "\n";
+            Heading(result.Opening->Date, s.Payee, "  ; ", OpeningMemo(*result.Opening, count));
             Posting(s.OpeningAccount, dollars(result.Opening->Owed));
             Posting(s.LoanAccount, dollars(-result.Opening->Owed));
         }
         for (const BooksPayment& p : result.Payments) {
-            out += "\n" + FormatIsoDate(p.Date) + " * " + s.Payee + "  ; " + Memo(p, count) + "\n";
+            Heading(p.Date, s.Payee, "  ; ", Memo(p, count));
             PaymentPostings(p, dollars);
         }
+    }
+
+    // A transaction's first line, after an empty one: "2026-03-01 * payee<between>memo".
+    void Heading(DayNumber date, std::string_view payee, std::string_view between, std::string_view memo) {
+        out += '\n';
+        out += FormatIsoDate(date);
+        out += " * ";
+        out += payee;
+        out += between;
+        out += memo;
+        out += '\n';
     }
 
     template <typename Money>
@@ -372,17 +382,21 @@ struct Writer {
     // Beancount: the accounts opened on the first day, then "*" transactions.
     void Beancount() {
         const DayNumber first = result.Opening ? result.Opening->Date : result.Payments.front().Date;
-        for (const std::string* account : UsedAccounts()) out += FormatIsoDate(first) + " open " + *account + " USD\n";
+        for (const std::string* account : UsedAccounts()) {
+            out += FormatIsoDate(first);
+            out += " open ";
+            out += *account;
+            out += " USD\n";
+        }
         const auto usd = [](long long cents) { return Amount(cents) + " USD"; };
         const std::string payee = BeanString(s.Payee);
         if (result.Opening) {
-            out += "\n" + FormatIsoDate(result.Opening->Date) + " * " + payee + " " +
-                   BeanString(OpeningMemo(*result.Opening, count)) + "\n";
+            Heading(result.Opening->Date, payee, " ", BeanString(OpeningMemo(*result.Opening, count)));
             Posting(s.OpeningAccount, usd(result.Opening->Owed));
             Posting(s.LoanAccount, usd(-result.Opening->Owed));
         }
         for (const BooksPayment& p : result.Payments) {
-            out += "\n" + FormatIsoDate(p.Date) + " * " + payee + " " + BeanString(Memo(p, count)) + "\n";
+            Heading(p.Date, payee, " ", BeanString(Memo(p, count)));
             PaymentPostings(p, usd);
         }
     }
