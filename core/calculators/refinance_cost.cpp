@@ -36,10 +36,6 @@ std::string YearsText(int years) {
     return FormatCount(years) + (years == 1 ? " year" : " years");
 }
 
-long long Cents(double dollars) {
-    return std::llround(dollars * 100.0);
-}
-
 // One loan walked forward through its payments: the present value of what has been paid so
 // far, the interest and the balance owed after the last payment taken in.
 class CostWalk {
@@ -202,14 +198,14 @@ std::optional<Refusal> Resolve(const Mortgage& current, const RefinanceCostInput
 
 std::string CashBreakEvenSentence(const RefinanceCost& r, long long savingCents) {
     const std::string paid = FormatMoney(r.cashAtClosing);
-    if (r.cashBreakEven > 0 && Cents(r.cashAtClosing) == 0)
+    if (r.cashBreakEven > 0 && WholeCents(r.cashAtClosing) == 0)
         return "Nothing is paid at closing, so the lower payment is ahead from payment 1 (" +
                FormatDate(r.cashBreakEvenDate) + ")";
     if (r.cashBreakEven > 0)
         return "The lower payment has paid back the " + paid + " you paid at closing with payment " +
                FormatCount(r.cashBreakEven) + " (" + FormatDate(r.cashBreakEvenDate) + ")";
     if (savingCents <= 0) {
-        if (Cents(r.cashAtClosing) == 0) return "The new payment is not lower than the current one";
+        if (WholeCents(r.cashAtClosing) == 0) return "The new payment is not lower than the current one";
         return "The new payment is not lower than the current one, so it never pays back the " + paid +
                " you paid at closing";
     }
@@ -224,7 +220,7 @@ std::string TrueBreakEvenSentence(const RefinanceCost& r) {
 }
 
 std::string AnswerSentence(const RefinanceCost& r) {
-    const long long cents = Cents(r.advantage);
+    const long long cents = WholeCents(r.advantage);
     if (cents > 0) return "Refinancing saves " + FormatMoney(r.advantage) + " over " + YearsText(r.horizonYears);
     if (cents < 0) return "Refinancing costs " + FormatMoney(-r.advantage) + " more over " + YearsText(r.horizonYears);
     return "Refinancing comes out even over " + YearsText(r.horizonYears);
@@ -320,9 +316,9 @@ RefinanceCost ComputeRefinanceCost(const Mortgage& current, const RefinanceCostI
 
     // The saving per new payment: the current payment spread over the new loan's frequency.
     const long long savingCents =
-        Cents(RoundToCents(currentPayment * current.PaymentsPerYear / r.paymentsPerYear - newPayment));
+        WholeCents(RoundToCents(currentPayment * current.PaymentsPerYear / r.paymentsPerYear - newPayment));
     if (savingCents > 0) {
-        const long long cash = Cents(r.cashAtClosing);
+        const long long cash = WholeCents(r.cashAtClosing);
         const long long k = cash <= 0 ? 1 : (cash + savingCents - 1) / savingCents;
         if (k <= n) {
             r.cashBreakEven = static_cast<int>(k);
