@@ -7,6 +7,7 @@
 
 #include "core/calculators/break_even.h"
 #include "core/engine/amortization.h"
+#include "core/engine/calendar.h"
 #include "core/engine/finance.h"
 
 namespace qm {
@@ -17,19 +18,6 @@ using namespace refcost;
 
 std::size_t At(int i) {
     return static_cast<std::size_t>(i);
-}
-
-int MonthLength(std::int32_t year, std::int32_t month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
-// The same month and day `years` later, the day held to the month's last.
-DayNumber AddYears(DayNumber date, int years) {
-    const CalendarDate d = DayNumberToDate(date);
-    const std::int32_t year = d.year + years;
-    return DateToDayNumber(year, d.month, std::min(d.day, MonthLength(year, d.month)));
 }
 
 std::string YearsText(int years) {
