@@ -59,13 +59,7 @@ ScheduleFigures Column(const Mortgage& m) {
     const int n = PaymentCount(m);
     f.PaymentsPerYear = m.PaymentsPerYear;
     f.Payment = m.Payment;
-    f.PayoffPayment = n;
-    for (int i = 0; i < n; ++i) {
-        if (m.BalanceByPayment[At(i)] <= 0.0) {
-            f.PayoffPayment = i + 1;
-            break;
-        }
-    }
+    f.PayoffPayment = PaymentsToPayoff(m.BalanceByPayment.data(), n);
     f.PayoffDate = m.DateByPayment[At(f.PayoffPayment - 1)];
     f.TotalInterest = m.TotalInterest;
     for (int i = 0; i < f.PayoffPayment; ++i) f.TotalExtra += m.ExtraPrincipalByPayment[At(i)];

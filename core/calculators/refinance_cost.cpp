@@ -43,7 +43,7 @@ class CostWalk {
         while (next_ < end_ && loan_.DateByPayment[At(next_)] <= t) {
             const int i = next_++;
             // A payment after the payoff pays nothing (the engine skips its extra too).
-            if (i > 0 && loan_.BalanceByPayment[At(i - 1)] <= 0.0) continue;
+            if (i > 0 && LeavesNothingOwed(loan_.BalanceByPayment[At(i - 1)])) continue;
             const double balance = loan_.BalanceByPayment[At(i)];
             double pays =
                 loan_.PrincipalByPayment[At(i)] + loan_.InterestByPayment[At(i)] + loan_.ExtraPrincipalByPayment[At(i)];
