@@ -14,11 +14,11 @@
 #include "core/engine/finance.h"
 #include "core/engine/text_forms.h"
 #include "ui/charts/chart_area.h"
-#include "ui/editing/grid_editing.h"
 #include "ui/output/output_dialog.h"
-#include "ui/reports/grid.h"
 #include "ui/services/message_box.h"
 #include "ui/services/spin_edit.h"
+#include "ui/widgets/grid.h"
+#include "ui/widgets/grid_editing.h"
 #include "ui_extra_payments_dialog.h"
 
 namespace qm {

@@ -10,11 +10,11 @@
 #include "core/engine/text_forms.h"
 #include "core/files/statement_lines.h"
 #include "core/reports/grid_table.h"
-#include "ui/editing/grid_editing.h"
 #include "ui/output/output_dialog.h"
-#include "ui/reports/grid.h"
 #include "ui/services/busy.h"
 #include "ui/services/message_box.h"
+#include "ui/widgets/grid.h"
+#include "ui/widgets/grid_editing.h"
 #include "ui_statement_match_dialog.h"
 
 namespace qm {

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Quillmont developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/editing/grid_editing.h"
+#include "ui/widgets/grid_editing.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,8 +12,8 @@
 #include <QStyledItemDelegate>
 
 #include "core/editing/modify_mortgage.h"
-#include "ui/reports/grid.h"
 #include "ui/services/message_box.h"
+#include "ui/widgets/grid.h"
 
 namespace qm {
 
