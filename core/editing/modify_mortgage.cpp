@@ -95,7 +95,7 @@ void ReadPaymentGrid(const GridSource& grid, Mortgage& mortgage, const std::func
     }
 }
 
-GridTable PaymentGrid(const Mortgage& mortgage, std::optional<double> replaceRate) {
+GridTable PaymentGrid(const Mortgage& mortgage) {
     GridTable table;
     table.columns = {
         {"Pymt#", 7.0f, true, CellAlignment::Centre},
@@ -107,9 +107,8 @@ GridTable PaymentGrid(const Mortgage& mortgage, std::optional<double> replaceRat
     table.rows.reserve(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) {
         const auto k = static_cast<std::size_t>(i - 1);
-        const double rate = replaceRate ? *replaceRate : mortgage.RateByPayment[k];
         table.rows.push_back({FormatCount(i), FormatDate(mortgage.DateByPayment[k]),
-                              PaymentCellText(PaymentColumn::Rate, rate),
+                              PaymentCellText(PaymentColumn::Rate, mortgage.RateByPayment[k]),
                               PaymentCellText(PaymentColumn::Extra, mortgage.ExtraPrincipalByPayment[k])});
     }
     return table;

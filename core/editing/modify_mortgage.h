@@ -67,8 +67,7 @@ void ApplyFields(const MortgageFields& fields, Mortgage& mortgage);
 void ReadPaymentGrid(const GridSource& grid, Mortgage& mortgage, const std::function<void(int)>& eachRow = {});
 
 /// The payment grid of `mortgage`: "Pymt#", "Date", "Rate%", "$Extra Pri", one row per payment.
-/// `replaceRate`, when given, stands in for every rate.
-GridTable PaymentGrid(const Mortgage& mortgage, std::optional<double> replaceRate = std::nullopt);
+GridTable PaymentGrid(const Mortgage& mortgage);
 
 /// With the lock on, whether the locked rate `lockedRate` differs from the mean of the
 /// per-payment rates by 0.001 or more, so the user is asked whether to put it into every
