@@ -47,12 +47,10 @@ struct Selection {
 };
 
 // Index of the payoff: the first payment that leaves nothing owed, else the last one (whose
-// adjusted amount pays what is left), as the engine's yearly totals count them.
+// adjusted amount pays what is left), by the schedule's one rule of where it ends.
 int PayoffIndex(const Mortgage& mortgage) {
     const int n = std::max(UsablePayments(mortgage), 1);
-    for (int i = 0; i < n; ++i)
-        if (mortgage.BalanceByPayment[static_cast<std::size_t>(i)] <= 0.0) return i;
-    return n - 1;
+    return PaymentsToPayoff(mortgage.BalanceByPayment.data(), n) - 1;
 }
 
 long long BalanceBefore(const Mortgage& mortgage, int i) {
