@@ -144,7 +144,8 @@ class AccountsExportDialogTest : public QObject {
         app.InitMainWindow();
         WhenModal<D>([&](D* d) {
             QCOMPARE(ControlText(d, books::kFromDate), QStringLiteral("01/01/1996"));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_F1);
             ChooseByKeys(d, books::kFormat, QStringLiteral("Journal (hledger, ledger)"));
             Type(d, books::kLoanAccount, QStringLiteral("Liabilities:House"));
             Type(d, books::kEscrow, QStringLiteral("125.5"));
