@@ -55,7 +55,7 @@ constexpr const char* kUsage =
     "                       does refinancing after payment P pay over H years: both loans'\n"
     "                       cost with closing costs C and points, and both break-evens\n"
     "  extra [FILE] [--amount X] [--from F] [--to L] [--every N] [--lump X@K]...\n"
-    "        [--recast] [--biweekly] [--value V --insurance P]\n"
+    "        [--recast] [--two-weekly] [--value V --insurance P]\n"
     "                       what paying extra buys: X more with payments F to L, every\n"
     "                       Nth, lump sums X at payment K (kept, or --recast), or half\n"
     "                       the payment every two weeks; insurance on a home of value V\n"

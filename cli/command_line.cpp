@@ -17,7 +17,8 @@ namespace qm::cli {
 namespace {
 
 // Options that take no value.
-const std::vector<std::string> kFlags{"--further-reduce", "--recast", "--biweekly", "--rolled-in", "--keep-payment"};
+const std::vector<std::string> kFlags{"--further-reduce", "--recast",    "--two-weekly",
+                                      "--biweekly",       "--rolled-in", "--keep-payment"};
 
 bool IsFlag(const std::string& name) {
     return std::find(kFlags.begin(), kFlags.end(), name) != kFlags.end();
@@ -254,6 +255,13 @@ std::optional<Failure> CheckCountText(const std::string& shown, const std::strin
     const double value = ReadNumberField(text);
     if (value != std::floor(value))
         return Failure{kBadInput, shown + (listPart ? " is not a whole number" : ": not a whole number")};
+    return std::nullopt;
+}
+
+std::optional<Failure> CountOption(const Arguments& args, const std::string& name, int& value) {
+    const std::string& text = args.options.at(name);
+    if (auto failure = CheckCountText(name + " " + text, text)) return failure;
+    value = static_cast<int>(std::min<long>(ReadCountField(text), kMaxCountOption));
     return std::nullopt;
 }
 

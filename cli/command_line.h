@@ -98,6 +98,11 @@ std::optional<Failure> CheckFieldText(const std::string& shown, const std::strin
 std::optional<Failure> FieldOption(const Arguments& args, const std::string& name, double& value);
 // The same for a count, which must be a whole number.
 std::optional<Failure> CheckCountText(const std::string& shown, const std::string& text, bool listPart = false);
+// The one reader of a whole-number option (a payment number, a count, a frequency, years):
+// CheckCountText, then the count as its field reads it ("1,000" is 1000, "-5" is 5), held at
+// kMaxCountOption so that the core's range check names it. Every command reads them so.
+inline constexpr long kMaxCountOption = 1'000'000;
+std::optional<Failure> CountOption(const Arguments& args, const std::string& name, int& value);
 
 // A plain decimal number (StrictNumber), the whole text of the option.
 std::optional<Failure> NumberOption(const Arguments& args, const std::string& name, double& value);
