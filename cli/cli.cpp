@@ -202,7 +202,8 @@ std::optional<Failure> MortgageCommand(const Arguments& args, std::string& out) 
         if (args.format != Format::Text) return Failure{kUsageError, "report writes text only"};
         positional.erase(positional.begin());
     }
-    if (auto failure = AllowOnly(args, {}, 1 + (args.command == "report" ? 1 : 0))) return failure;
+    if (auto failure = CheckWords(args, {{"--format"}, args.command, false, args.command == "report" ? 2u : 1u}))
+        return failure;
     Mortgage mortgage;
     if (auto failure = LoadMortgage(positional, mortgage)) return failure;
     if (args.command == "report")
@@ -238,8 +239,11 @@ std::optional<Failure> Solve(const Arguments& args, std::string& out) {
     } else {
         return Failure{kUsageError, "cannot solve for " + what + " (payment, term, principal or rate)"};
     }
-    if (auto failure =
-            AllowOnly(args, {"--principal", "--rate", "--frequency", "--payments", "--payment", "--extra"}, 1))
+    if (auto failure = CheckWords(
+            args, {{"--principal", "--rate", "--frequency", "--payments", "--payment", "--extra", "--format"},
+                   "solve",
+                   false,
+                   1}))
         return failure;
     for (const auto& name : needed) {
         if (!args.options.contains(name)) return Failure{kUsageError, "solve " + what + " needs " + name};
@@ -325,7 +329,8 @@ std::optional<Failure> Solve(const Arguments& args, std::string& out) {
 }
 
 std::optional<Failure> ConvertRateCommand(const Arguments& args, std::string& out) {
-    if (auto failure = AllowOnly(args, {"--rate", "--from", "--to"}, 0)) return failure;
+    if (auto failure = CheckWords(args, {{"--rate", "--from", "--to", "--format"}, "convert-rate", false, 0}))
+        return failure;
     for (const char* name : {"--rate", "--from", "--to"}) {
         if (!args.options.contains(name)) return Failure{kUsageError, std::string("convert-rate needs ") + name};
     }

@@ -201,6 +201,8 @@ std::optional<Failure> CheckWords(const Arguments& args, const OptionRules& rule
                                             : "option " + word.text + " does not apply to " + rules.notKnown};
         if (!flag && !word.value) return Failure{kUsageError, "option " + word.text + " needs a value"};
     }
+    if (args.positional.size() > rules.maxOperands)
+        return Failure{kUsageError, "unexpected argument " + args.positional[rules.maxOperands]};
     return std::nullopt;
 }
 
@@ -215,17 +217,6 @@ std::optional<Failure> ReadFormat(Arguments& args) {
         else
             return Failure{kUsageError, "unknown format " + found->second};
     }
-    return std::nullopt;
-}
-
-std::optional<Failure> AllowOnly(const Arguments& args, const std::vector<std::string>& allowed,
-                                 std::size_t maxPositional) {
-    for (const auto& [name, value] : args.options) {
-        if (name != "--format" && std::find(allowed.begin(), allowed.end(), name) == allowed.end())
-            return Failure{kUsageError, "option " + name + " does not apply to " + args.command};
-    }
-    if (args.positional.size() > maxPositional)
-        return Failure{kUsageError, "unexpected argument " + args.positional[maxPositional]};
     return std::nullopt;
 }
 

@@ -73,6 +73,7 @@ struct OptionRules {
     std::vector<std::string> known;  // the options it reads; empty: any option passes here
     std::string notKnown;            // "": "unknown option X", else "option X does not apply to <notKnown>"
     bool operandsInOrder = false;    // an operand is refused where it stands
+    std::size_t maxOperands = static_cast<std::size_t>(-1);  // more are refused after the options
 };
 
 // The options every command but piti, breakeven, the report grids and balance knows.
@@ -81,9 +82,6 @@ const std::vector<std::string>& CommonOptions();
 // The first problem of the words under `rules`, then of the format.
 std::optional<Failure> CheckWords(const Arguments& args, const OptionRules& rules);
 std::optional<Failure> ReadFormat(Arguments& args);
-
-std::optional<Failure> AllowOnly(const Arguments& args, const std::vector<std::string>& allowed,
-                                 std::size_t maxPositional);
 
 // A plain decimal number, the whole text of it, with an optional "+" before it.
 std::optional<double> StrictNumber(std::string_view text);

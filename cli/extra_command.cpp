@@ -15,7 +15,9 @@ namespace {
 
 const OptionRules kRules{{"--amount", "--from", "--to", "--every", "--lump", "--recast", "--two-weekly", "--biweekly",
                           "--value", "--insurance", "--format"},
-                         "extra"};
+                         "extra",
+                         false,
+                         1};
 
 // An amount or percent read as the dialog's field reads it (see CheckFieldText): "$1,200" is
 // 1200, "-0" is 0 and a decimal comma is refused. `read` rounds as the field shows it.
@@ -61,7 +63,6 @@ std::string InsuranceJson(const InsuranceFigures& f, std::string_view indent) {
 
 std::optional<Failure> ExtraCommand(Arguments& args, std::string& out) {
     if (auto failure = CheckWords(args, kRules)) return failure;
-    if (args.positional.size() > 1) return Failure{kUsageError, "unexpected argument " + args.positional[1]};
     if (auto failure = ReadFormat(args)) return failure;
     const bool value = args.options.count("--value") > 0;
     if (value != (args.options.count("--insurance") > 0))

@@ -17,7 +17,9 @@ namespace {
 
 const OptionRules kRules{{"--after", "--rate", "--frequency", "--payments", "--costs", "--points", "--rolled-in",
                           "--cash-out", "--keep-payment", "--years", "--discount", "--format"},
-                         "refinance-cost"};
+                         "refinance-cost",
+                         false,
+                         1};
 
 // A whole number when given; the range is the core's to check.
 std::optional<Failure> Count(const Arguments& args, const std::string& name, std::optional<int>& value) {
@@ -47,7 +49,6 @@ const char* const kRefinanceCostUsageLine =
 
 std::optional<Failure> RefinanceCostCommand(Arguments& args, std::string& out) {
     if (auto failure = CheckWords(args, kRules)) return failure;
-    if (args.positional.size() > 1) return Failure{kUsageError, "unexpected argument " + args.positional[1]};
     if (auto failure = ReadFormat(args)) return failure;
     if (!args.options.contains("--after")) return Failure{kUsageError, "refinance-cost needs --after"};
     if (!args.options.contains("--rate")) return Failure{kUsageError, "refinance-cost needs --rate"};
