@@ -14,6 +14,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QThread>
+#include <QThreadPool>
 #include <algorithm>
 #include <climits>
 
@@ -244,6 +246,10 @@ QList<int> qmApp::DialogCommands() {
 }
 
 qmApp::qmApp() : tip_(std::make_unique<TToolTip>()) {
+    // Qt's raster engine splits a large fill (the start-up picture, the glyphs, a gradient)
+    // over its global thread pool, one thread a core by default: on an idle machine two finish
+    // as soon, and on a busy one the others only wait for cores and burn CPU no pixel needs.
+    QThreadPool::globalInstance()->setMaxThreadCount(std::min(2, QThread::idealThreadCount()));
     State().HelpUsed = false;
     ResetToDefaults();
 }
