@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -165,9 +166,10 @@ void ResetPeak() {
 
 // Another program pasting all of the largest comparison, as a spreadsheet would: xclip asks
 // this process for the clipboard's text (as UTF-8) and reads it to the end, while this process
-// serves it from its event loop. Counters: how far this process's resident size rose while it
-// served the first paste and the later ones, and what it still holds (resident, and heap in
-// use) after a paste, the copy still on the clipboard.
+// serves it from its event loop. Counters: the first paste's time (to a file, to check it),
+// how far this process's resident size rose while it served the first paste and the later
+// ones, and what it still holds (resident, and heap in use) after the first and a later paste,
+// the copy still on the clipboard.
 void BM_ComparePasteByAnotherProgram1000x1000(benchmark::State& state) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         state.SkipWithError("another program's paste needs an X display");
@@ -200,9 +202,15 @@ void BM_ComparePasteByAnotherProgram1000x1000(benchmark::State& state) {
     // process that had served none (later ones reuse what the allocator kept).
     QCoreApplication::processEvents();
     const double beforeFirst = ResidentBytes();
+    const double heapBeforeFirst = HeapInUseBytes();
     ResetPeak();
+    QElapsedTimer firstTook;
+    firstTook.start();
     const bool pasted = paste(check);
+    const double firstMs = static_cast<double>(firstTook.nsecsElapsed()) / 1e6;
     const double firstRose = (PeakResidentBytes() - beforeFirst) / kMB;
+    QCoreApplication::processEvents();
+    const double firstHeapKept = (HeapInUseBytes() - heapBeforeFirst) / kMB;
     if (!pasted || QFileInfo(check).size() != expected.size()) {
         state.SkipWithError("xclip did not paste the whole grid (is xclip installed?)");
         return;
@@ -226,7 +234,9 @@ void BM_ComparePasteByAnotherProgram1000x1000(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["pasted_MB"] = static_cast<double>(expected.size()) / kMB;
+    state.counters["first_ms"] = firstMs;
     state.counters["first_rose_MB"] = firstRose;
+    state.counters["first_heap_kept_MB"] = firstHeapKept;
     state.counters["resident_rose_MB"] = rose;
     state.counters["resident_kept_MB"] = kept;
     state.counters["heap_kept_MB"] = heapKept;
