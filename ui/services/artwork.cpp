@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QPixmapCache>
 #include <QSaveFile>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <thread>
@@ -531,6 +532,12 @@ bool ReadArtCache(const QString& path, AheadArt& art) {
     for (qint32 i = 0; i < count; ++i) {
         CachedImageHeader header{};
         if (file.read(reinterpret_cast<char*>(&header), sizeof header) != sizeof header) return false;
+        // Only an image of a size asked for is read: a file of other sizes is not this start's.
+        const QSize size(header.width, header.height);
+        const bool asked =
+            size == (QSizeF(art.pictureSize) * art.dpr).toSize() ||
+            std::any_of(art.glyphs.begin(), art.glyphs.end(), [&size](const AheadGlyph& g) { return g.size == size; });
+        if (!asked) return false;
         QImage image = ReadPixels(file, header);
         if (image.isNull()) return false;
         if (header.command == kPictureId && header.mode < 0) {
