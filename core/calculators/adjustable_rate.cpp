@@ -104,11 +104,10 @@ std::optional<ArmProblem> CheckTerms(const ArmTerms& t, int n, int initial, int&
             return Refuse(arm::kLifetimeCap, "The lifetime cap must be between " + RateRange(0, kArmMaxRate) + ".");
         lifetimeMax = initial + t.LifetimeCap;
         if (lifetimeMax > kArmMaxRate)
-            return Refuse(arm::kLifetimeCap, "The initial rate (" + FormatArmRate(initial) +
-                                                 ") plus the lifetime cap (" + FormatArmRate(t.LifetimeCap) +
-                                                 ") comes to " + FormatArmRate(lifetimeMax) +
-                                                 ", above the highest rate the program takes (" +
-                                                 FormatArmRate(kArmMaxRate) + ").");
+            return Refuse(arm::kLifetimeCap,
+                          "The initial rate (" + FormatArmRate(initial) + ") plus the lifetime cap (" +
+                              FormatArmRate(t.LifetimeCap) + ") comes to " + FormatArmRate(lifetimeMax) +
+                              ", above the highest rate the program takes (" + FormatArmRate(kArmMaxRate) + ").");
     }
     floor = t.Floor.value_or(t.Margin);
     if (floor < kArmMinRate || floor > kArmMaxRate)
@@ -304,27 +303,23 @@ std::string ApplyQuestionText(const ArmTerms& t, const ArmCase& c, const Mortgag
 
 GridTable ChangeTable(const ArmCase& c) {
     GridTable table;
-    table.columns = {{"Pymt#", 6.0f, true, CellAlignment::Right},
-                     {"Change date", 11.0f, true, CellAlignment::Right},
-                     {"Index date", 11.0f, true, CellAlignment::Right},
-                     {"Index", 9.0f, true, CellAlignment::Right},
-                     {"Fully indexed", 13.0f, true, CellAlignment::Right},
-                     {"Rate", 8.0f, true, CellAlignment::Right},
-                     {"Payment", 12.0f, true, CellAlignment::Right}};
+    table.columns = {
+        {"Pymt#", 6.0f, true, CellAlignment::Right},          {"Change date", 11.0f, true, CellAlignment::Right},
+        {"Index date", 11.0f, true, CellAlignment::Right},    {"Index", 9.0f, true, CellAlignment::Right},
+        {"Fully indexed", 13.0f, true, CellAlignment::Right}, {"Rate", 8.0f, true, CellAlignment::Right},
+        {"Payment", 12.0f, true, CellAlignment::Right}};
     for (const ArmChange& change : c.Changes)
-        table.rows.push_back({FormatCount(change.Payment), FormatDate(change.ChangeDate),
-                              change.IndexDate ? FormatDate(change.IndexDate) : std::string(),
-                              change.Index ? FormatIndexValue(*change.Index) : std::string(),
-                              change.FullyIndexed ? FormatIndexValue(*change.FullyIndexed) : std::string(),
-                              FormatArmRate(change.Rate),
-                              change.PaymentAmount > 0.0 ? FormatMoney(change.PaymentAmount)
-                                                         : std::string("Paid off")});
+        table.rows.push_back(
+            {FormatCount(change.Payment), FormatDate(change.ChangeDate),
+             change.IndexDate ? FormatDate(change.IndexDate) : std::string(),
+             change.Index ? FormatIndexValue(*change.Index) : std::string(),
+             change.FullyIndexed ? FormatIndexValue(*change.FullyIndexed) : std::string(), FormatArmRate(change.Rate),
+             change.PaymentAmount > 0.0 ? FormatMoney(change.PaymentAmount) : std::string("Paid off")});
     return table;
 }
 
 std::string YearsText(const ArmRange& r) {
-    return r.FromYear == r.ToYear ? FormatCount(r.FromYear)
-                                  : FormatCount(r.FromYear) + "-" + FormatCount(r.ToYear);
+    return r.FromYear == r.ToYear ? FormatCount(r.FromYear) : FormatCount(r.FromYear) + "-" + FormatCount(r.ToYear);
 }
 
 GridTable RangeTable(const std::vector<ArmRange>& ranges) {
@@ -557,13 +552,12 @@ AdjustableRateResult ComputeAdjustableRate(const Mortgage& mortgage, const ArmTe
             const DayNumber wanted = change.ChangeDate - terms.LookBackDays;
             const IndexPoint* point = LookUp(terms.History, wanted);
             if (!point) {
-                result.Problem =
-                    Refuse(arm::kIndexFile,
-                           "The change with payment " + FormatCount(p) + " takes the index figure of " +
-                               FormatDate(wanted) + " (" + FormatCount(terms.LookBackDays) +
-                               " days before its change date, " + FormatDate(change.ChangeDate) +
-                               "), but the index history starts on " + FormatDate(terms.History.front().Date) +
-                               ". Choose a file that reaches back that far.");
+                result.Problem = Refuse(
+                    arm::kIndexFile,
+                    "The change with payment " + FormatCount(p) + " takes the index figure of " + FormatDate(wanted) +
+                        " (" + FormatCount(terms.LookBackDays) + " days before its change date, " +
+                        FormatDate(change.ChangeDate) + "), but the index history starts on " +
+                        FormatDate(terms.History.front().Date) + ". Choose a file that reaches back that far.");
                 return refused();
             }
             index = point->Value;
@@ -644,9 +638,9 @@ std::vector<std::string> AdjustableRateReportLines(const ArmTerms& t, const Adju
     lines.push_back("Initial rate " + FormatArmRate(result.InitialRate) + "; the first new rate with payment " +
                     FormatCount(t.FirstChange) + ", then every " + FormatCount(t.Every) + " payments");
     lines.push_back("Index + margin " + std::string(kRoundings[static_cast<int>(t.Rounding)]));
-    lines.push_back(t.FirstAsBounds ? "First change: between " + RateRange(t.FirstMin, t.FirstMax)
-                                    : "First change: at most " + FormatArmRate(t.FirstCap) +
-                                          " up or down from the initial rate");
+    lines.push_back(t.FirstAsBounds
+                        ? "First change: between " + RateRange(t.FirstMin, t.FirstMax)
+                        : "First change: at most " + FormatArmRate(t.FirstCap) + " up or down from the initial rate");
     lines.push_back("Later changes: at most " + FormatArmRate(t.PeriodicCap) + " up or down from the rate before");
     lines.push_back("Never above " + FormatArmRate(result.LifetimeMax) + " nor below " + FormatArmRate(result.Floor));
     std::string mode = ModeText(t);

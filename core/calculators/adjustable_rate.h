@@ -130,14 +130,14 @@ struct ArmProblem {
 
 /// One change of the rate.
 struct ArmChange {
-    int Payment = 0;            // the first payment at the new rate
-    DayNumber ChangeDate = 0;   // the due date of the payment before it
-    DayNumber IndexDate = 0;    // the index figure's date (history only; else 0)
+    int Payment = 0;                        // the first payment at the new rate
+    DayNumber ChangeDate = 0;               // the due date of the payment before it
+    DayNumber IndexDate = 0;                // the index figure's date (history only; else 0)
     std::optional<long long> Index;         // index units; none in the worst and best case
     std::optional<long long> FullyIndexed;  // index + margin, before any rounding
-    int Rate = 0;               // thousandths
-    double PaymentAmount = 0.0;  // the levelled payment from this change on
-    bool Recast = false;        // levelled although the rate stayed: extra principal was paid
+    int Rate = 0;                           // thousandths
+    double PaymentAmount = 0.0;             // the levelled payment from this change on
+    bool Recast = false;                    // levelled although the rate stayed: extra principal was paid
 };
 
 /// One payment as the chart and the ranges read it: 0 for an adjusted last payment and for
