@@ -304,8 +304,8 @@ std::string ApplyQuestionText(const ArmTerms& t, const ArmCase& c, const Mortgag
 GridTable ChangeTable(const ArmCase& c) {
     GridTable table;
     table.columns = {
-        {"Pymt#", 6.0f, true, CellAlignment::Right},          {"Change date", 11.0f, true, CellAlignment::Right},
-        {"Index date", 11.0f, true, CellAlignment::Right},    {"Index", 9.0f, true, CellAlignment::Right},
+        {"Pymt#", 6.0f, true, CellAlignment::Right},          {"Change date", 12.0f, true, CellAlignment::Right},
+        {"Index date", 12.0f, true, CellAlignment::Right},    {"Index", 9.0f, true, CellAlignment::Right},
         {"Fully indexed", 13.0f, true, CellAlignment::Right}, {"Rate", 8.0f, true, CellAlignment::Right},
         {"Payment", 12.0f, true, CellAlignment::Right}};
     for (const ArmChange& change : c.Changes)

@@ -569,7 +569,7 @@ TEST(AdjustableRate, ReportLinesHoldTheTermsTablesAndTotals) {
     };
     EXPECT_EQ(lines.front(), "Adjustable rate: 1-Year CMT + 2.250%");
     EXPECT_TRUE(has("Never above 14.500% nor below 2.250%"));
-    EXPECT_TRUE(has("    85  02/01/2002                                   14.500%     $952.59"));
+    EXPECT_TRUE(has("    85  02/01/2002                                    14.500%     $952.59"));
     EXPECT_TRUE(has("         8     $392.50     $952.59"));
     EXPECT_TRUE(has("Highest payment: $952.59 from payment 85"));
     EXPECT_TRUE(has("Total interest, best case: $69,197.05"));
