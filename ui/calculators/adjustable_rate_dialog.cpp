@@ -8,16 +8,16 @@
 #include <QRadioButton>
 #include <cmath>
 
-#include "core/editing/modify_mortgage.h"
+#include "core/editing/cell_grammar.h"
 #include "core/engine/finance.h"
 #include "core/engine/text_forms.h"
 #include "ui/charts/chart_area.h"
-#include "ui/editing/grid_editing.h"
 #include "ui/output/output_dialog.h"
-#include "ui/reports/grid.h"
 #include "ui/services/file_chooser.h"
 #include "ui/services/message_box.h"
 #include "ui/services/spin_edit.h"
+#include "ui/widgets/grid.h"
+#include "ui/widgets/grid_editing.h"
 #include "ui_adjustable_rate_dialog.h"
 
 namespace qm {
