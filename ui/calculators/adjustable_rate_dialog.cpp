@@ -108,16 +108,14 @@ AdjustableRateDialog::AdjustableRateDialog(const Mortgage& mortgage, QWidget* pa
 
     CellRules rules;
     rules.editable = [](int, int col) { return col == kLenderRateColumn || col == kLenderPaymentColumn; };
-    rules.typed = [](int, int col, const QString& text) -> std::optional<QString> {
-        const std::optional<double> value = ParseCellNumber(text.toStdString());
-        const std::optional<std::string> cell = value ? LenderCellText(col, *value) : std::nullopt;
-        if (!cell) return std::nullopt;
-        return QString::fromStdString(*cell);
+    rules.typed = [](int, int col, const std::string& text) -> std::optional<std::string> {
+        const std::optional<double> value = ParseCellNumber(text);
+        return value ? LenderCellText(col, *value) : std::nullopt;
     };
-    rules.typedRefusal = [](int row, int, const QString& text) {
-        return DecimalCommaCellMessage(text.toStdString(), "change", row);
+    rules.typedRefusal = [](int row, int, const std::string& text) {
+        return DecimalCommaCellMessage(text, "change", row);
     };
-    rules.valueText = LenderCellText;
+    rules.paste = ColumnPaste(LenderCellText, "change");
     rules.rowName = "change";
     rules.deleteClears = true;
     editing_ = new GridEditing(ui_->changeGrid, this, std::move(rules));
