@@ -217,7 +217,7 @@ std::optional<Failure> ArmCommand(Arguments& args, std::string& out) {
                         CsvMoney(result.Worst.TotalInterest), CsvMoney(result.Best.TotalInterest)});
     } else {
         out.clear();
-        for (const std::string& line : AdjustableRateReportLines(terms, result)) out += line + "\n";
+        for (const std::string& line : AdjustableRateReportLines(result)) out += line + "\n";
     }
     return std::nullopt;
 }

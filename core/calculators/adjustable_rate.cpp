@@ -515,6 +515,7 @@ ArmTerms DefaultArmTerms(const Mortgage& mortgage) {
 
 AdjustableRateResult ComputeAdjustableRate(const Mortgage& mortgage, const ArmTerms& terms) {
     AdjustableRateResult result;
+    result.Terms = terms;
     const int n = PaymentCount(mortgage);
     result.PaymentsPerYear = mortgage.PaymentsPerYear;
     result.InitialRate = Thousandths(mortgage.RateByPayment[0]);
@@ -624,7 +625,8 @@ AdjustableRateResult ComputeAdjustableRate(const Mortgage& mortgage, const ArmTe
     return result;
 }
 
-std::vector<std::string> AdjustableRateReportLines(const ArmTerms& t, const AdjustableRateResult& result) {
+std::vector<std::string> AdjustableRateReportLines(const AdjustableRateResult& result) {
+    const ArmTerms& t = result.Terms;
     std::vector<std::string> lines;
     const std::string index = t.IndexName.empty() ? std::string("the index") : t.IndexName;
     lines.push_back("Adjustable rate: " + index + " + " + FormatArmRate(t.Margin));
@@ -682,8 +684,9 @@ std::vector<std::string> AdjustableRateReportLines(const ArmTerms& t, const Adju
     return lines;
 }
 
-void ApplyAdjustableRate(const ArmTerms& terms, const AdjustableRateResult& result, Mortgage& mortgage) {
+void ApplyAdjustableRate(const AdjustableRateResult& result, Mortgage& mortgage) {
     if (result.Problem) return;
+    const ArmTerms& terms = result.Terms;
     const int n = std::min(PaymentCount(mortgage), static_cast<int>(result.Chosen.Rates.size()));
     for (int i = std::max(terms.FirstChange, 1) - 1; i < n; ++i)
         mortgage.RateByPayment[At(i)] = result.Chosen.Rates[At(i)];

@@ -171,6 +171,8 @@ struct ArmRange {
 
 struct AdjustableRateResult {
     std::optional<ArmProblem> Problem;
+    /// The terms worked out (the report prints them).
+    ArmTerms Terms;
     int InitialRate = 0;
     int Floor = 0;
     int LifetimeMax = 0;
@@ -214,10 +216,10 @@ std::string FormatIndexValue(long long units);
 
 /// The terms, the change table, the payment ranges, the totals and the lender check as report
 /// lines (no line ends).
-std::vector<std::string> AdjustableRateReportLines(const ArmTerms& terms, const AdjustableRateResult& result);
+std::vector<std::string> AdjustableRateReportLines(const AdjustableRateResult& result);
 
 /// Writes the chosen index's rates into every payment of `mortgage` from the first change on.
 /// The engine is not run.
-void ApplyAdjustableRate(const ArmTerms& terms, const AdjustableRateResult& result, Mortgage& mortgage);
+void ApplyAdjustableRate(const AdjustableRateResult& result, Mortgage& mortgage);
 
 }  // namespace qm

@@ -274,6 +274,7 @@ void AdjustableRateDialog::Recompute() {
     result_ = ComputeAdjustableRate(mortgage_, terms);
     if (terms.Mode == ArmIndexMode::History && history_.Problem && !historyPath_.empty()) {
         result_ = AdjustableRateResult{};
+        result_.Terms = terms;
         result_.Problem = ArmProblem{{"Index History", *history_.Problem, MessageIcon::Exclamation}, kHistoryPathEdit};
         result_.Texts = {{arm::kProblem, *history_.Problem}};
     }
@@ -331,7 +332,7 @@ void AdjustableRateDialog::ShowChart() {
         chart_->Draw(data);
         return;
     }
-    const ArmTerms terms = Terms();
+    const ArmTerms& terms = result_.Terms;
     const QString chosenName =
         terms.Mode == ArmIndexMode::History
             ? QStringLiteral("Your index history")
@@ -395,14 +396,14 @@ void AdjustableRateDialog::Apply() {
     if (ShowMessage(this, QString::fromStdString(result_.ApplyQuestion), QStringLiteral("Apply Adjustable Rates?"),
                     MsgIcon::Question, MsgButtons::YesNo) != Answer::Yes)
         return;
-    ApplyAdjustableRate(Terms(), result_, mortgage_);
+    ApplyAdjustableRate(result_, mortgage_);
     accept();
 }
 
 void AdjustableRateDialog::Print() {
     if (RefuseDecimalComma(this, NumberFields())) return;
     Recompute();
-    OutputLinesReport(AdjustableRateReportLines(Terms(), result_), this);
+    OutputLinesReport(AdjustableRateReportLines(result_), this);
 }
 
 }  // namespace qm

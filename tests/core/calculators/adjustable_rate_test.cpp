@@ -273,7 +273,7 @@ TEST(AdjustableRate, TextbookCaseAppliedGivesTheEngineSchedule) {
     EXPECT_EQ(ChangeAt(r.Chosen, 13).Rate, 10000);
     EXPECT_EQ(ChangeAt(r.Chosen, 13).PaymentAmount, 871.64);
     Mortgage applied = m;
-    ApplyAdjustableRate(t, r, applied);
+    ApplyAdjustableRate(r, applied);
     ComputeSchedule(applied);
     EXPECT_EQ(RoundToCents(applied.BalanceByPayment[11]), 98771.99);
     EXPECT_EQ(RoundToCents(applied.PrincipalByPayment[12] + applied.InterestByPayment[12]), 871.64);
@@ -441,7 +441,7 @@ TEST(AdjustableRate, TwoWeeklyMortgageCountsItsOwnPayments) {
     EXPECT_EQ(r.Ranges.back().ToYear, 25);
     // The payments are the engine's own for those rates.
     Mortgage applied = m;
-    ApplyAdjustableRate(t, r, applied);
+    ApplyAdjustableRate(r, applied);
     ComputeSchedule(applied);
     EXPECT_EQ(RoundToCents(applied.PrincipalByPayment[130] + applied.InterestByPayment[130]),
               r.Chosen.Changes[0].PaymentAmount);
@@ -546,7 +546,7 @@ TEST(AdjustableRate, ApplyWritesOnlyFromTheFirstChangeAndKeepsTheExtra) {
     const ArmTerms t = Terms(m, ArmIndexMode::Value);
     const AdjustableRateResult r = ComputeAdjustableRate(m, t);
     Mortgage applied = m;
-    ApplyAdjustableRate(t, r, applied);
+    ApplyAdjustableRate(r, applied);
     EXPECT_EQ(applied.RateByPayment[10], 9.0);
     EXPECT_EQ(applied.RateByPayment[59], 9.5);
     EXPECT_EQ(applied.RateByPayment[60], 7.5);
@@ -563,7 +563,7 @@ TEST(AdjustableRate, ApplyWritesOnlyFromTheFirstChangeAndKeepsTheExtra) {
 TEST(AdjustableRate, ReportLinesHoldTheTermsTablesAndTotals) {
     const Mortgage m = BuiltIn();
     const ArmTerms t = Terms(m, ArmIndexMode::Worst, [](ArmTerms& terms) { terms.IndexName = "1-Year CMT"; });
-    const std::vector<std::string> lines = AdjustableRateReportLines(t, ComputeAdjustableRate(m, t));
+    const std::vector<std::string> lines = AdjustableRateReportLines(ComputeAdjustableRate(m, t));
     const auto has = [&lines](const std::string& text) {
         return std::find(lines.begin(), lines.end(), text) != lines.end();
     };
