@@ -34,12 +34,8 @@ std::optional<Failure> Rate(const Arguments& args, const std::string& name, int&
 }
 
 std::optional<Failure> Count(const Arguments& args, const std::string& name, int& value) {
-    const auto found = args.options.find(name);
-    if (found == args.options.end()) return std::nullopt;
-    if (auto failure = CheckCountText(name + " " + found->second, found->second)) return failure;
-    const double number = ReadNumberField(found->second);
-    value = static_cast<int>(std::min(number, 1e6));
-    return std::nullopt;
+    if (!Has(args, name.c_str())) return std::nullopt;
+    return CountOption(args, name, value);
 }
 
 // The option a refusal of the core points at, by the control it names.

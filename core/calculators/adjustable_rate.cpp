@@ -61,7 +61,7 @@ std::string Unit(int paymentsPerYear) {
     return paymentsPerYear == 12 ? "a month" : "a payment";
 }
 
-ArmProblem Refuse(int control, std::string text) {
+InputProblem Refuse(int control, std::string text) {
     return {ValidationMessage{"Check the Terms", std::move(text), MessageIcon::Exclamation}, control};
 }
 
@@ -69,7 +69,7 @@ std::string RateRange(int low, int high) {
     return FormatArmRate(low) + " and " + FormatArmRate(high);
 }
 
-std::optional<ArmProblem> CheckTerms(const ArmTerms& t, int n, int initial, int& lifetimeMax, int& floor) {
+std::optional<InputProblem> CheckTerms(const ArmTerms& t, int n, int initial, int& lifetimeMax, int& floor) {
     if (n < 2) return Refuse(arm::kFirstChange, "A mortgage of one payment has no rate change.");
     if (t.FirstChange < 2 || t.FirstChange > n)
         return Refuse(arm::kFirstChange,

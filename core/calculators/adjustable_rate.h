@@ -122,12 +122,6 @@ struct ArmTerms {
     std::vector<LenderCharge> Lender;
 };
 
-/// Why the terms cannot be worked out, and the field to correct (its control number).
-struct ArmProblem {
-    ValidationMessage Message;
-    int Control = 0;
-};
-
 /// One change of the rate.
 struct ArmChange {
     int Payment = 0;                        // the first payment at the new rate
@@ -170,7 +164,8 @@ struct ArmRange {
 };
 
 struct AdjustableRateResult {
-    std::optional<ArmProblem> Problem;
+    /// Why the terms cannot be worked out, and the field to correct.
+    std::optional<InputProblem> Problem;
     /// The terms worked out (the report prints them).
     ArmTerms Terms;
     int InitialRate = 0;

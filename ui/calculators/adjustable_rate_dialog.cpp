@@ -275,7 +275,8 @@ void AdjustableRateDialog::Recompute() {
     if (terms.Mode == ArmIndexMode::History && history_.Problem && !historyPath_.empty()) {
         result_ = AdjustableRateResult{};
         result_.Terms = terms;
-        result_.Problem = ArmProblem{{"Index History", *history_.Problem, MessageIcon::Exclamation}, kHistoryPathEdit};
+        result_.Problem =
+            InputProblem{{"Index History", *history_.Problem, MessageIcon::Exclamation}, kHistoryPathEdit};
         result_.Texts = {{arm::kProblem, *history_.Problem}};
     }
     for (int id : {arm::kHighestPayment, arm::kInterestChosen, arm::kInterestWorst, arm::kInterestBest, arm::kProblem,
