@@ -368,6 +368,28 @@ void ExtraPaymentsGlyph(QPainter& p) {
     p.drawLine(QPointF(20.8, 7.5), QPointF(26.2, 7.5));
 }
 
+// A payment stepping up at each rate change under the dashed line of the lifetime cap.
+void AdjustableRateGlyph(QPainter& p) {
+    p.setPen(InkPen(2.0));
+    p.drawLine(QPointF(4, 4), QPointF(4, 28));
+    p.drawLine(QPointF(4, 28), QPointF(29, 28));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kGreen, 1.8, Qt::DashLine, Qt::FlatCap));
+    p.drawLine(QPointF(5, 7), QPointF(29, 7));
+    p.setPen(QPen(kInk, 2.6, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    QPainterPath steps;
+    steps.moveTo(6, 23);
+    steps.lineTo(13, 23);
+    steps.lineTo(13, 17);
+    steps.lineTo(19, 17);
+    steps.lineTo(19, 12);
+    steps.lineTo(27, 12);
+    p.drawPath(steps);
+    p.setPen(InkPen(1.2));
+    p.setBrush(kGold);
+    for (const QPointF& at : {QPointF(13, 17), QPointF(19, 12)}) p.drawEllipse(at, 2.2, 2.2);
+}
+
 void DrawOn32(QPainter& painter, const QRectF& rect, void (*draw)(QPainter&)) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -397,6 +419,8 @@ Drawer GlyphFor(int command) {
             return WhatIf;
         case 26000:
             return ExtraPaymentsGlyph;
+        case 26700:
+            return AdjustableRateGlyph;
         case 25005:
             return Refinance;
         case 26300:

@@ -23,6 +23,7 @@
 
 #include "core/engine/text_forms.h"
 #include "core/files/preferences.h"
+#include "ui/calculators/adjustable_rate_dialog.h"
 #include "ui/calculators/extra_payments_dialog.h"
 #include "ui/calculators/piti_dialog.h"
 #include "ui/calculators/rate_conversion_dialog.h"
@@ -175,6 +176,14 @@ QMap<int, DialogCommand>& Dialogs() {
         {cmd::kExtraPayments,
          [](QWidget* parent) {
              ExtraPayments dialog(CurrentMortgage(), parent);
+             if (dialog.exec() != QDialog::Accepted) return;
+             CopyMortgage(dialog.Result(), CurrentMortgage());
+             ComputeCurrentSchedule();
+             MarkMortgageChanged(true);
+         }},
+        {cmd::kAdjustableRate,
+         [](QWidget* parent) {
+             AdjustableRateDialog dialog(CurrentMortgage(), parent);
              if (dialog.exec() != QDialog::Accepted) return;
              CopyMortgage(dialog.Result(), CurrentMortgage());
              ComputeCurrentSchedule();
