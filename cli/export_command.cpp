@@ -86,7 +86,7 @@ std::optional<Failure> ExportCommand(Arguments& args, std::string& out) {
     Mortgage mortgage;
     if (auto failure = LoadMortgage(args.positional, mortgage)) return failure;
     BooksResult result = ExportToBooks(mortgage, request);
-    if (result.Problem) return Failure{kBadInput, result.Problem->Text};
+    if (result.Problem) return Failure{kBadInput, result.Problem->Message.text};
     out = std::move(result.Text);
     return std::nullopt;
 }

@@ -102,6 +102,11 @@ struct Name {
     bool account;
 };
 
+// A refusal as the dialog shows it, naming the control to put the focus on.
+InputProblem Problem(int control, std::string text) {
+    return InputProblem{ValidationMessage{"Export to Accounts", std::move(text), MessageIcon::Exclamation}, control};
+}
+
 bool IsControl(unsigned char c) {
     return c < 0x20 || c == 0x7F;
 }
@@ -117,7 +122,7 @@ std::string Capitalised(const char* label) {
 }
 
 std::optional<InputProblem> Refuse(const Name& name, const std::string& why) {
-    return InputProblem{name.control, Capitalised(name.label) + " " + Quoted(*name.text) + " " + why};
+    return Problem(name.control, Capitalised(name.label) + " " + Quoted(*name.text) + " " + why);
 }
 
 bool BeancountComponentOk(std::string_view part) {
@@ -132,7 +137,7 @@ bool BeancountComponentOk(std::string_view part) {
 std::optional<InputProblem> CheckName(const Name& name, BooksFormat format) {
     const std::string& text = *name.text;
     if (text.empty() || text.find_first_not_of(' ') == std::string::npos)
-        return InputProblem{name.control, "Enter a name for " + std::string(name.label) + "."};
+        return Problem(name.control, "Enter a name for " + std::string(name.label) + ".");
     if (std::any_of(text.begin(), text.end(), [](char c) { return IsControl(static_cast<unsigned char>(c)); }))
         return Refuse(name,
                       "holds a line break, a tab or another control character, which no file of accounts can "
@@ -443,13 +448,13 @@ BooksResult ExportToBooks(const Mortgage& mortgage, const BooksRequest& request)
         return result;
     }
     if (!(s.Escrow >= 0.0 && s.Escrow <= 999999.99)) {
-        result.Problem = InputProblem{books::kEscrow, "The escrow per payment must be between $0.00 and $999,999.99."};
+        result.Problem = Problem(books::kEscrow, "The escrow per payment must be between $0.00 and $999,999.99.");
         return result;
     }
     if (request.From && request.Through && *request.From > *request.Through) {
-        result.Problem = InputProblem{books::kThroughDate, "The last date, " + FormatDate(*request.Through) +
-                                                               ", comes before the first, " +
-                                                               FormatDate(*request.From) + ". Check the dates."};
+        result.Problem = Problem(books::kThroughDate, "The last date, " + FormatDate(*request.Through) +
+                                                          ", comes before the first, " + FormatDate(*request.From) +
+                                                          ". Check the dates.");
         return result;
     }
 
@@ -470,11 +475,10 @@ BooksResult ExportToBooks(const Mortgage& mortgage, const BooksRequest& request)
                                 ? "from " + FormatDate(*request.From) + " through " + FormatDate(*request.Through)
                             : request.From ? "on or after " + FormatDate(*request.From)
                                            : "on or before " + FormatDate(request.Through.value_or(0));
-        result.Problem =
-            InputProblem{books::kFromDate, "No payment of this mortgage is due " + range +
-                                               ", so there is nothing to export. Its payments are due "
-                                               "from " +
-                                               FormatDate(firstDue) + " through " + FormatDate(lastDue) + "."};
+        result.Problem = Problem(books::kFromDate, "No payment of this mortgage is due " + range +
+                                                       ", so there is nothing to export. Its payments are due "
+                                                       "from " +
+                                                       FormatDate(firstDue) + " through " + FormatDate(lastDue) + ".");
         return result;
     }
 
@@ -517,7 +521,7 @@ BooksResult ExportToBooks(const Mortgage& mortgage, const BooksRequest& request)
 std::vector<std::string> BooksReportLines(const BooksResult& result) {
     std::vector<std::string> lines;
     if (result.Problem) {
-        lines.push_back(result.Problem->Text);
+        lines.push_back(result.Problem->Message.text);
         return lines;
     }
     if (result.Payments.empty()) return lines;

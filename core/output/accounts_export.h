@@ -13,31 +13,31 @@
 
 #include "core/engine/mortgage.h"
 #include "core/files/books_settings.h"
-#include "core/reports/input_problem.h"
+#include "core/engine/text_forms.h"
 
 namespace qm {
 
 /// The dialog's controls, which a problem names.
 namespace books {
-inline constexpr int kCommand = 26700;  // the command and its help page
-inline constexpr int kId = 26720;       // the dialog
-inline constexpr int kDatesChoice = 26701;
-inline constexpr int kFromDate = 26702;
-inline constexpr int kThroughDate = 26703;
-inline constexpr int kEveryChoice = 26704;
-inline constexpr int kPaidChoice = 26705;
-inline constexpr int kFormat = 26706;
-inline constexpr int kLoanAccount = 26707;
-inline constexpr int kInterestAccount = 26708;
-inline constexpr int kFromAccount = 26709;
-inline constexpr int kEscrowAccount = 26710;
-inline constexpr int kPayee = 26711;
-inline constexpr int kEscrow = 26712;
-inline constexpr int kFromPiti = 26713;
-inline constexpr int kOpening = 26714;
-inline constexpr int kOpeningAccount = 26715;
-inline constexpr int kSummary = 26716;
-inline constexpr int kExport = 26717;
+inline constexpr int kCommand = 26800;  // the command and its help page
+inline constexpr int kId = 26820;       // the dialog
+inline constexpr int kDatesChoice = 26801;
+inline constexpr int kFromDate = 26802;
+inline constexpr int kThroughDate = 26803;
+inline constexpr int kEveryChoice = 26804;
+inline constexpr int kPaidChoice = 26805;
+inline constexpr int kFormat = 26806;
+inline constexpr int kLoanAccount = 26807;
+inline constexpr int kInterestAccount = 26808;
+inline constexpr int kFromAccount = 26809;
+inline constexpr int kEscrowAccount = 26810;
+inline constexpr int kPayee = 26811;
+inline constexpr int kEscrow = 26812;
+inline constexpr int kFromPiti = 26813;
+inline constexpr int kOpening = 26814;
+inline constexpr int kOpeningAccount = 26815;
+inline constexpr int kSummary = 26816;
+inline constexpr int kExport = 26817;
 }  // namespace books
 
 enum class BooksFormat { Qif, Csv, Journal, Beancount };

@@ -178,8 +178,7 @@ void AccountsExport::Export() {
     if (!request) return;
     BooksResult result = ExportToBooks(mortgage_, *request);
     if (result.Problem) {
-        ShowMessage(this, Q(result.Problem->Text), QString::fromLatin1(kCaption), MsgIcon::Exclamation, MsgButtons::Ok,
-                    true);
+        ShowValidation(this, result.Problem->Message);
         Focus(result.Problem->Control);
         return;
     }

@@ -41,7 +41,7 @@ long long Cents(double value) {
 // the loan owed after each payment is the schedule's balance after it (nothing after the
 // payoff), starting from what the opening says is owed.
 void ExpectBooksHoldTheSchedule(const Mortgage& m, const BooksResult& r) {
-    ASSERT_FALSE(r.Problem) << r.Problem->Text;
+    ASSERT_FALSE(r.Problem) << r.Problem->Message.text;
     ASSERT_TRUE(r.Opening);
     long long owed = r.Opening->Owed;
     for (const BooksPayment& p : r.Payments) {
@@ -103,7 +103,7 @@ TEST(AccountsExport, ARangeAfterThePayoffIsRefusedWithTheDates) {
     const BooksResult r = ExportToBooks(m, Request(BooksFormat::Qif, "01/01/2014", "12/31/2014"));
     ASSERT_TRUE(r.Problem);
     EXPECT_EQ(r.Problem->Control, books::kFromDate);
-    EXPECT_EQ(r.Problem->Text,
+    EXPECT_EQ(r.Problem->Message.text,
               "No payment of this mortgage is due from 01/01/2014 through 12/31/2014, so there is nothing to export. "
               "Its payments are due from 03/01/1995 through 03/01/2013.");
     EXPECT_TRUE(r.Text.empty());
@@ -204,9 +204,9 @@ TEST(AccountsExport, RefusesNamesTheFormatCannotHold) {
         const BooksResult r = ExportToBooks(m, request);
         ASSERT_TRUE(r.Problem);
         EXPECT_EQ(r.Problem->Control, c.control);
-        EXPECT_NE(r.Problem->Text.find(c.says), std::string::npos) << r.Problem->Text;
+        EXPECT_NE(r.Problem->Message.text.find(c.says), std::string::npos) << r.Problem->Message.text;
         if (*c.value) {
-            EXPECT_NE(r.Problem->Text.find(c.value), std::string::npos) << r.Problem->Text;
+            EXPECT_NE(r.Problem->Message.text.find(c.value), std::string::npos) << r.Problem->Message.text;
         }
         EXPECT_TRUE(r.Text.empty());
     }
