@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/engine/mortgage.h"
-#include "core/files/books_settings.h"
 #include "core/engine/text_forms.h"
+#include "core/files/books_settings.h"
 
 namespace qm {
 
