@@ -31,6 +31,7 @@ void ClearYearlyTotals(Mortgage& mortgage) {
 struct WalkState {
     double balance = 0.0;
     double levelled = 0.0;  // the level payment in force
+    double totalInterest = 0.0;
     double previousRate = 0.0;
     bool havePreviousRate = false;
 };
@@ -44,18 +45,28 @@ inline void LevelThePayment(WalkState& walk, double rate, bool levelHere, int m,
     walk.levelled = LevelledPayment(walk.balance, rate, m, left, rules);
 }
 
-// One period's interest on `balance`, by the lender's count of days and rounding; the engine's
-// own is the annual rate over the payments a year, not rounded.
-inline double ChargeTheInterest(double balance, double rate, int m, DayNumber previousDue, DayNumber due,
-                                const LenderRules& rules) {
+// One period's interest on `balance`: the engine's own, the annual rate over the payments a
+// year, not rounded.
+inline double PeriodicInterest(double balance, double rate, int m) {
+    return balance * (rate / (m * 100.0));
+}
+
+// One period's interest on `balance` by the lender's count of days and rounding.
+inline double LendersInterest(double balance, double rate, int m, DayNumber previousDue, DayNumber due,
+                              const LenderRules& rules) {
     double interest = 0.0;
     if (rules.days == DayCount::Periodic) {
-        interest = balance * (rate / (m * 100.0));
+        interest = PeriodicInterest(balance, rate, m);
     } else {
         const double year = rules.days == DayCount::Actual365 ? 365.0 : 360.0;
         interest = balance * (rate / 100.0) * static_cast<double>(due - previousDue) / year;
     }
-    return rules.interest == InterestRounding::Exact ? interest : RoundCents(interest, rules.interest);
+    return RoundCents(interest, rules.interest);
+}
+
+// Whether the interest is the engine's own, so the walk may take its short way.
+bool EngineInterest(const LenderRules& rules) {
+    return rules.interest == InterestRounding::Exact && rules.days == DayCount::Periodic;
 }
 
 // Payment i of the levelled payment: its interest, the rest off the balance.
@@ -63,7 +74,7 @@ inline void PayThePayment(Mortgage& mortgage, int i, WalkState& walk, double int
     const double principalPart = walk.levelled - interest;
     mortgage.PrincipalByPayment[At(i)] = principalPart;
     mortgage.InterestByPayment[At(i)] = interest;
-    mortgage.TotalInterest += interest;
+    walk.totalInterest += interest;
     walk.balance -= principalPart;
     mortgage.BalanceByPayment[At(i)] = walk.balance;
 }
@@ -76,11 +87,12 @@ inline void PayNothing(Mortgage& mortgage, int i) {
 }
 
 // The per-payment figures of payments 0 .. n-1, TotalInterest and LastPayment. Extra principal
-// comes off the balance before the payment's interest is charged.
+// comes off the balance before the payment's interest is charged. The engine's own interest is
+// a walk of its own, so that its hot loop carries no test of the lender's rules.
+template <bool kEngineInterest>
 void WalkThePayments(Mortgage& mortgage, int n, const ScheduleOptions& options) {
     const int m = mortgage.PaymentsPerYear;
     const char* levelAt = options.levelAt;
-    mortgage.TotalInterest = 0.0;
     WalkState walk;
     walk.balance = mortgage.Principal;
     for (int i = 0; i < n; ++i) {
@@ -91,11 +103,19 @@ void WalkThePayments(Mortgage& mortgage, int n, const ScheduleOptions& options) 
         const double rate = mortgage.RateByPayment[At(i)];
         LevelThePayment(walk, rate, levelAt != nullptr && levelAt[i] != 0, m, n - i, options.rules);
         walk.balance -= mortgage.ExtraPrincipalByPayment[At(i)];
-        const DayNumber previousDue = i == 0 ? mortgage.StartDate : mortgage.DateByPayment[At(i - 1)];
-        const double interest =
-            ChargeTheInterest(walk.balance, rate, m, previousDue, mortgage.DateByPayment[At(i)], options.rules);
+        double interest = 0.0;
+        if constexpr (kEngineInterest) {
+            interest = PeriodicInterest(walk.balance, rate, m);
+        } else {
+            const DayNumber previousDue = i == 0 ? mortgage.StartDate : mortgage.DateByPayment[At(i - 1)];
+            interest =
+                LendersInterest(walk.balance, rate, m, previousDue, mortgage.DateByPayment[At(i)], options.rules);
+        }
         PayThePayment(mortgage, i, walk, interest);
     }
+    // The interest adds up in the walk's state, not in the record, where every figure written
+    // could be it.
+    mortgage.TotalInterest = walk.totalInterest;
     mortgage.LastPayment = walk.levelled + walk.balance;
 }
 
@@ -182,7 +202,10 @@ void ComputeScheduleWith(Mortgage& mortgage, const ScheduleOptions& options) {
     mortgage.Payment = LevelledPayment(mortgage.Principal, AverageRate(mortgage, false), m, n, options.rules);
     FillPaymentDates(mortgage.StartDate, m, mortgage.DateByPayment.data(), n);
     ClearYearlyTotals(mortgage);
-    WalkThePayments(mortgage, n, options);
+    if (EngineInterest(options.rules))
+        WalkThePayments<true>(mortgage, n, options);
+    else
+        WalkThePayments<false>(mortgage, n, options);
 
     // The payments that take part in the yearly totals: those up to the payoff, the first
     // payment that leaves nothing owed (the last one when none does before).
