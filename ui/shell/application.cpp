@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <climits>
+#include <csignal>
 
 #include "core/engine/text_forms.h"
 #include "core/files/preferences.h"
@@ -244,6 +245,9 @@ QList<int> qmApp::DialogCommands() {
 }
 
 qmApp::qmApp() : tip_(std::make_unique<TToolTip>()) {
+    // Under a file-size limit a write past it would end the program and lose the user's
+    // changes; ignored, the write fails with EFBIG and the save says so.
+    std::signal(SIGXFSZ, SIG_IGN);
     State().HelpUsed = false;
     ResetToDefaults();
 }

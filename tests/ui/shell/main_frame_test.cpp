@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Quillmont developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QtTest>
+#include <filesystem>
 
 #include "core/engine/amortization.h"
 #include "core/engine/mortgage.h"
@@ -415,6 +417,99 @@ class MainFrameTest : public QObject {
         QCOMPARE(run.Title(), QStringLiteral("Quillmont - <No Mortgage Loaded>"));
         QVERIFY(MortgageName().empty());
         QVERIFY(!run.Action(cmd::kSaveMortgage)->isEnabled());
+    }
+
+    // A hand-edited statement section: the lines that do not read are told at open, and stay
+    // in the file through every save; an unchanged mortgage is not written at all.
+    void saveKeepsTheStatementLinesItCannotRead() {
+        Started run;
+        const std::string section =
+            "[STATEMENTS]\r\nLine1=02/01/1996,79000.00\r\nLine2=02/01/1997,$79,506.73\r\n"
+            "Lin3=02/01/1998,1.00\r\nLine4=02/29/1900,2.00\r\n";
+        // A layout of its own, which any write would change.
+        const std::string original = "; kept by hand\r\n" + SmallMortgage() + "\r\n" + section;
+        run.scratch.Dir().Write("hand.mor", original);
+        const std::string path = run.scratch.Path("hand.mor");
+        run.files.answers.push_back(QString::fromStdString(path));
+        run.Action(cmd::kOpenMortgage)->trigger();
+        QCOMPARE(run.messages.Captions(), QStringList{"Statement Lines Not Read"});
+        QVERIFY2(run.messages.shown[0].text.startsWith(
+                     QStringLiteral("3 statement lines of hand.mor could not be read. Row 2: the comma in "
+                                    "\"$79,506.73\" splits the amount in two.")),
+                 qPrintable(run.messages.shown[0].text));
+        QCOMPARE(int(CurrentMortgage().Statements.size()), 1);
+
+        run.Action(cmd::kSaveMortgage)->trigger();
+        QCOMPARE(*ReadWholeFile(path), original);
+
+        ModifyPrincipal(run, QStringLiteral("90000"), true);
+        QCOMPARE(PrincipalOnDisk(run, "hand.mor"), 90000.0);
+        const std::string saved = *ReadWholeFile(path);
+        QVERIFY2(
+            saved.size() > section.size() && saved.compare(saved.size() - section.size(), section.size(), section) == 0,
+            saved.c_str());
+        QCOMPARE(run.messages.Captions().count(QStringLiteral("Statement Lines Not Read")), 1);
+        QVERIFY(!run.messages.Captions().contains(QStringLiteral("Save Mortgage?")));
+    }
+
+    // Two windows on one file: the second save asks before it replaces what the first wrote.
+    void saveAsksBeforeReplacingAFileChangedSinceItWasOpened() {
+        Started run;
+        run.scratch.Dir().Write("two.mor", SmallMortgage());
+        run.files.answers.push_back(QString::fromStdString(run.scratch.Path("two.mor")));
+        run.Action(cmd::kOpenMortgage)->trigger();
+        Mortgage other;
+        SetNewMortgage(other);
+        other.Principal = 70000.0;
+        QVERIFY(WriteMortgageFile(run.scratch.Dir().Dir(), "two.mor", other));
+
+        CurrentMortgage().Principal = 90000.0;
+        run.messages.answers = {Answer::No};
+        run.Action(cmd::kSaveMortgage)->trigger();
+        QCOMPARE(run.messages.Captions(), QStringList{"Save Mortgage?"});
+        QCOMPARE(run.messages.shown[0].text,
+                 QStringLiteral("two.mor has been changed since you opened it. Replace it?"));
+        QCOMPARE(run.messages.shown[0].buttons, MsgButtons::YesNoDefaultNo);
+        QCOMPARE(PrincipalOnDisk(run, "two.mor"), 70000.0);
+        QVERIFY(run.Title().endsWith(QString::fromLatin1(kChangedMark)));
+
+        run.messages.answers = {Answer::Yes};
+        run.Action(cmd::kSaveMortgage)->trigger();
+        QCOMPARE(PrincipalOnDisk(run, "two.mor"), 90000.0);
+        // The file is now the one this window wrote: the next save asks nothing.
+        CurrentMortgage().Principal = 95000.0;
+        run.Action(cmd::kSaveMortgage)->trigger();
+        QCOMPARE(PrincipalOnDisk(run, "two.mor"), 95000.0);
+        QCOMPARE(run.messages.Captions().size(), 2);
+    }
+
+    // Under a file-size limit the program lives on, says the save failed, and leaves the old
+    // file and no temporary one.
+    void saveBeyondAFileSizeLimitIsReported() {
+        Started run;
+        Mortgage m;
+        SetNewMortgage(m);  // 360 payments: some 7 KB
+        run.scratch.Dir().Write("big.mor", MortgageFileText(m));
+        run.files.answers.push_back(QString::fromStdString(run.scratch.Path("big.mor")));
+        run.Action(cmd::kOpenMortgage)->trigger();
+        const std::string before = *ReadWholeFile(run.scratch.Path("big.mor"));
+        CurrentMortgage().Principal = 90000.0;
+        rlimit old{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit small = old;
+        small.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        run.Action(cmd::kSaveMortgage)->trigger();
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &old), 0);
+        QCOMPARE(run.messages.Captions(), QStringList{"Couldn't Save!"});
+        QVERIFY2(run.messages.shown[0].text.endsWith(QStringLiteral(": File too large")),
+                 qPrintable(run.messages.shown[0].text));
+        QCOMPARE(*ReadWholeFile(run.scratch.Path("big.mor")), before);
+        QStringList files;  // the settings file aside
+        for (const auto& entry : std::filesystem::directory_iterator(run.scratch.Dir().Dir()))
+            if (entry.path().filename() != "QM.INI") files << QString::fromStdString(entry.path().filename());
+        QCOMPARE(files, QStringList{"big.mor"});
+        QVERIFY(run.Title().endsWith(QString::fromLatin1(kChangedMark)));
     }
 
     void openReadsAndComputes() {
