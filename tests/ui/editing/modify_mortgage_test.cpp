@@ -634,6 +634,41 @@ class ModifyMortgageTest : public QObject {
         QCOMPARE(dialog.Result().RateByPayment[2], 9.5);
     }
 
+    // Every way out that drops the edits asks Esc's question, No its default.
+    void everyCloseAsksBeforeDroppingChanges_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Esc") << true;
+        QTest::newRow("the window's close (Alt+F4, title bar)") << false;
+    }
+    void everyCloseAsksBeforeDroppingChanges() {
+        QFETCH(bool, escape);
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        messages.answers = {Answer::No, Answer::Yes};
+        ModifyMortgage dialog(Computed(), false, nullptr);
+        const auto leave = [&] {
+            if (escape)
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            else
+                dialog.close();
+        };
+        const int result = RunModal(
+            dialog,
+            [&] {
+                Type(&dialog, ModifyMortgage::kPrincipalEdit, QStringLiteral("90000"));
+                leave();  // answered No: nothing lost
+                QVERIFY(dialog.isVisible());
+                QCOMPARE(ControlText(&dialog, ModifyMortgage::kPrincipalEdit), QStringLiteral("90000"));
+                leave();  // answered Yes
+            },
+            kLeftOpen);
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(messages.Captions(),
+                 (QStringList{QStringLiteral("Cancel Changes?"), QStringLiteral("Cancel Changes?")}));
+        QCOMPARE(messages.shown[0].buttons, MsgButtons::YesNoDefaultNo);
+        QCOMPARE(dialog.Result().Principal, Computed().Principal);
+    }
+
     void escapeWithoutChangesClosesAtOnce() {
         ScratchDirectory scratch;
         ScriptedMessages messages;
