@@ -22,8 +22,7 @@ std::size_t At(int payment) {
 
 // Both sides are cents; the difference is rounded again so that binary noise never counts.
 double Drift(double statement, double schedule) {
-    const double drift = RoundToCents(statement - RoundToCents(schedule));
-    return drift == 0.0 ? 0.0 : drift;
+    return DifferenceInCents(statement, schedule);
 }
 
 // The per-payment figures a statement is compared with, from the engine or a lender's rules.

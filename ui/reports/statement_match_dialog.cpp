@@ -10,11 +10,11 @@
 #include "core/engine/text_forms.h"
 #include "core/files/statement_lines.h"
 #include "core/reports/grid_table.h"
-#include "ui/editing/grid_editing.h"
 #include "ui/output/output_dialog.h"
-#include "ui/reports/grid.h"
 #include "ui/services/busy.h"
 #include "ui/services/message_box.h"
+#include "ui/widgets/grid.h"
+#include "ui/widgets/grid_editing.h"
 #include "ui_statement_match_dialog.h"
 
 namespace qm {
@@ -47,17 +47,17 @@ GridTable EmptyStatementGrid() {
     return table;
 }
 
-std::optional<QString> TypedStatementCell(int col, const QString& text) {
-    const std::string value = text.trimmed().toStdString();
-    if (value.empty()) return QString();
+std::optional<std::string> TypedStatementCell(int col, const std::string& text) {
+    const std::string value = QString::fromStdString(text).trimmed().toStdString();
+    if (value.empty()) return std::string();
     if (col == StatementMatchDialog::kDate) {
         const std::optional<DayNumber> date = ParseStatementDate(value);
         if (!date) return std::nullopt;
-        return QString::fromStdString(FormatDate(*date));
+        return FormatDate(*date);
     }
     const std::optional<double> amount = ParseStatementAmount(value);
     if (!amount) return std::nullopt;
-    return QString::fromStdString(FormatMoney(*amount));
+    return FormatMoney(*amount);
 }
 
 std::string MoneyCell(const std::optional<double>& value) {
@@ -88,10 +88,10 @@ StatementMatchDialog::StatementMatchDialog(const Mortgage& mortgage, QWidget* pa
 
     CellRules rules;
     rules.editable = [](int, int col) { return col >= kDate && col <= kPrincipal; };
-    rules.typed = [](int, int col, const QString& text) { return TypedStatementCell(col, text); };
+    rules.typed = [](int, int col, const std::string& text) { return TypedStatementCell(col, text); };
     // A decimal comma ("78.419,20") is never a US amount: refused with the line's message.
-    rules.typedRefusal = [](int row, int col, const QString& text) -> std::optional<ValidationMessage> {
-        const std::string typed = text.trimmed().toStdString();
+    rules.typedRefusal = [](int row, int col, const std::string& text) -> std::optional<ValidationMessage> {
+        const std::string typed = QString::fromStdString(text).trimmed().toStdString();
         if (col == kDate || !HasDecimalComma(typed)) return std::nullopt;
         const char* what = col == kBalance ? "balance" : col == kInterest ? "interest" : "principal";
         std::string message = NotAnAmountText(row, what, typed);
@@ -99,16 +99,17 @@ StatementMatchDialog::StatementMatchDialog(const Mortgage& mortgage, QWidget* pa
         return ValidationMessage{"Bad Number!", message, MessageIcon::Stop};
     };
     // Rows copied from a spreadsheet or a bank's export fill whole lines from the current one.
-    rules.paste = [grid](const QString& text, int row, int) {
+    rules.paste = [](const std::string& text, int row, int, int maxRows) {
         CellRules::PastePlan plan;
-        const StatementLines read = ParseStatementText(text.toStdString());
+        plan.selectWritten = false;
+        const StatementLines read = ParseStatementText(text);
         if (!read.error.empty()) {
             plan.refusal = ValidationMessage{
                 kPasteCaption, "Nothing was pasted.  " + read.error + "  (Rows are counted in the copied text.)",
                 MessageIcon::Exclamation};
             return plan;
         }
-        if (row + static_cast<int>(read.lines.size()) - 1 > grid->MaxRows()) {
+        if (row + static_cast<int>(read.lines.size()) - 1 > maxRows) {
             plan.refusal =
                 ValidationMessage{kPasteCaption,
                                   "Nothing was pasted: the " + FormatCount(static_cast<long long>(read.lines.size())) +
@@ -120,14 +121,14 @@ StatementMatchDialog::StatementMatchDialog(const Mortgage& mortgage, QWidget* pa
         for (std::size_t k = 0; k < read.lines.size(); ++k) {
             const StatementLine& line = read.lines[k];
             const int r = row + static_cast<int>(k);
-            plan.writes.push_back({r, kDate, QString::fromStdString(FormatDate(line.date))});
-            plan.writes.push_back({r, kBalance, QString::fromStdString(FormatMoney(line.balance))});
-            plan.writes.push_back({r, kInterest, QString::fromStdString(MoneyCell(line.interest))});
-            plan.writes.push_back({r, kPrincipal, QString::fromStdString(MoneyCell(line.principal))});
+            plan.writes.push_back({r, kDate, FormatDate(line.date)});
+            plan.writes.push_back({r, kBalance, FormatMoney(line.balance)});
+            plan.writes.push_back({r, kInterest, MoneyCell(line.interest)});
+            plan.writes.push_back({r, kPrincipal, MoneyCell(line.principal)});
         }
         return plan;
     };
-    rules.allowed = QStringLiteral("[0-9.,$/ CRcr]*");
+    rules.allowed = "[0-9.,$/ CRcr]*";
     rules.deleteClears = true;
     editing_ = new GridEditing(grid, this, std::move(rules));
     connect(editing_, &GridEditing::Edited, this, &StatementMatchDialog::Rematch);
