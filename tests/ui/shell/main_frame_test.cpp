@@ -20,6 +20,7 @@
 #include "dialog_driving.h"
 #include "ui/editing/modify_mortgage_dialog.h"
 #include "ui/services/artwork.h"
+#include "ui/services/dialog_size.h"
 #include "ui/services/state.h"
 #include "ui/services/tooltips.h"
 #include "ui/shell/about_more_dialog.h"
@@ -172,35 +173,42 @@ class MainFrameTest : public QObject {
         QCOMPARE(run.frame->CurrentPlacement(), computed);
     }
 
-    void storedPlacementIsUsedAtStart_data() {
-        QTest::addColumn<int>("left");
-        QTest::newRow("on the screen") << 10;
-        QTest::newRow("partly left of the screen, still in reach") << -50;
-    }
     void storedPlacementIsUsedAtStart() {
-        const int left = QM_DATA(int, left);
-        Started run("[MAIN WINDOW]\r\nLeft=" + std::to_string(left) + "\r\nTop=20\r\nWidth=700\r\nHeight=400\r\n");
-        QCOMPARE(run.frame->CurrentPlacement(), (Placement{left, 20, 700, 400}));
+        Started run("[MAIN WINDOW]\r\nLeft=10\r\nTop=20\r\nWidth=700\r\nHeight=400\r\n");
+        QCOMPARE(run.frame->CurrentPlacement(), (Placement{10, 20, 700, 400}));
     }
 
-    // A stored size is held to the screen's available area, and is written back so at exit.
-    void storedSizeIsHeldToTheScreen_data() {
-        QTest::addColumn<QString>("size");
-        QTest::addColumn<QSize>("stored");
-        QTest::newRow("20000 by 20000") << "Width=20000\nHeight=20000\n" << QSize(20000, 20000);
-        QTest::newRow("the int limit") << "Width=2147483647\nHeight=2147483647\n" << QSize(INT_MAX, INT_MAX);
-        QTest::newRow("too wide only") << "Width=20000\nHeight=300\n" << QSize(20000, 300);
+    // A stored place and size are held so that the whole window, frame included, is on the
+    // screen's available area, what fits kept as it was; they are written back so at exit.
+    void storedPlacementIsHeldToTheScreen_data() {
+        QTest::addColumn<QRect>("stored");
+        QTest::newRow("20000 by 20000") << QRect(0, 0, 20000, 20000);
+        QTest::newRow("the int limit") << QRect(0, 0, INT_MAX, INT_MAX);
+        QTest::newRow("too wide only") << QRect(0, 0, 20000, 300);
+        QTest::newRow("huge, from the middle of the screen") << QRect(102, 154, 20000, 20000);
+        QTest::newRow("partly left of the screen") << QRect(-50, 20, 700, 400);
+        QTest::newRow("right edge and status bar off the screen") << QRect(700, 500, 700, 400);
     }
-    void storedSizeIsHeldToTheScreen() {
-        const QSize stored = QM_DATA(QSize, stored);
-        Started run("[MAIN WINDOW]\nLeft=0\nTop=0\n" + QM_DATA(QString, size).toStdString());
-        const QSize room = run.frame->screen()->availableGeometry().size();
-        const QSize expected = stored.boundedTo(room);
-        QCOMPARE(run.frame->CurrentPlacement(), (Placement{0, 0, expected.width(), expected.height()}));
+    void storedPlacementIsHeldToTheScreen() {
+        const QRect stored = QM_DATA(QRect, stored);
+        Started run("[MAIN WINDOW]\nLeft=" + std::to_string(stored.x()) + "\nTop=" + std::to_string(stored.y()) +
+                    "\nWidth=" + std::to_string(stored.width()) + "\nHeight=" + std::to_string(stored.height()) + "\n");
+        const QRect area = run.frame->screen()->availableGeometry();
+        const QMargins frame = WindowFrameMargins(run.frame);
+        const Placement p = run.frame->CurrentPlacement();
+        const QRect whole(p.left, p.top, p.width + frame.left() + frame.right(),
+                          p.height + frame.top() + frame.bottom());
+        QVERIFY2(area.contains(whole),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(p.left).arg(p.top).arg(p.width).arg(p.height)));
+        if (qint64(stored.width()) + frame.left() + frame.right() <= area.width()) QCOMPARE(p.width, stored.width());
+        if (qint64(stored.height()) + frame.top() + frame.bottom() <= area.height())
+            QCOMPARE(p.height, stored.height());
         QVERIFY(run.frame->close());
         const auto ini = Profile::Load("QM.INI");
-        QCOMPARE(ini->GetString("MAIN WINDOW", "Width", ""), std::to_string(expected.width()));
-        QCOMPARE(ini->GetString("MAIN WINDOW", "Height", ""), std::to_string(expected.height()));
+        QCOMPARE(ini->GetString("MAIN WINDOW", "Left", ""), std::to_string(p.left));
+        QCOMPARE(ini->GetString("MAIN WINDOW", "Top", ""), std::to_string(p.top));
+        QCOMPARE(ini->GetString("MAIN WINDOW", "Width", ""), std::to_string(p.width));
+        QCOMPARE(ini->GetString("MAIN WINDOW", "Height", ""), std::to_string(p.height));
     }
 
     void placementWhollyOffTheScreensFallsBack() {
