@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/arm_command.h"
 #include "cli/break_even_command.h"
 #include "cli/command_line.h"
 #include "cli/extra_command.h"
@@ -55,11 +56,18 @@ constexpr const char* kUsage =
     "                       does refinancing after payment P pay over H years: both loans'\n"
     "                       cost with closing costs C and points, and both break-evens\n"
     "  extra [FILE] [--amount X] [--from F] [--to L] [--every N] [--lump X@K]...\n"
-    "        [--recast] [--biweekly] [--value V --insurance P]\n"
+    "        [--recast] [--two-weekly] [--value V --insurance P]\n"
     "                       what paying extra buys: X more with payments F to L, every\n"
     "                       Nth, lump sums X at payment K (kept, or --recast), or half\n"
     "                       the payment every two weeks; insurance on a home of value V\n"
     "                       at P % a year of the amount borrowed\n"
+    "  arm [FILE] --first-change F --every M --margin X [--initial-cap C1 |\n"
+    "      --first-min R --first-max R] --periodic-cap C2 [--lifetime-cap C3 |\n"
+    "      --lifetime-max R] [--floor R] [--round nearest|up|down|none]\n"
+    "      [--index V | --index-file CSV [--lookback DAYS] | --worst | --best]\n"
+    "                       an adjustable rate from the terms of its note: the rate and\n"
+    "                       payment from payment F and every M payments after it, the\n"
+    "                       payment ranges by loan year and the highest payment\n"
     "  report amortization [FILE]\n"
     "                       the amortization schedule as report lines ended by CR LF,\n"
     "                       exactly as the program writes them to a file\n"
@@ -202,7 +210,8 @@ std::optional<Failure> MortgageCommand(const Arguments& args, std::string& out) 
         if (args.format != Format::Text) return Failure{kUsageError, "report writes text only"};
         positional.erase(positional.begin());
     }
-    if (auto failure = AllowOnly(args, {}, 1 + (args.command == "report" ? 1 : 0))) return failure;
+    if (auto failure = CheckWords(args, {{"--format"}, args.command, false, args.command == "report" ? 2u : 1u}))
+        return failure;
     Mortgage mortgage;
     if (auto failure = LoadMortgage(positional, mortgage)) return failure;
     if (args.command == "report")
@@ -238,8 +247,11 @@ std::optional<Failure> Solve(const Arguments& args, std::string& out) {
     } else {
         return Failure{kUsageError, "cannot solve for " + what + " (payment, term, principal or rate)"};
     }
-    if (auto failure =
-            AllowOnly(args, {"--principal", "--rate", "--frequency", "--payments", "--payment", "--extra"}, 1))
+    if (auto failure = CheckWords(
+            args, {{"--principal", "--rate", "--frequency", "--payments", "--payment", "--extra", "--format"},
+                   "solve",
+                   false,
+                   1}))
         return failure;
     for (const auto& name : needed) {
         if (!args.options.contains(name)) return Failure{kUsageError, "solve " + what + " needs " + name};
@@ -325,7 +337,8 @@ std::optional<Failure> Solve(const Arguments& args, std::string& out) {
 }
 
 std::optional<Failure> ConvertRateCommand(const Arguments& args, std::string& out) {
-    if (auto failure = AllowOnly(args, {"--rate", "--from", "--to"}, 0)) return failure;
+    if (auto failure = CheckWords(args, {{"--rate", "--from", "--to", "--format"}, "convert-rate", false, 0}))
+        return failure;
     for (const char* name : {"--rate", "--from", "--to"}) {
         if (!args.options.contains(name)) return Failure{kUsageError, std::string("convert-rate needs ") + name};
     }
@@ -405,6 +418,8 @@ int Run(const std::vector<std::string>& argv, std::string& out, std::string& err
     std::optional<Failure> failure;
     if (args.command == "piti") {
         failure = PitiCommand(args, out);
+    } else if (args.command == "arm") {
+        failure = ArmCommand(args, out);
     } else if (args.command == "extra") {
         failure = ExtraCommand(args, out);
     } else if (args.command == "reconcile") {
