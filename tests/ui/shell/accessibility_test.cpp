@@ -468,8 +468,9 @@ class AccessibilityTest : public QObject {
         for (QAction* action : bar->actions()) {
             if (action->isSeparator()) continue;
             ++buttons;
+            // The tip as it is shown: "Yearly P&&I" shows (and is said) "Yearly P&I".
             QCOMPARE(AccessibleText(bar->widgetForAction(action), QAccessible::Name),
-                     SplitHint(action->data().toString()).tip);
+                     SpokenText(SplitHint(action->data().toString()).tip));
         }
         QVERIFY(buttons > 0);
         auto* clock = frame->findChild<DClockGadget*>();
