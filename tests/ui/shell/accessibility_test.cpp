@@ -14,6 +14,7 @@
 #include <QPieSlice>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -478,7 +479,9 @@ class AccessibilityTest : public QObject {
         QCOMPARE(AccessibleText(clock, QAccessible::Name), QStringLiteral("Clock"));
         clock->UpdateTime();
         QCOMPARE(AccessibleText(clock, QAccessible::Name), QStringLiteral("Clock"));
-        QCOMPARE(AccessibleText(clock, QAccessible::Description), clock->text());
+        // The time shown, to the minute ("21:05:38" is described "21:05"): it changes once a minute.
+        QCOMPARE(AccessibleText(clock, QAccessible::Description),
+                 clock->text().remove(QRegularExpression(QStringLiteral(":\\d\\d(?=\\D*$)"))));
     }
 
     void everyDialogControlIsNamedAndReachedByTab() {
