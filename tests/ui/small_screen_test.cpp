@@ -55,8 +55,9 @@ class SmallScreenTest : public QObject {
         QStringList problems;
         int seen = 0;
         const auto check = [&](QDialog& dialog) {
-            QTest::qWaitForWindowExposed(&dialog);
             ++seen;
+            if (!QTest::qWaitForWindowExposed(&dialog))
+                problems << QStringLiteral("%1: never shown").arg(dialog.property("dialogId").toInt());
             if (const QString problem = OffTheScreen(dialog); !problem.isEmpty()) problems << problem;
         };
         WalkDialogs(app, [&](int, QDialog& dialog) { check(dialog); });
