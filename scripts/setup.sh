@@ -16,9 +16,10 @@ qm_packages=(
 )
 
 # What the tests need beyond the build: the programs that read Export to Accounts' files back
-# (hledger, ledger, Beancount, and Finance::QIF as a QIF reader of its own). ./test and .ci/run
-# install them; ./run never does.
-qm_test_packages=(hledger ledger beancount libfinance-qif-perl)
+# (hledger, ledger, Beancount, and Finance::QIF as a QIF reader of its own), and the
+# accessibility bus with a client that reads it (at-spi2-core, a session dbus-daemon, pyatspi)
+# for the test of what a screen reader hears. ./test and .ci/run install them; ./run never does.
+qm_test_packages=(hledger ledger beancount libfinance-qif-perl at-spi2-core dbus-daemon python3-pyatspi)
 
 # What .ci/run's further gates need beyond the build and the tests: lintian for the package
 # check, clang for the build with its undefined-behaviour checks, libFuzzer's runtime for the fuzz

@@ -23,19 +23,31 @@ namespace qm {
 
 namespace {
 
-// A combo box a screen reader names by its label and reads its entry as the value. Qt's own
-// interface names it by the entry on Linux, so two lists of one dialog sound alike.
-class NamedComboBox : public QAccessibleWidget {
+// A combo box a screen reader names by its label and reads its entry as the value and as its
+// text. Qt's own interface names it by the entry on Linux, so two lists of one dialog sound
+// alike; and its bridge carries neither the value text nor a change of it, so the entry is also
+// the combo box's (read-only) text, and a new entry is sent as a change of that text.
+class NamedComboBox : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
     explicit NamedComboBox(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {
         addControllingSignal(QStringLiteral("currentIndexChanged(int)"));
+        QObject::connect(combo, &QComboBox::currentTextChanged, combo, [combo, last = Entry(combo)]() mutable {
+            const QString now = Entry(combo);
+            if (now == last) return;
+            QAccessibleTextUpdateEvent event(combo, 0, last, now);
+            last = now;
+            QAccessible::updateAccessibility(&event);
+        });
     }
 
     QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
 
+    static QString Entry(const QComboBox* combo) {
+        return combo->isEditable() ? combo->lineEdit()->text() : combo->currentText();
+    }
+
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value)
-            return Combo()->isEditable() ? Combo()->lineEdit()->text() : Combo()->currentText();
+        if (t == QAccessible::Value) return Entry(Combo());
         if (t == QAccessible::Name && Combo()->accessibleName().isEmpty()) return Combo()->currentText();
         return QAccessibleWidget::text(t);
     }
@@ -54,6 +66,7 @@ class NamedComboBox : public QAccessibleWidget {
         s.expanded = Combo()->view()->isVisible();
         s.collapsed = !s.expanded;
         s.editable = Combo()->isEditable();
+        s.readOnly = !Combo()->isEditable();
         return s;
     }
 
@@ -65,6 +78,34 @@ class NamedComboBox : public QAccessibleWidget {
             else
                 Combo()->showPopup();
         }
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The entry as text: read, never selected or moved in.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override {
+        const QString entry = Entry(Combo());
+        start = std::clamp(start, 0, static_cast<int>(entry.size()));
+        end = end < 0 ? static_cast<int>(entry.size()) : std::clamp(end, start, static_cast<int>(entry.size()));
+        return entry.mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(Entry(Combo()).size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = std::max(offset, 0);
+        return {};
     }
 };
 

@@ -365,6 +365,18 @@ QLabel* RowCaption(const QWidget* widget) {
     return nullptr;
 }
 
+// The title of the group box around `widget` when the widget is the group's only control.
+QString SoleControlTitle(const QWidget* widget, const QWidget* root) {
+    const QGroupBox* group = nullptr;
+    for (const QWidget* w = widget->parentWidget(); w && w != root && !group; w = w->parentWidget())
+        group = qobject_cast<const QGroupBox*>(w);
+    if (!group || group->title().isEmpty()) return {};
+    const auto inside = group->findChildren<QWidget*>();
+    for (const QWidget* other : inside)
+        if (other != widget && IsTabControl(other)) return {};
+    return NamePart(SpokenText(group->title()));
+}
+
 // Controls a screen reader would call alike get the title of the group that tells them apart
 // ("New Mortgage: Print"), or, within one group, the caption of their row ("Taxes: %").
 void DistinguishNames(const QList<QWidget*>& controls, const QWidget* root) {
@@ -430,6 +442,13 @@ void NameControls(QWidget* root) {
         // A button says its own text, which may change while the dialog is open.
         if (const auto* button = qobject_cast<const QAbstractButton*>(widget); button && !button->text().isEmpty())
             continue;
+        // A list alone in its group ("Solve For") is labelled by the group's title; its entry
+        // is its value, and the hint its description.
+        if (qobject_cast<const QComboBox*>(widget))
+            if (const QString title = SoleControlTitle(widget, root); !title.isEmpty()) {
+                widget->setAccessibleName(title);
+                continue;
+            }
         if (!hint.isEmpty()) {
             widget->setAccessibleName(hint);
             continue;
