@@ -122,10 +122,13 @@ class ComboBoxesOnBusTest : public QObject {
                 continue;
             }
             QTest::keyClick(dialog.windowHandle(), before + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
-            QCoreApplication::processEvents();
-            if (combo->currentIndex() == before) {
-                problems
-                    << QStringLiteral("%1: the arrow keys do not move list \"%2\"").arg(where, combo->accessibleName());
+            if (!QTest::qWaitFor([combo, before] { return combo->currentIndex() != before; })) {
+                const QWidget* active = QApplication::activeWindow();
+                problems << QStringLiteral("%1: the arrow keys do not move list \"%2\" (active: %3, focus: %4)")
+                                .arg(where, combo->accessibleName(),
+                                     active ? active->windowTitle() : QStringLiteral("no window"),
+                                     QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                 : QStringLiteral("nothing"));
                 continue;
             }
             const QString line = QStringLiteral("changed\t%1\t%2").arg(combo->accessibleName(), combo->currentText());
