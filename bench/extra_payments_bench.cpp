@@ -65,7 +65,7 @@ void BM_ExtraPaymentsDialogChange1300(benchmark::State& state) {
         amount->setText(high ? QStringLiteral("$45.00") : QStringLiteral("$40.00"));
         high = !high;
         if (state.range(0)) chart->viewport()->repaint();
-        benchmark::DoNotOptimize(dialog.Results().InterestSaved);
+        benchmark::DoNotOptimize(dialog.Figures().InterestSaved);
     }
 }
 BENCHMARK(BM_ExtraPaymentsDialogChange1300)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -77,7 +77,7 @@ void BM_ExtraPaymentsDialogOpen1300(benchmark::State& state) {
         dialog.show();
         dialog.repaint();
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(dialog.Results().WithExtra.PayoffPayment);
+        benchmark::DoNotOptimize(dialog.Figures().WithExtra.PayoffPayment);
     }
 }
 BENCHMARK(BM_ExtraPaymentsDialogOpen1300)->Unit(benchmark::kMillisecond);

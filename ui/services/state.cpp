@@ -60,8 +60,8 @@ void UpdateMainTitle() {
     SetMainTitle(title);
 }
 
-void MarkMortgageChanged(bool changed) {
-    if (!changed) CopyMortgage(State().CurrentMortgage, State().UnchangedMortgage);
+void MarkMortgageUnchanged() {
+    CopyMortgage(State().CurrentMortgage, State().UnchangedMortgage);
     UpdateMainTitle();
 }
 

@@ -48,7 +48,7 @@ bool WriteCurrent(QWidget* parent, const std::string& directory, const std::stri
     }
     State().MortgageLoaded = true;
     NoteRecentFile(FullMortgagePath(directory, fileName));
-    MarkMortgageChanged(false);
+    MarkMortgageUnchanged();
     return true;
 }
 
@@ -151,7 +151,7 @@ ReadOutcome OpenMortgageFile(QWidget* parent, const std::string& chosen, const s
     MortgagePath() = directory;
     MortgageName() = fileName;
     if (outcome == ReadOutcome::Success) NoteRecentFile(FullMortgagePath(directory, fileName), listedAs);
-    MarkMortgageChanged(false);
+    MarkMortgageUnchanged();
     return outcome;
 }
 
@@ -190,7 +190,7 @@ void NewMortgage(QWidget* parent) {
         return;
     ResetToDefaults();
     ComputeCurrentSchedule();
-    MarkMortgageChanged(false);
+    MarkMortgageUnchanged();
 }
 
 }  // namespace qm

@@ -92,7 +92,7 @@ class ExtraPaymentsDialogTest : public QObject {
             QVERIFY(dialog.isVisible());
             SaveShot(dialog, QStringLiteral("26001_extra_payments_problem"));
         });
-        QCOMPARE(dialog.Result().ExtraPrincipalByPayment, m.ExtraPrincipalByPayment);
+        QCOMPARE(dialog.AppliedMortgage().ExtraPrincipalByPayment, m.ExtraPrincipalByPayment);
     }
 
     // Every letter that moves the focus or presses a button is the only one of its kind.
@@ -166,7 +166,7 @@ class ExtraPaymentsDialogTest : public QObject {
             grid->setCurrentIndex(grid->Model()->index(1, ExtraPayments::kLumpPaymentColumn - 1));
             QGuiApplication::clipboard()->setText(QStringLiteral("24\n36\n"));
             QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
-            QCOMPARE(dialog.Results().WithExtra.TotalExtra, 13500.0);
+            QCOMPARE(dialog.Figures().WithExtra.TotalExtra, 13500.0);
             QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
             QCOMPARE(Cell(grid, 2, ExtraPayments::kLumpPaymentColumn), QString());
             // An amount without its payment is pointed out.
@@ -175,7 +175,7 @@ class ExtraPaymentsDialogTest : public QObject {
                                     "and 360."));
             QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
             QCOMPARE(Cell(grid, 2, ExtraPayments::kLumpAmountColumn), QString());
-            QCOMPARE(dialog.Results().WithExtra.TotalExtra, 10000.0);
+            QCOMPARE(dialog.Figures().WithExtra.TotalExtra, 10000.0);
 
             // Six values do not fit the five rows: nothing is pasted.
             grid->setCurrentIndex(grid->Model()->index(0, ExtraPayments::kLumpAmountColumn - 1));
@@ -209,9 +209,9 @@ class ExtraPaymentsDialogTest : public QObject {
                  (QStringList{QStringLiteral("Apply Extra Payments?"), QStringLiteral("Apply Extra Payments?")}));
         QVERIFY2(messages.shown[0].text.contains(QStringLiteral("to payments 1 to 217 (03/01/1995 to 03/01/2013)")),
                  qPrintable(messages.shown[0].text));
-        QCOMPARE(dialog.Result().ExtraPrincipalByPayment[0], 100.0);
-        QCOMPARE(dialog.Result().ExtraPrincipalByPayment[216], 100.0);
-        QCOMPARE(dialog.Result().ExtraPrincipalByPayment[217], 0.0);
+        QCOMPARE(dialog.AppliedMortgage().ExtraPrincipalByPayment[0], 100.0);
+        QCOMPARE(dialog.AppliedMortgage().ExtraPrincipalByPayment[216], 100.0);
+        QCOMPARE(dialog.AppliedMortgage().ExtraPrincipalByPayment[217], 0.0);
     }
 
     void theCommandStoresOnApplyAndCancelChangesNothing() {
