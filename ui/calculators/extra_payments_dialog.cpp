@@ -66,7 +66,6 @@ ExtraPayments::ExtraPayments(const Mortgage& mortgage, QWidget* parent)
     ui_->setupUi(this);
     SetUpConventions();
     const int n = UsablePayments(mortgage_) > 0 ? UsablePayments(mortgage_) : 1;
-    const ExtraScenario start = DefaultScenario(mortgage_);
 
     ui_->amount->SetFormat(QStringLiteral(".2$"));
     ui_->amount->SetRange(0.0, kMaxExtraAmount);
@@ -81,28 +80,8 @@ ExtraPayments::ExtraPayments(const Mortgage& mortgage, QWidget* parent)
     ui_->premium->SetFormat(QStringLiteral(".3%"));
     ui_->premium->SetRange(0.0, kMaxPremiumPercent);
     ui_->premium->SetStep(0.05);
-    ui_->amount->SetValue(start.Amount, false, false);
-    ui_->fromPayment->SetValue(start.FromPayment, false, false);
-    ui_->toPayment->SetValue(start.ToPayment, false, false);
-    ui_->every->SetValue(start.Every, false, false);
-    ui_->homeValue->SetValue(start.HomeValue, false, false);
-    ui_->premium->SetValue(start.PremiumPercent, false, false);
-
-    GridTable lumps;
-    lumps.columns = {{"Sum", 3.0f, true, CellAlignment::Centre},
-                     {"Amount", 11.0f, false, CellAlignment::Right},
-                     {"Payment #", 8.0f, false, CellAlignment::Right}};
-    for (int r = 1; r <= kMaxLumpSums; ++r) lumps.rows.push_back({FormatCount(r), "", ""});
+    ShowScenario(DefaultScenario(mortgage_));
     TVbxSpreadSheet* grid = ui_->lumpGrid;
-    grid->Fill(lumps, [grid](int row) {
-        grid->SetProp(GridProp::Row, row);
-        grid->SetProp(GridProp::Col, kLumpAmountColumn);
-        grid->SetProp(GridProp::CellType, 2);
-        grid->SetProp(GridProp::Decimals, 2);
-        grid->SetProp(GridProp::Col, kLumpPaymentColumn);
-        grid->SetProp(GridProp::CellType, 2);
-        grid->SetProp(GridProp::Decimals, 0);
-    });
     // Room for the five rows, no more.
     grid->setFixedHeight(grid->horizontalHeader()->sizeHint().height() +
                          kMaxLumpSums * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth());
@@ -151,6 +130,39 @@ QWidget* ExtraPayments::Chart() const {
 
 TVbxSpreadSheet* ExtraPayments::LumpGrid() const {
     return ui_->lumpGrid;
+}
+
+void ExtraPayments::ShowScenario(const ExtraScenario& s) {
+    ui_->amount->SetValue(s.Amount, false, false);
+    ui_->fromPayment->SetValue(s.FromPayment, false, false);
+    ui_->toPayment->SetValue(s.ToPayment, false, false);
+    ui_->every->SetValue(s.Every, false, false);
+    GridTable lumps;
+    lumps.columns = {{"Sum", 3.0f, true, CellAlignment::Centre},
+                     {"Amount", 11.0f, false, CellAlignment::Right},
+                     {"Payment #", 8.0f, false, CellAlignment::Right}};
+    for (int r = 1; r <= kMaxLumpSums; ++r) {
+        const std::size_t k = static_cast<std::size_t>(r - 1);
+        const bool given = k < s.LumpSums.size();
+        lumps.rows.push_back({FormatCount(r),
+                              given ? LumpCellText(kLumpAmountColumn, s.LumpSums[k].Amount).value_or("") : "",
+                              given ? LumpCellText(kLumpPaymentColumn, s.LumpSums[k].Payment).value_or("") : ""});
+    }
+    TVbxSpreadSheet* grid = ui_->lumpGrid;
+    grid->Fill(lumps, [grid](int row) {
+        grid->SetProp(GridProp::Row, row);
+        grid->SetProp(GridProp::Col, kLumpAmountColumn);
+        grid->SetProp(GridProp::CellType, 2);
+        grid->SetProp(GridProp::Decimals, 2);
+        grid->SetProp(GridProp::Col, kLumpPaymentColumn);
+        grid->SetProp(GridProp::CellType, 2);
+        grid->SetProp(GridProp::Decimals, 0);
+    });
+    (s.Recast ? ui_->recast : ui_->keepPayment)->setChecked(true);
+    ui_->twoWeekly->setChecked(s.TwoWeekly);
+    ui_->insuranceGroup->setChecked(s.Insurance);
+    ui_->homeValue->SetValue(s.HomeValue, false, false);
+    ui_->premium->SetValue(s.PremiumPercent, false, false);
 }
 
 ExtraScenario ExtraPayments::Scenario() const {

@@ -63,6 +63,8 @@ class ExtraPayments : public Dialog {
     void Recompute();
 
   private:
+    /// Writes `s` into the fields and the lump-sum grid; Scenario() reads it back.
+    void ShowScenario(const ExtraScenario& s);
     // The amount fields, each with the message that refuses a decimal comma in it.
     std::vector<FieldRefusal> AmountFields() const;
     void BuildChart();
