@@ -394,7 +394,7 @@ Drawer GlyphFor(int command) {
             return ExtraPaymentsGlyph;
         case 25005:
             return Refinance;
-        case 26300:
+        case 26200:
             return RefinanceCostGlyph;
         case 25007:
             return RateConversion;
