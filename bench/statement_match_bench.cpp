@@ -35,8 +35,8 @@ void BM_StatementMatch1300(benchmark::State& state) {
         for (int i = 59; i < kMaxPayments; ++i) changed.RateByPayment[static_cast<std::size_t>(i)] = 6.125;
     const std::vector<StatementLine> lines = StatementsOf(changed);
     for (auto _ : state) {
-        const StatementMatch match = MatchStatements(mortgage, lines);
-        benchmark::DoNotOptimize(match.explanations.data());
+        const StatementMatchResult match = MatchStatements(mortgage, lines);
+        benchmark::DoNotOptimize(match.Explanations.data());
     }
 }
 BENCHMARK(BM_StatementMatch1300)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

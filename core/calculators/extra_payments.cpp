@@ -10,6 +10,7 @@
 #include "core/engine/finance.h"
 #include "core/engine/recast.h"
 #include "core/engine/text_forms.h"
+#include "core/output/report_text.h"
 
 namespace qm {
 
@@ -25,12 +26,6 @@ std::size_t At(int i) {
 
 int PaymentCount(const Mortgage& m) {
     return std::clamp<int>(m.NumberPayments, 1, kMaxPayments);
-}
-
-// Whole cents, rounded down: what may still be paid without paying more than is owed.
-double CentsDown(double value) {
-    const double cents = RoundToCents(value);
-    return cents > value ? RoundToCents(cents - 0.01) : cents;
 }
 
 std::string Plural(long long count, const char* one, const char* many) {
@@ -49,7 +44,7 @@ void RunWithExtras(Mortgage& m, const std::vector<double>& own, std::vector<doub
         if (added[At(i)] <= 0.0) continue;
         const double owed = i == 0 ? m.Principal : m.BalanceByPayment[At(i - 1)];
         if (owed > 0.0 && owed - m.ExtraPrincipalByPayment[At(i)] >= 0.0) continue;
-        if (owed > 0.0) added[At(i)] = std::max(0.0, CentsDown(owed - own[At(i)]));
+        if (owed > 0.0) added[At(i)] = std::max(0.0, CentsNotAbove(owed - own[At(i)]));
         const bool changed = owed > 0.0;
         for (int j = owed > 0.0 ? i + 1 : i; j < n; ++j) added[At(j)] = 0.0;
         if (changed) {
@@ -65,13 +60,7 @@ ScheduleFigures Column(const Mortgage& m) {
     const int n = PaymentCount(m);
     f.PaymentsPerYear = m.PaymentsPerYear;
     f.Payment = m.Payment;
-    f.PayoffPayment = n;
-    for (int i = 0; i < n; ++i) {
-        if (m.BalanceByPayment[At(i)] <= 0.0) {
-            f.PayoffPayment = i + 1;
-            break;
-        }
-    }
+    f.PayoffPayment = PaymentsToPayoff(m.BalanceByPayment.data(), n);
     f.PayoffDate = m.DateByPayment[At(f.PayoffPayment - 1)];
     f.TotalInterest = m.TotalInterest;
     for (int i = 0; i < f.PayoffPayment; ++i) f.TotalExtra += m.ExtraPrincipalByPayment[At(i)];
@@ -374,14 +363,10 @@ std::vector<std::string> ExtraPaymentsReportLines(const ExtraPaymentsResult& res
             if (figure.control == control) return figure.text;
         return std::string();
     };
-    const auto pad = [](std::string s, std::size_t width, bool right) {
-        if (s.size() >= width) return s;
-        return right ? std::string(width - s.size(), ' ') + s : s + std::string(width - s.size(), ' ');
-    };
+    // Label, as it is, with the extra.
+    const ReportTable figures({{26, true}, {30}, {30, false, 2}}, true);
     const auto row = [&](const std::string& label, const std::string& a, const std::string& b) {
-        std::string line = pad(label, 26, false) + pad(a, 30, true) + "  " + pad(b, 30, true);
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        lines.push_back(line);
+        lines.push_back(figures.Line({label, a, b}));
     };
     lines.push_back("What paying extra buys");
     lines.push_back("");
@@ -410,37 +395,28 @@ std::vector<std::string> ExtraPaymentsReportLines(const ExtraPaymentsResult& res
     lines.push_back("");
     const auto& a = result.AsIs.Balances;
     const auto& b = result.WithExtra.Balances;
-    const auto cell = [&](const std::vector<BalancePoint>& points, std::size_t k, std::string& line) {
-        if (k >= points.size()) {
-            line += pad("", 6 + 2 + 10 + 2 + 14, false);
-            return;
-        }
-        line += pad(FormatCount(points[k].Payment), 6, true) + "  " + FormatDate(points[k].Date) + "  " +
-                pad(FormatMoney(points[k].Balance), 14, true);
-    };
-    const auto heading = [&](const std::string& name) {
-        return pad("Pymt#", 6, true) + "  " + pad("Date", 10, false) + "  " + pad(name, 14, true);
+    // Payment, date, balance as it is, balance with the extra; the last is left out when the
+    // two schedules have different frequencies.
+    const ReportTable balances({{6}, {10, true, 2}, {14, false, 2}, {14, false, 2}}, true);
+    const auto cells = [](const std::vector<BalancePoint>& points, std::size_t k) {
+        if (k >= points.size()) return std::vector<std::string>{"", "", ""};
+        return std::vector<std::string>{FormatCount(points[k].Payment), FormatDate(points[k].Date),
+                                        FormatMoney(points[k].Balance)};
     };
     if (result.AsIs.PaymentsPerYear == result.WithExtra.PaymentsPerYear) {
         lines.push_back("Balance after each payment");
-        lines.push_back(heading("As it is") + "  " + pad("With the extra", 14, true));
+        lines.push_back(balances.Line({"Pymt#", "Date", "As it is", "With the extra"}));
         for (std::size_t k = 1; k < std::max(a.size(), b.size()); ++k) {
-            std::string line;
-            cell(a, k, line);
-            line += "  " + (k < b.size() ? pad(FormatMoney(b[k].Balance), 14, true) : std::string());
-            while (!line.empty() && line.back() == ' ') line.pop_back();
-            lines.push_back(line);
+            std::vector<std::string> line = cells(a, k);
+            line.push_back(k < b.size() ? FormatMoney(b[k].Balance) : std::string());
+            lines.push_back(balances.Line(line));
         }
     } else {
         for (const auto* points : {&a, &b}) {
             lines.push_back(points == &a ? "Balance after each payment, as it is"
                                          : "Balance after each payment, with the extra");
-            lines.push_back(heading("Balance"));
-            for (std::size_t k = 1; k < points->size(); ++k) {
-                std::string line;
-                cell(*points, k, line);
-                lines.push_back(line);
-            }
+            lines.push_back(balances.Line({"Pymt#", "Date", "Balance"}));
+            for (std::size_t k = 1; k < points->size(); ++k) lines.push_back(balances.Line(cells(*points, k)));
             if (points == &a) lines.push_back("");
         }
     }

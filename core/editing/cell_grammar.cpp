@@ -9,10 +9,6 @@ namespace qm {
 
 namespace {
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 void Trim(std::string_view& text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
@@ -35,32 +31,7 @@ std::optional<double> ParseCellNumber(std::string_view text) {
     Trim(text);
     if (text.empty()) return std::nullopt;
 
-    // Whole part: digits, optionally grouped by thousands separators.
-    std::string digits;
-    std::size_t i = 0;
-    int group = 0;
-    bool grouped = false;
-    for (; i < text.size() && (IsDigit(text[i]) || text[i] == ','); ++i) {
-        if (text[i] == ',') {
-            if (group == 0 || (grouped && group != 3) || (!grouped && group > 3)) return std::nullopt;
-            grouped = true;
-            group = 0;
-            continue;
-        }
-        digits += text[i];
-        ++group;
-    }
-    if (grouped && group != 3) return std::nullopt;
-    bool anyDigit = !digits.empty();
-    if (i < text.size() && text[i] == '.') {
-        digits += '.';
-        for (++i; i < text.size() && IsDigit(text[i]); ++i) {
-            digits += text[i];
-            anyDigit = true;
-        }
-    }
-    if (i != text.size() || !anyDigit) return std::nullopt;
-    return TextToDouble(digits);
+    return ReadGroupedNumber(text);
 }
 
 std::vector<std::string> SplitPastedValues(std::string_view text) {

@@ -16,39 +16,39 @@ namespace {
 constexpr int kMaxRateThousandths = 50000;  // 50.000 %, the highest rate a mortgage takes
 constexpr std::size_t kClosestShown = 3;
 
-std::size_t At(int payment) {
+// Payments are numbered from 1; the arrays start at 0.
+std::size_t IndexOfPayment(int payment) {
     return static_cast<std::size_t>(payment - 1);
 }
 
 // Both sides are cents; the difference is rounded again so that binary noise never counts.
 double Drift(double statement, double schedule) {
-    const double drift = RoundToCents(statement - RoundToCents(schedule));
-    return drift == 0.0 ? 0.0 : drift;
+    return DifferenceInCents(statement, schedule);
 }
 
 // The per-payment figures a statement is compared with, from the engine or a lender's rules.
-struct ScheduleFigures {
+struct FigureArrays {
     const double* balance;
     const double* interest;
     const double* principal;
     const double* extra;
 };
 
-ScheduleFigures FiguresOf(const Mortgage& mortgage) {
+FigureArrays FiguresOf(const Mortgage& mortgage) {
     return {mortgage.BalanceByPayment.data(), mortgage.InterestByPayment.data(), mortgage.PrincipalByPayment.data(),
             mortgage.ExtraPrincipalByPayment.data()};
 }
 
-ScheduleFigures FiguresOf(const LenderSchedule& schedule, const Mortgage& mortgage) {
+FigureArrays FiguresOf(const LenderSchedule& schedule, const Mortgage& mortgage) {
     return {schedule.balance.data(), schedule.interest.data(), schedule.principal.data(),
             mortgage.ExtraPrincipalByPayment.data()};
 }
 
 // The largest drift over every figure of every line.
-double Score(const std::vector<MatchedLine>& lines, const ScheduleFigures& figures) {
+double Score(const std::vector<MatchedLine>& lines, const FigureArrays& figures) {
     double largest = 0.0;
     for (const MatchedLine& line : lines) {
-        const std::size_t p = At(line.payment);
+        const std::size_t p = IndexOfPayment(line.payment);
         largest = std::max(largest, std::fabs(Drift(line.statement.balance, figures.balance[p])));
         if (line.statement.interest)
             largest = std::max(largest, std::fabs(Drift(*line.statement.interest, figures.interest[p])));
@@ -66,7 +66,7 @@ std::string Statements(std::size_t count) {
 }
 
 std::string PaymentText(int payment, const Mortgage& schedule) {
-    return "payment " + FormatCount(payment) + " (" + FormatDate(schedule.DateByPayment[At(payment)]) + ")";
+    return "payment " + FormatCount(payment) + " (" + FormatDate(schedule.DateByPayment[IndexOfPayment(payment)]) + ")";
 }
 
 std::string RateText(double percent) {
@@ -110,7 +110,7 @@ void Describe(Explanation& e, const Mortgage& schedule, std::size_t lineCount) {
         case ExplanationKind::Extra: {
             const std::string what = e.amount < 0.0 ? "A missed or short payment of " + FormatMoney(-e.amount)
                                                     : "An extra principal payment of " + FormatMoney(e.amount);
-            e.applicable = schedule.ExtraPrincipalByPayment[At(e.payment)] + e.amount >= 0.0;
+            e.applicable = schedule.ExtraPrincipalByPayment[IndexOfPayment(e.payment)] + e.amount >= 0.0;
             e.text = what + " with " + PaymentText(e.payment, schedule);
             e.text += e.Exact() ? " explains " + Statements(lineCount) + " to the cent."
                                 : " comes closest, leaving a drift of up to " + drift + ".";
@@ -149,20 +149,24 @@ class Search {
 
     // The score and the balance at line `target` with `amount` more extra principal at `payment`.
     std::pair<double, double> WithExtra(int payment, double amount, std::size_t target) {
-        work_.ExtraPrincipalByPayment[At(payment)] = schedule_.ExtraPrincipalByPayment[At(payment)] + amount;
+        work_.ExtraPrincipalByPayment[IndexOfPayment(payment)] =
+            schedule_.ExtraPrincipalByPayment[IndexOfPayment(payment)] + amount;
         ComputeSchedule(work_);
-        const std::pair<double, double> result{ScoreOf(work_), work_.BalanceByPayment[At(lines_[target].payment)]};
-        work_.ExtraPrincipalByPayment[At(payment)] = schedule_.ExtraPrincipalByPayment[At(payment)];
+        const std::pair<double, double> result{ScoreOf(work_),
+                                               work_.BalanceByPayment[IndexOfPayment(lines_[target].payment)]};
+        work_.ExtraPrincipalByPayment[IndexOfPayment(payment)] =
+            schedule_.ExtraPrincipalByPayment[IndexOfPayment(payment)];
         return result;
     }
 
     // The schedule's balance at line `target` (unrounded) and the score, with the rate from
     // `payment` on.
     std::pair<double, double> WithRate(int payment, double rate, std::size_t target) {
-        const std::size_t from = At(payment);
+        const std::size_t from = IndexOfPayment(payment);
         std::fill(work_.RateByPayment.begin() + static_cast<std::ptrdiff_t>(from), work_.RateByPayment.end(), rate);
         ComputeSchedule(work_);
-        const std::pair<double, double> result{work_.BalanceByPayment[At(lines_[target].payment)], ScoreOf(work_)};
+        const std::pair<double, double> result{work_.BalanceByPayment[IndexOfPayment(lines_[target].payment)],
+                                               ScoreOf(work_)};
         std::copy(schedule_.RateByPayment.begin() + static_cast<std::ptrdiff_t>(from), schedule_.RateByPayment.end(),
                   work_.RateByPayment.begin() + static_cast<std::ptrdiff_t>(from));
         return result;
@@ -172,7 +176,7 @@ class Search {
     double Growth(int payment, int until) const {
         double growth = 1.0;
         const int m = std::max<int>(schedule_.PaymentsPerYear, 1);
-        for (int p = payment; p <= until; ++p) growth *= 1.0 + schedule_.RateByPayment[At(p)] / (m * 100.0);
+        for (int p = payment; p <= until; ++p) growth *= 1.0 + schedule_.RateByPayment[IndexOfPayment(p)] / (m * 100.0);
         return growth;
     }
 
@@ -185,7 +189,7 @@ class Search {
             // rate change between re-levels the payment, which spreads the extra's effect, and
             // each re-levelled payment is rounded to the cent, so the last cents are searched.
             double x0 = 0.0;
-            double b0 = schedule_.BalanceByPayment[At(line.payment)];
+            double b0 = schedule_.BalanceByPayment[IndexOfPayment(line.payment)];
             double x1 = RoundToCents(-line.drift / Growth(j, line.payment));
             if (x1 == 0.0) x1 = line.drift > 0.0 ? -0.01 : 0.01;  // a drift of a cent or two
             std::vector<double> tried;
@@ -221,7 +225,7 @@ class Search {
             // The lowest rate whose balance reaches the statement's, and the one below it.
             for (int c = std::max(k - 1, 0); c <= k; ++c) {
                 const double rate = c / 1000.0;
-                if (rate == schedule_.RateByPayment[At(j)]) continue;
+                if (rate == schedule_.RateByPayment[IndexOfPayment(j)]) continue;
                 const double score = AtThousandths(j, c, target).second;
                 if (!best || score < best->largestDrift - 0.005) {
                     Explanation e;
@@ -252,8 +256,8 @@ class Search {
     // answer to the rate (a loan paid off before the line), a bisection over every rate.
     int LowestRateReaching(int j, std::size_t target, double wanted) {
         const auto reaches = [&](int k) { return RoundToCents(AtThousandths(j, k, target).first) >= wanted; };
-        double x0 = schedule_.RateByPayment[At(j)];
-        double b0 = schedule_.BalanceByPayment[At(lines_[target].payment)];
+        double x0 = schedule_.RateByPayment[IndexOfPayment(j)];
+        double b0 = schedule_.BalanceByPayment[IndexOfPayment(lines_[target].payment)];
         double x1 = std::clamp(x0 + (wanted > b0 ? 0.25 : -0.25), 0.0, kMaxRateThousandths / 1000.0);
         double b1 = WithRate(j, x1, target).first;
         bool converged = false;
@@ -356,8 +360,8 @@ std::string ExplanationRuleName(const Explanation& e) {
     }
 }
 
-StatementMatch MatchStatements(const Mortgage& mortgage, const std::vector<StatementLine>& input) {
-    StatementMatch match;
+StatementMatchResult MatchStatements(const Mortgage& mortgage, const std::vector<StatementLine>& input) {
+    StatementMatchResult match;
     Mortgage schedule = mortgage;
     ComputeSchedule(schedule);
     const int n = std::clamp<int>(schedule.NumberPayments, 1, kMaxPayments);
@@ -369,44 +373,47 @@ StatementMatch MatchStatements(const Mortgage& mortgage, const std::vector<State
     for (const StatementLine& statement : sorted) {
         const int payment = static_cast<int>(std::upper_bound(dates, dates + n, statement.date) - dates);
         if (payment == 0) {
-            match.error = "The statement line of " + FormatDate(statement.date) +
-                          " is dated before the first payment, which is due " + FormatDate(schedule.DateByPayment[0]) +
-                          ".";
-            match.lines.clear();
+            match.Problem = InputProblem{
+                {"Match Statements",
+                 "The statement line of " + FormatDate(statement.date) +
+                     " is dated before the first payment, which is due " + FormatDate(schedule.DateByPayment[0]) + ".",
+                 MessageIcon::Stop},
+                0};
+            match.Lines.clear();
             return match;
         }
         MatchedLine line;
         line.statement = statement;
         line.payment = payment;
-        line.paymentDate = schedule.DateByPayment[At(payment)];
-        line.scheduleBalance = RoundToCents(schedule.BalanceByPayment[At(payment)]);
-        line.drift = Drift(statement.balance, schedule.BalanceByPayment[At(payment)]);
-        line.scheduleInterest = RoundToCents(schedule.InterestByPayment[At(payment)]);
-        line.schedulePrincipal =
-            RoundToCents(schedule.PrincipalByPayment[At(payment)] + schedule.ExtraPrincipalByPayment[At(payment)]);
+        line.paymentDate = schedule.DateByPayment[IndexOfPayment(payment)];
+        line.scheduleBalance = RoundToCents(schedule.BalanceByPayment[IndexOfPayment(payment)]);
+        line.drift = Drift(statement.balance, schedule.BalanceByPayment[IndexOfPayment(payment)]);
+        line.scheduleInterest = RoundToCents(schedule.InterestByPayment[IndexOfPayment(payment)]);
+        line.schedulePrincipal = RoundToCents(schedule.PrincipalByPayment[IndexOfPayment(payment)] +
+                                              schedule.ExtraPrincipalByPayment[IndexOfPayment(payment)]);
         if (statement.interest) line.interestDrift = Drift(*statement.interest, line.scheduleInterest);
         if (statement.principal) line.principalDrift = Drift(*statement.principal, line.schedulePrincipal);
-        match.lines.push_back(line);
+        match.Lines.push_back(line);
     }
-    match.largestDrift = Score(match.lines, FiguresOf(schedule));
-    match.matches = match.largestDrift < 0.005;
-    if (match.matches) {
-        match.summary = "Your schedule matches every statement.";
+    match.LargestDrift = Score(match.Lines, FiguresOf(schedule));
+    match.Matches = match.LargestDrift < 0.005;
+    if (match.Matches) {
+        match.Summary = "Your schedule matches every statement.";
         return match;
     }
 
     std::vector<Explanation> tried;
-    Search search(schedule, match.lines);
+    Search search(schedule, match.Lines);
     const auto drifts = [](const MatchedLine& line) {
         return line.drift != 0.0 || line.interestDrift.value_or(0.0) != 0.0 || line.principalDrift.value_or(0.0) != 0.0;
     };
-    const auto firstDrift = std::find_if(match.lines.begin(), match.lines.end(), drifts);
+    const auto firstDrift = std::find_if(match.Lines.begin(), match.Lines.end(), drifts);
     const auto target =
-        std::find_if(firstDrift, match.lines.end(), [](const MatchedLine& l) { return l.drift != 0.0; });
-    if (target != match.lines.end()) {
-        const int first = firstDrift == match.lines.begin() ? 1 : std::prev(firstDrift)->payment + 1;
+        std::find_if(firstDrift, match.Lines.end(), [](const MatchedLine& l) { return l.drift != 0.0; });
+    if (target != match.Lines.end()) {
+        const int first = firstDrift == match.Lines.begin() ? 1 : std::prev(firstDrift)->payment + 1;
         const int last = firstDrift->payment;
-        const auto targetIndex = static_cast<std::size_t>(target - match.lines.begin());
+        const auto targetIndex = static_cast<std::size_t>(target - match.Lines.begin());
         if (first <= last) {
             if (auto extra = search.BestExtra(first, last, targetIndex)) tried.push_back(*extra);
             if (auto rate = search.BestRate(first, last, targetIndex)) tried.push_back(*rate);
@@ -425,23 +432,23 @@ StatementMatch MatchStatements(const Mortgage& mortgage, const std::vector<State
         Explanation e;
         e.kind = kind;
         e.rules = rule;
-        e.largestDrift = Score(match.lines, FiguresOf(lender, schedule));
+        e.largestDrift = Score(match.Lines, FiguresOf(lender, schedule));
         tried.push_back(e);
     }
 
     std::vector<Explanation> others;
     for (Explanation& e : tried) {
-        Describe(e, schedule, match.lines.size());
-        (e.Exact() ? match.explanations : others).push_back(e);
+        Describe(e, schedule, match.Lines.size());
+        (e.Exact() ? match.Explanations : others).push_back(e);
     }
     std::stable_sort(others.begin(), others.end(),
                      [](const Explanation& a, const Explanation& b) { return a.largestDrift < b.largestDrift; });
     if (others.size() > kClosestShown) others.resize(kClosestShown);
-    const bool explained = !match.explanations.empty();
-    match.explanations.insert(match.explanations.end(), others.begin(), others.end());
+    const bool explained = !match.Explanations.empty();
+    match.Explanations.insert(match.Explanations.end(), others.begin(), others.end());
 
-    match.summary = "Your schedule differs from the statements by as much as " + FormatMoney(match.largestDrift) + ".";
-    if (!explained) match.summary += " No single change explains every statement to the cent; the closest are listed.";
+    match.Summary = "Your schedule differs from the statements by as much as " + FormatMoney(match.LargestDrift) + ".";
+    if (!explained) match.Summary += " No single change explains every statement to the cent; the closest are listed.";
     return match;
 }
 
@@ -449,11 +456,11 @@ bool ApplyExplanation(const Explanation& explanation, Mortgage& mortgage) {
     const int n = UsablePayments(mortgage);
     if (explanation.payment < 1 || explanation.payment > n) return false;
     if (explanation.kind == ExplanationKind::Extra) {
-        const double extra = mortgage.ExtraPrincipalByPayment[At(explanation.payment)] + explanation.amount;
+        const double extra = mortgage.ExtraPrincipalByPayment[IndexOfPayment(explanation.payment)] + explanation.amount;
         if (extra < 0.0) return false;
-        mortgage.ExtraPrincipalByPayment[At(explanation.payment)] = extra;
+        mortgage.ExtraPrincipalByPayment[IndexOfPayment(explanation.payment)] = extra;
     } else if (explanation.kind == ExplanationKind::Rate) {
-        std::fill(mortgage.RateByPayment.begin() + static_cast<std::ptrdiff_t>(At(explanation.payment)),
+        std::fill(mortgage.RateByPayment.begin() + static_cast<std::ptrdiff_t>(IndexOfPayment(explanation.payment)),
                   mortgage.RateByPayment.end(), explanation.rate);
     } else {
         return false;
@@ -466,29 +473,29 @@ std::string ApplyQuestion(const Explanation& e, const Mortgage& mortgage) {
     Mortgage schedule = mortgage;
     ComputeSchedule(schedule);
     if (e.kind == ExplanationKind::Extra) {
-        const double total = schedule.ExtraPrincipalByPayment[At(e.payment)] + e.amount;
+        const double total = schedule.ExtraPrincipalByPayment[IndexOfPayment(e.payment)] + e.amount;
         return "Change the extra principal of " + PaymentText(e.payment, schedule) + " to " + FormatMoney(total) + "?";
     }
     return "Change the rate of every payment from " + PaymentText(e.payment, schedule) + " on to " + RateText(e.rate) +
            "?";
 }
 
-std::vector<std::string> StatementMatchReport(const StatementMatch& match) {
+std::vector<std::string> StatementMatchReportLines(const StatementMatchResult& match) {
     std::vector<std::string> lines;
-    if (!match.error.empty()) return {match.error};
+    if (match.Problem) return {match.Problem->Message.text};
     const auto pad = [](std::string text, std::size_t width) {
         if (text.size() < width) text.insert(0, width - text.size(), ' ');
         return text;
     };
     lines.push_back(pad("Date", 10) + pad("Pymt#", 7) + pad("Schedule Balance", 19) + pad("Statement Balance", 20) +
                     pad("Drift", 14));
-    for (const MatchedLine& line : match.lines)
+    for (const MatchedLine& line : match.Lines)
         lines.push_back(pad(FormatDate(line.statement.date), 10) + pad(FormatCount(line.payment), 7) +
                         pad(FormatMoney(line.scheduleBalance), 19) + pad(FormatMoney(line.statement.balance), 20) +
                         pad(FormatMoney(line.drift), 14));
     lines.emplace_back();
-    lines.push_back(match.summary);
-    for (const Explanation& e : match.explanations) lines.push_back(e.text);
+    lines.push_back(match.Summary);
+    for (const Explanation& e : match.Explanations) lines.push_back(e.text);
     return lines;
 }
 

@@ -11,13 +11,14 @@
 
 #include "core/engine/lender_rules.h"
 #include "core/engine/mortgage.h"
+#include "core/engine/text_forms.h"
 
 namespace qm {
 
 /// One statement line beside the schedule. Money is in dollars, rounded to the cent.
 struct MatchedLine {
     StatementLine statement;
-    int payment = 0;  // 1-based: the last payment due on or before the statement's date
+    int payment = 0;  // numbered from 1: the last payment due on or before the statement's date
     DayNumber paymentDate = 0;
     double scheduleBalance = 0.0;
     double drift = 0.0;  // statement - schedule
@@ -51,16 +52,16 @@ struct Explanation {
     bool IsLenderRule() const { return kind != ExplanationKind::Extra && kind != ExplanationKind::Rate; }
 };
 
-struct StatementMatch {
+struct StatementMatchResult {
     /// Why the lines cannot be matched (a line dated before the first payment); when set,
-    /// nothing else is.
-    std::string error;
-    std::vector<MatchedLine> lines;  // in date order
-    bool matches = false;            // every drift is zero
-    double largestDrift = 0.0;       // of the schedule itself
-    std::string summary;
+    /// nothing else is filled.
+    std::optional<InputProblem> Problem;
+    std::vector<MatchedLine> Lines;  // in date order
+    bool Matches = false;            // every drift is zero
+    double LargestDrift = 0.0;       // of the schedule itself
+    std::string Summary;
     /// Those that explain every statement to the cent, then the best three others.
-    std::vector<Explanation> explanations;
+    std::vector<Explanation> Explanations;
 };
 
 /// Matches `lines` (any order; dates distinct) with the schedule of `mortgage`, which is run
@@ -69,7 +70,7 @@ struct StatementMatch {
 /// change at each payment between the last line that matches and the first that drifts, the
 /// three interest roundings, the two day counts and the payment rounded up, and scores each by
 /// the largest drift it leaves over every figure of every line.
-StatementMatch MatchStatements(const Mortgage& mortgage, const std::vector<StatementLine>& lines);
+StatementMatchResult MatchStatements(const Mortgage& mortgage, const std::vector<StatementLine>& lines);
 
 /// Puts an extra or a rate change into `mortgage` (the extra added to that payment's extra
 /// principal; the rate into every payment from its payment on) and runs the engine: exactly
@@ -81,8 +82,8 @@ bool ApplyExplanation(const Explanation& explanation, Mortgage& mortgage);
 std::string ApplyQuestion(const Explanation& explanation, const Mortgage& mortgage);
 
 /// The report of a match: the lines with their drifts under headings, an empty line, the
-/// summary and the explanations, one a line.
-std::vector<std::string> StatementMatchReport(const StatementMatch& match);
+/// summary and the explanations, one a line; the problem's text alone when there is one.
+std::vector<std::string> StatementMatchReportLines(const StatementMatchResult& match);
 
 /// The JSON name of a kind ("extra", "rate", "interest-rounding", "day-count",
 /// "payment-rounding") and of a lender's rule ("half-up", "half-even", "down", "actual/365",
