@@ -105,8 +105,11 @@ RefinanceCostDialog::RefinanceCostDialog(const Mortgage& mortgage, const std::op
     for (QAbstractButton* choice :
          std::initializer_list<QAbstractButton*>{ui_->paidInCash, ui_->rolledIn, ui_->keepPayment})
         connect(choice, &QAbstractButton::toggled, this, [this] { Recalculate(false); });
+    // Every keystroke shows its figures, as in Extra Payments; a message waits for Calculate,
+    // Print or Enter.
     for (TRangeSpinEdit* edit : findChildren<TRangeSpinEdit*>())
-        connect(edit, &QLineEdit::editingFinished, this, [this] { Recalculate(false); });
+        if (edit != ui_->afterPayment) connect(edit, &QLineEdit::textChanged, this, [this] { Recalculate(false); });
+    connect(ui_->afterPayment, &QLineEdit::textChanged, this, &RefinanceCostDialog::AfterPaymentChanged);
     ShowResult();
 }
 
@@ -266,8 +269,11 @@ void RefinanceCostDialog::DrawChart() {
 
 void RefinanceCostDialog::SetTerm(int years) {
     const int frequency = ui_->frequency->currentData().toInt();
-    ui_->numberPayments->SetValue(std::min(kMaxPayments, years * frequency), false, false);
-    ui_->numberPayments->UpdateArrows();
+    {
+        const QSignalBlocker quiet(ui_->numberPayments);
+        ui_->numberPayments->SetValue(std::min(kMaxPayments, years * frequency), false, false);
+        ui_->numberPayments->UpdateArrows();
+    }
     Recalculate(false);
 }
 
@@ -283,8 +289,29 @@ void RefinanceCostDialog::FrequencyChanged() {
     RefinanceCostInputs in = ReadInputs();
     in.numberPayments.reset();
     const RefinanceCost r = ComputeRefinanceCost(mortgage_, in, today_);
-    if (r.numberPayments > 0) ui_->numberPayments->SetValue(r.numberPayments, false, false);
-    ui_->numberPayments->UpdateArrows();
+    {
+        const QSignalBlocker quiet(ui_->numberPayments);
+        if (r.numberPayments > 0) ui_->numberPayments->SetValue(r.numberPayments, false, false);
+        ui_->numberPayments->UpdateArrows();
+    }
+    Recalculate(false);
+}
+
+void RefinanceCostDialog::AfterPaymentChanged() {
+    // The new loan runs to the current one's payoff and the stay to its end, from the new date,
+    // as they do from the date the dialog opened on.
+    RefinanceCostInputs in = ReadInputs();
+    in.numberPayments.reset();
+    in.horizonYears.reset();
+    const RefinanceCost r = ComputeRefinanceCost(mortgage_, in, today_);
+    if (!r.error) {
+        const QSignalBlocker quietPayments(ui_->numberPayments);
+        const QSignalBlocker quietHorizon(ui_->horizon);
+        ui_->numberPayments->SetValue(r.numberPayments, false, false);
+        ui_->horizon->SetValue(r.horizonYears, false, false);
+        ui_->numberPayments->UpdateArrows();
+        ui_->horizon->UpdateArrows();
+    }
     Recalculate(false);
 }
 
@@ -294,8 +321,12 @@ void RefinanceCostDialog::OpenWorksheet() {
     RefinanceWorksheet sheet(principal, this);
     if (sheet.exec() != QDialog::Accepted) return;
     worksheet_ = sheet.Costs();
-    ui_->closingCosts->SetValue(FeesOf(*worksheet_), false, false);
-    ui_->points->SetValue(worksheet_->PointsPercent, false, false);
+    {
+        const QSignalBlocker quietCosts(ui_->closingCosts);
+        const QSignalBlocker quietPoints(ui_->points);
+        ui_->closingCosts->SetValue(FeesOf(*worksheet_), false, false);
+        ui_->points->SetValue(worksheet_->PointsPercent, false, false);
+    }
     Recalculate(false);
 }
 

@@ -51,6 +51,7 @@ class RefinanceCostDialog : public Dialog {
     void DrawChart();
     void SetTerm(int years);
     void FrequencyChanged();
+    void AfterPaymentChanged();
     void OpenWorksheet();
     void Print();
 

@@ -108,6 +108,33 @@ class RefinanceCostDialogTest : public QObject {
         QCOMPARE(spoken, description);
     }
 
+    // Figures follow every keystroke, before the field is left; a new refinance payment takes
+    // the new loan and the stay to the current loan's payoff from there.
+    void everyChangeShowsItsFigures() {
+        RefinanceCostDialog dialog(Current(), std::nullopt, kToday, nullptr);
+        QString answer, horizonDate, graphed, payments, years, refinanceDate;
+        RunModal(dialog, [&] {
+            TypeWorkedInputs(&dialog);
+            QCOMPARE(ControlText(&dialog, kAnswer), QStringLiteral("Refinancing saves $8,545.71 over 7 years"));
+            Type(&dialog, kHorizon, QStringLiteral("2"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+            answer = ControlText(&dialog, kAnswer);
+            horizonDate = ControlText(&dialog, kHorizonDate);
+            graphed = dialog.findChild<QChartView*>()->accessibleDescription();
+
+            Type(&dialog, kAfterPayment, QStringLiteral("120"));
+            payments = ControlText(&dialog, kNumberPayments);
+            years = ControlText(&dialog, kHorizon);
+            refinanceDate = ControlText(&dialog, kRefinanceDate);
+        });
+        QVERIFY2(answer.endsWith(QStringLiteral(" over 2 years")), qPrintable(answer));
+        QCOMPARE(horizonDate, QStringLiteral("to 06/01/2026"));
+        QVERIFY2(graphed.contains(answer), qPrintable(graphed));
+        QCOMPARE(refinanceDate, QStringLiteral("On 06/01/2029,"));
+        QCOMPARE(payments, QStringLiteral("240"));
+        QCOMPARE(years, QStringLiteral("20"));
+    }
+
     void refusesInputOutsideItsLimits_data() {
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("typed");
