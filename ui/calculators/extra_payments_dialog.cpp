@@ -91,11 +91,13 @@ ExtraPayments::ExtraPayments(const Mortgage& mortgage, QWidget* parent)
         const std::optional<double> value = ParseCellNumber(text);
         return value ? LumpCellText(col, *value) : std::nullopt;
     };
-    rules.typedRefusal = [](int row, int, const std::string& text) {
-        return DecimalCommaCellMessage(text, "lump sum", row);
+    rules.paste = ColumnPaste(LumpCellText, "lump sum", kLumpPaymentColumn);
+    // A value the cell does not take is refused with the words a paste of it gets, naming the row.
+    rules.typedRefusal = [paste = rules.paste](int row, int col, const std::string& text) {
+        return TypedCellRefusal(paste, text, row, col, kMaxLumpSums);
     };
-    rules.paste = ColumnPaste(LumpCellText, "lump sum");
     rules.rowName = "lump sum";
+    rules.deleteClears = true;
     editing_ = new GridEditing(grid, this, std::move(rules));
 
     BuildChart();

@@ -193,6 +193,55 @@ class ExtraPaymentsDialogTest : public QObject {
         });
     }
 
+    // A refused cell is named by its row, as a paste of it is; a block goes in as a block; Del
+    // empties a cell and Ctrl+Z brings it back.
+    void lumpGridRefusesPastesAndClearsLikeTheOtherGrids() {
+        ScriptedMessages messages;
+        ExtraPayments dialog(ComputedNewMortgage(), nullptr);
+        RunModal(dialog, [&] {
+            TVbxSpreadSheet* grid = dialog.LumpGrid();
+            const auto refused = [&](int row, int col, const QString& typed, const QString& text) {
+                messages.shown.clear();
+                TypeCell(grid, row, col, typed);
+                QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Bad Number!")});
+                QCOMPARE(messages.shown[0].text, text);
+                if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                    editor && grid->viewport()->isAncestorOf(editor))
+                    QTest::keyClick(editor, Qt::Key_Escape);
+                QCOMPARE(Cell(grid, row, col), QString());
+            };
+            refused(3, ExtraPayments::kLumpAmountColumn, QStringLiteral("1000000000"),
+                    QStringLiteral("\"1000000000\" for lump sum 3 is not a number."));
+            refused(2, ExtraPayments::kLumpPaymentColumn, QStringLiteral("12.5"),
+                    QStringLiteral("\"12.5\" for lump sum 2 is not a number."));
+
+            messages.shown.clear();
+            grid->setFocus();
+            grid->setCurrentIndex(grid->Model()->index(0, ExtraPayments::kLumpAmountColumn - 1));
+            QGuiApplication::clipboard()->setText(QStringLiteral("10000\t12\n5000\t24\n"));
+            QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(messages.Captions(), QStringList());
+            QCOMPARE(Cell(grid, 1, ExtraPayments::kLumpAmountColumn), QStringLiteral(" 10,000.00"));
+            QCOMPARE(Cell(grid, 1, ExtraPayments::kLumpPaymentColumn), QStringLiteral("12"));
+            QCOMPARE(Cell(grid, 2, ExtraPayments::kLumpAmountColumn), QStringLiteral(" 5,000.00"));
+            QCOMPARE(Cell(grid, 2, ExtraPayments::kLumpPaymentColumn), QStringLiteral("24"));
+            QCOMPARE(dialog.Figures().WithExtra.TotalExtra, 15000.0);
+            // From the payment column the block has one column to go to: nothing is pasted.
+            grid->setCurrentIndex(grid->Model()->index(3, ExtraPayments::kLumpPaymentColumn - 1));
+            QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Too Many Values!")});
+            QCOMPARE(Cell(grid, 4, ExtraPayments::kLumpPaymentColumn), QString());
+
+            grid->setCurrentIndex(grid->Model()->index(1, ExtraPayments::kLumpAmountColumn - 1));
+            QTest::keyClick(grid, Qt::Key_Delete);
+            QCOMPARE(Cell(grid, 2, ExtraPayments::kLumpAmountColumn), QString());
+            QCOMPARE(dialog.Figures().WithExtra.TotalExtra, 10000.0);
+            QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(Cell(grid, 2, ExtraPayments::kLumpAmountColumn), QStringLiteral(" 5,000.00"));
+            QCOMPARE(dialog.Figures().WithExtra.TotalExtra, 15000.0);
+        });
+    }
+
     void applyConfirmsAndHandsBackTheExtra() {
         ScriptedMessages messages;
         const Mortgage m = ComputedNewMortgage();
