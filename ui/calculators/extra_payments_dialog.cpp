@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/calculators/extra_payments_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <cmath>
 
@@ -116,6 +118,12 @@ ExtraPayments::ExtraPayments(const Mortgage& mortgage, QWidget* parent)
     connect(ui_->print, &QPushButton::clicked, this, &ExtraPayments::Print);
     connect(ui_->cancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    // A field reached by the keyboard comes into view, on a screen too small for the whole form.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && ui_->content->isAncestorOf(now)) ui_->scroll->ensureWidgetVisible(now);
+    });
+    OpenAtContentsSize();
+
     Recompute();
     ui_->twoWeekly->setEnabled(result_.TwoWeeklyOffered);
     ui_->twoWeeklyWhy->setText(QString::fromStdString(result_.TwoWeeklyWhy));
@@ -125,6 +133,20 @@ ExtraPayments::ExtraPayments(const Mortgage& mortgage, QWidget* parent)
 }
 
 ExtraPayments::~ExtraPayments() = default;
+
+void ExtraPayments::OpenAtContentsSize() {
+    // The scroll area asks for a share of the screen only; the dialog asks for the whole form,
+    // as far as the screen has room (less a window frame's worth).
+    const int frame = 2 * ui_->scroll->frameWidth();
+    const QSize form = ui_->content->sizeHint();
+    const QMargins margins = ui_->layout->contentsMargins();
+    QSize wanted(std::max(sizeHint().width(), form.width() + frame + margins.left() + margins.right()),
+                 sizeHint().height() - ui_->scroll->sizeHint().height() + form.height() + frame);
+    wanted = wanted.expandedTo(minimumSizeHint());
+    if (const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
+    resize(wanted);
+}
 
 QWidget* ExtraPayments::Chart() const {
     return chart_->View();

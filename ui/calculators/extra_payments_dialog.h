@@ -67,6 +67,7 @@ class ExtraPayments : public Dialog {
     void ShowScenario(const ExtraScenario& s);
     // The amount fields, each with the message that refuses a decimal comma in it.
     std::vector<FieldRefusal> AmountFields() const;
+    void OpenAtContentsSize();
     void BuildChart();
     void ShowChart();
     void Apply();

@@ -8,6 +8,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "core/engine/amortization.h"
@@ -240,6 +243,50 @@ class ExtraPaymentsDialogTest : public QObject {
             QCOMPARE(Cell(grid, 2, ExtraPayments::kLumpAmountColumn), QStringLiteral(" 5,000.00"));
             QCOMPARE(dialog.Figures().WithExtra.TotalExtra, 15000.0);
         });
+    }
+
+    // On the smallest screen the form scrolls, and every control Tab reaches is brought into
+    // view; where the screen has room the dialog opens showing the whole form.
+    void theFocusedControlIsScrolledIntoView() {
+        ExtraPayments dialog(ComputedNewMortgage(), nullptr);
+        auto* scroll = dialog.findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        const QSize opened = dialog.size();
+        QStringList hidden;
+        int reached = 0;
+        RunModal(dialog, [&] {
+            const QRect room = dialog.screen()->availableGeometry();
+            if (opened.height() < room.height() - 48) QVERIFY(!scroll->verticalScrollBar()->isVisible());
+            qobject_cast<QGroupBox*>(FindControl(&dialog, ExtraPayments::kInsurance))->setChecked(true);
+            dialog.resize(dialog.minimumSizeHint().expandedTo(QSize(600, 400)).boundedTo(QSize(620, 440)));
+            QCoreApplication::processEvents();
+            QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+            const auto check = [&](const QString& how) {
+                QCoreApplication::processEvents();
+                QWidget* focused = QApplication::focusWidget();
+                if (!focused || !scroll->widget()->isAncestorOf(focused)) return;
+                ++reached;
+                const QRect shown(focused->mapTo(scroll->viewport(), QPoint(0, 0)), focused->size());
+                if (!scroll->viewport()->rect().contains(shown))
+                    hidden << how + QStringLiteral(": ") + focused->objectName();
+            };
+            // Each field's letter, from the last field backwards, then Tab through the form.
+            QList<const QLabel*> labels;
+            for (const QLabel* label : dialog.findChildren<QLabel*>())
+                if (label->buddy() && label->text().contains(QLatin1Char('&'))) labels.prepend(label);
+            for (const QLabel* label : labels) {
+                const QChar letter = label->text()[label->text().indexOf(QLatin1Char('&')) + 1].toLower();
+                QTest::keyClick(QApplication::focusWidget(), letter.toLatin1(), Qt::AltModifier);
+                check(QStringLiteral("Alt+") + letter);
+            }
+            FindControl(&dialog, ExtraPayments::kAmountEdit)->setFocus();
+            for (int k = 0; k < 40; ++k) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                check(QStringLiteral("Tab"));
+            }
+        });
+        QVERIFY(reached >= 8);
+        QCOMPARE(hidden, QStringList());
     }
 
     void applyConfirmsAndHandsBackTheExtra() {
