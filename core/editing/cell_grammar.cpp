@@ -247,7 +247,7 @@ std::function<CellRules::PastePlan(const std::string& text, int row, int col, in
         const std::vector<std::vector<std::string>> rows = SplitPastedRows(text);
         std::size_t width = 0;
         for (const auto& line : rows) width = std::max(width, line.size());
-        if (rows.size() < 2 || width < 2) {
+        if (lastCol == 0 || rows.size() < 2 || width < 2) {
             const std::vector<std::string> values = SplitPastedValues(text);
             return values.empty() ? CellRules::PastePlan{} : down(values, col);
         }
