@@ -228,6 +228,8 @@ void ExtraPayments::Recompute() {
         if (id >= extra::kAsIsPayment && id <= extra::kWithPremiums) label->clear();
     }
     ShowFigures(this, result_.Texts);
+    NameColumnFigures(ui_->resultsLayout, 2);
+    NameColumnFigures(ui_->insuranceResultsLayout, 2);
     ui_->rowLabel6->setVisible(scenario.Recast);
     ui_->with6->setVisible(scenario.Recast);
     ui_->problem->setVisible(result_.Problem.has_value());

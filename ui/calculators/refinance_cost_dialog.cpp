@@ -69,6 +69,8 @@ RefinanceCostDialog::RefinanceCostDialog(const Mortgage& mortgage, const std::op
       worksheet_(worksheet) {
     ui_->setupUi(this);
     SetUpConventions();
+    // The graph is reached by Tab, as Extra Payments' is, so a screen reader reads it.
+    ui_->chart->View()->setFocusPolicy(Qt::StrongFocus);
 
     Setup(ui_->afterPayment, 1.0, std::max(1, PaymentsUntilZeroBalance(mortgage_) - 1), "", 1.0);
     Setup(ui_->rate, kMinRate, kMaxRate, ".3%", 0.125);
@@ -202,6 +204,7 @@ void RefinanceCostDialog::ShowResult() {
         ui_->answer->setText(QString::fromStdString(r.error->text));
     else
         ShowFigures(this, r.figures);
+    NameColumnFigures(ui_->figuresLayout, 2);
     // The date and balance of a payment that was accepted, even when a later input was not.
     if (r.refinanceDate != 0) {
         ui_->refinanceDate->setText(QString::fromStdString("On " + FormatDate(r.refinanceDate) + ","));

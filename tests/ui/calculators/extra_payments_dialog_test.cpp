@@ -289,6 +289,43 @@ class ExtraPaymentsDialogTest : public QObject {
         QCOMPARE(hidden, QStringList());
     }
 
+    // What a screen reader is told: how to leave the lump-sum grid and which column a figure
+    // stands in (its name follows the figure); an Alt letter nothing takes is not typed.
+    void screenReaderHearsTheColumnsAndTheWayOutOfTheGrid() {
+        ExtraPayments dialog(ComputedNewMortgage(), nullptr);
+        QString grid, withDate, asIsDate, typed;
+        RunModal(dialog, [&] {
+            grid = QAccessible::queryAccessibleInterface(dialog.LumpGrid())->text(QAccessible::Description);
+            Type(&dialog, ExtraPayments::kAmountEdit, QStringLiteral("100"));
+            withDate =
+                QAccessible::queryAccessibleInterface(FindControl(&dialog, kWithPayoffDate))->text(QAccessible::Name);
+            asIsDate =
+                QAccessible::queryAccessibleInterface(FindControl(&dialog, extra::kAsIsPayment + extra::kRowPayoffDate))
+                    ->text(QAccessible::Name);
+
+            QSet<QChar> used;
+            for (const QWidget* w : dialog.findChildren<QWidget*>()) {
+                QString text;
+                if (const auto* label = qobject_cast<const QLabel*>(w)) text = label->text();
+                if (const auto* button = qobject_cast<const QAbstractButton*>(w)) text = button->text();
+                if (const auto* group = qobject_cast<const QGroupBox*>(w)) text = group->title();
+                if (const QChar letter = MnemonicLetter(text); !letter.isNull()) used.insert(letter);
+            }
+            char unused = 0;
+            for (char c = 'a'; c <= 'z' && !unused; ++c)
+                if (!used.contains(QLatin1Char(c))) unused = c;
+            QVERIFY(unused != 0);
+            QWidget* amount = FindControl(&dialog, ExtraPayments::kAmountEdit);
+            amount->setFocus();
+            QTest::keyClick(amount, unused, Qt::AltModifier);
+            typed = ControlText(&dialog, ExtraPayments::kAmountEdit);
+        });
+        QVERIFY2(grid.contains(QStringLiteral("Ctrl+Tab leaves the grid")), qPrintable(grid));
+        QCOMPARE(withDate, QStringLiteral("Payoff date, With the extra: 03/01/2013"));
+        QCOMPARE(asIsDate, QStringLiteral("02/01/2025"));
+        QCOMPARE(typed, QStringLiteral("100"));
+    }
+
     void applyConfirmsAndHandsBackTheExtra() {
         ScriptedMessages messages;
         const Mortgage m = ComputedNewMortgage();

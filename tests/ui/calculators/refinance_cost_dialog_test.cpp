@@ -135,6 +135,25 @@ class RefinanceCostDialogTest : public QObject {
         QCOMPARE(years, QStringLiteral("20"));
     }
 
+    // The graph is reached by Tab, and the new loan's figures say they are the new loan's.
+    void screenReaderReachesTheGraphAndHearsTheNewColumn() {
+        RefinanceCostDialog dialog(Current(), std::nullopt, kToday, nullptr);
+        bool reached = false;
+        QString newPayment;
+        RunModal(dialog, [&] {
+            TypeWorkedInputs(&dialog);
+            newPayment =
+                QAccessible::queryAccessibleInterface(FindControl(&dialog, kNewPayment))->text(QAccessible::Name);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+            for (int k = 0; k < 60 && !reached; ++k) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                reached = QApplication::focusWidget() == dialog.findChild<QChartView*>();
+            }
+        });
+        QVERIFY(reached);
+        QCOMPARE(newPayment, QStringLiteral("Payment, New: $1,452.77"));
+    }
+
     void refusesInputOutsideItsLimits_data() {
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("typed");
