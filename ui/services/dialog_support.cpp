@@ -646,6 +646,9 @@ void Dialog::showEvent(QShowEvent* event) {
         FitHintLine(this);
         // The size its form was drawn at, or what its layout needs when that is more.
         if (fixedSize_) setFixedSize(size().expandedTo(minimumSizeHint()));
+        // The wider hint line and the names may have raised the minimum: grow to it now, so
+        // the dialog is centred at the size it shows at.
+        if (QLayout* form = layout()) form->activate();
         CenterDialog(this);
     }
 }

@@ -154,6 +154,24 @@ class RefinanceCostDialogTest : public QObject {
         QCOMPARE(newPayment, QStringLiteral("Payment, New: $1,452.77"));
     }
 
+    // Over a main window that fills a 640 x 480 screen, the dialog opens whole inside it.
+    void opensWholeOnTheSmallestScreen() {
+        QWidget frame;
+        frame.setGeometry(0, 0, 640, 480);
+        frame.show();
+        RefinanceCostDialog dialog(Current(), std::nullopt, kToday, &frame);
+        QRect placed;
+        RunModal(dialog, [&] {
+            QCoreApplication::processEvents();
+            placed = dialog.frameGeometry();
+        });
+        QVERIFY2(QRect(0, 0, 640, 480).contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                        .arg(placed.x())
+                                                                        .arg(placed.y())
+                                                                        .arg(placed.width())
+                                                                        .arg(placed.height())));
+    }
+
     void refusesInputOutsideItsLimits_data() {
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("typed");
