@@ -22,7 +22,7 @@ class BusyTest : public QObject {
         StatusDisplay::SetShowDelay(0);
     }
     void cleanup() {
-        StatusDisplay::SetShowDelay(500);
+        StatusDisplay::SetShowDelay(StatusDisplay::kDefaultShowDelay);
         ResetState();
     }
 
