@@ -409,6 +409,10 @@ ValidationMessage BadNumberMessage(std::string_view what) {
             MessageIcon::Stop};
 }
 
+ValidationMessage BadCountMessage(std::string_view what) {
+    return {"Bad Number!", "Error in " + std::string(what) + " ().  Write a whole number (45).", MessageIcon::Stop};
+}
+
 ValidationMessage InvalidDateMessage() {
     return {"Invalid Date!", kDateFormatText, MessageIcon::Stop};
 }

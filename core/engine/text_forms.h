@@ -142,6 +142,10 @@ ValidationMessage RefusedTextMessage(ValidationMessage outOfRange, std::string_v
 /// the hint to write decimals after a point; RefusedTextMessage puts the text in the brackets.
 ValidationMessage BadNumberMessage(std::string_view what);
 
+/// "Bad Number!" for a count field ("Error in <what> ().  Write a whole number (45)."), whose
+/// text RefusedTextMessage puts in the brackets: "4,5" in a count is refused, never read as 45.
+ValidationMessage BadCountMessage(std::string_view what);
+
 /// The message for a date ParseDate refused: "Invalid Date!".
 ValidationMessage InvalidDateMessage();
 
