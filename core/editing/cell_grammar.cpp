@@ -54,8 +54,8 @@ ValidationMessage TooLongCellMessage(std::string_view text, const std::string& r
     std::size_t end = std::min(text.size(), kCellTextLimit);
     while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
     return ValidationMessage{"Bad Number!",
-                             "\"" + std::string(text.substr(0, end)) + "...\" for " + rowName + " " + FormatCount(row) +
-                                 " is too long for the cell.  Nothing was pasted.",
+                             QuoteTyped(std::string(text.substr(0, end)) + "...") + " for " + rowName + " " +
+                                 FormatCount(row) + " is too long for the cell.  Nothing was pasted.",
                              MessageIcon::Stop};
 }
 
@@ -77,7 +77,7 @@ std::optional<ValidationMessage> CellTextRefusal(std::string_view text, PaymentC
         return ValidationMessage{"Bad Number!", std::move(text) + tail, MessageIcon::Stop};
     };
     if (text.size() > kCellTextLimit) return TooLongCellMessage(text, "payment", payment);
-    const std::string quoted = "\"" + std::string(text) + "\"";
+    const std::string quoted = QuoteTyped(text);
     if (!ParseCellNumber(text)) return refuse(quoted + where + " is not a number.");
     if (!ReadCellValue(column, text)) {
         if (column == PaymentColumn::Rate)
@@ -106,9 +106,9 @@ std::optional<ValidationMessage> TypedCellRefusal(std::string_view text, Payment
 std::optional<ValidationMessage> DecimalCommaCellMessage(std::string_view text, const std::string& rowName,
                                                          long long row) {
     if (!HasDecimalComma(text)) return std::nullopt;
-    return ValidationMessage{
-        "Bad Number!", "\"" + std::string(text) + "\" for " + rowName + " " + FormatCount(row) + " is not a number.",
-        MessageIcon::Stop};
+    return ValidationMessage{"Bad Number!",
+                             QuoteTyped(text) + " for " + rowName + " " + FormatCount(row) + " is not a number.",
+                             MessageIcon::Stop};
 }
 
 std::vector<std::vector<std::string>> SplitPastedRows(std::string_view text) {

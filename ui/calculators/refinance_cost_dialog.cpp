@@ -162,7 +162,9 @@ bool RefinanceCostDialog::Recalculate(bool tell) {
         {ui_->closingCosts, BadNumberMessage("the closing costs")},
         {ui_->points, BadNumberMessage("the points")},
         {ui_->cashOut, BadNumberMessage("the cash out")},
-        {ui_->discount, BadNumberMessage("the discount rate")}};
+        {ui_->discount, BadNumberMessage("the discount rate")},
+        {ui_->numberPayments, BadCountMessage("the number of payments")},
+        {ui_->horizon, BadCountMessage("the years to compare")}};
     for (const auto& [field, message] : amounts) {
         const std::string typed = field->text().toStdString();
         if (!HasDecimalComma(typed)) continue;
