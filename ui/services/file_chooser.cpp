@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLayout>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
@@ -35,14 +37,19 @@ QString MortgageFileFilter() {
 
 namespace {
 
+// Each column of the file list as wide as its heading and the entries shown ("MOR File", a
+// date with its time), and the chooser wide enough for them all, within the screen; on a narrow
+// screen the names give way (they are elided), so the type and the date stay whole.
 void WidenForColumns(QFileDialog& dialog) {
     auto* list = dialog.findChild<QTreeView*>();
     if (list == nullptr || !list->isVisible()) return;
+    const QAbstractItemView* view = list;
     QHeaderView* header = list->header();
     int needed = 0;
     for (int i = 0; i < header->count(); ++i) {
         if (header->isSectionHidden(i)) continue;
-        if (header->sectionSize(i) < header->sectionSizeHint(i)) header->resizeSection(i, header->sectionSizeHint(i));
+        const int wanted = std::max(header->sectionSizeHint(i), view->sizeHintForColumn(i));
+        if (header->sectionSize(i) < wanted) header->resizeSection(i, wanted);
         needed += header->sectionSize(i);
     }
     const int missing = needed - list->viewport()->width();
@@ -50,6 +57,11 @@ void WidenForColumns(QFileDialog& dialog) {
     const QScreen* screen = dialog.screen();
     const int most = screen ? screen->availableGeometry().width() : dialog.width() + missing;
     dialog.resize(std::min(dialog.width() + missing, most), dialog.height());
+    if (dialog.layout()) dialog.layout()->activate();
+    const int name = header->logicalIndex(0);
+    const int others = needed - header->sectionSize(name);
+    const int room = list->viewport()->width() - others;
+    if (room < header->sectionSize(name)) header->resizeSection(name, std::max(room, header->sectionSizeHint(name)));
 }
 
 }  // namespace
@@ -79,6 +91,10 @@ std::optional<QString> ChooseFile(QWidget* parent, const FileRequest& request) {
     }
     // Once laid out, the chooser widens to show every column of its file list whole.
     QTimer::singleShot(0, &dialog, [&dialog] { WidenForColumns(dialog); });
+    // The entries arrive after the chooser opens, and again for each folder entered.
+    if (auto* model = dialog.findChild<QFileSystemModel*>())
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog,
+                         [&dialog] { QTimer::singleShot(0, &dialog, [&dialog] { WidenForColumns(dialog); }); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
