@@ -7,6 +7,7 @@
 
 #include "ui/services/message_box.h"
 #include "ui/services/spin_edit.h"
+#include "ui/services/tooltips.h"
 #include "ui_range_modify_dialog.h"
 
 namespace qm {
@@ -76,6 +77,7 @@ void MortgageRangeModify::Update() {
     updated_ = true;
     applied_ = FieldTexts();
     SetPending(false);
+    ConfirmOnStatusBar(QStringLiteral("Payments %1 to %2 updated").arg(ui_->first->text(), ui_->last->text()));
 }
 
 QStringList MortgageRangeModify::FieldTexts() const {

@@ -7,6 +7,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
@@ -376,6 +377,17 @@ class Picture : public QAccessibleWidget {
     }
 };
 
+// A line that tells what a command has done: a notification, said by a screen reader as it
+// appears.
+class Notification : public QAccessibleWidget {
+  public:
+    explicit Notification(QLabel* label) : QAccessibleWidget(label, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return static_cast<QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 // The keyboard selects a link with Tab (the browser selects the link's text, without a signal
 // of its own): the screen reader's focus follows it.
 class LinkFocusFilter : public QObject {
@@ -408,6 +420,8 @@ class LinkFocusFilter : public QObject {
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->property("picture").toBool())
         return new Picture(widget);
+    if (auto* label = qobject_cast<QLabel*>(object); label && label->property("notification").toBool())
+        return new Notification(label);
     // A window of its own (the help viewer) is a window, not a pane.
     if (className == QLatin1String("qm::HelpViewer"))
         if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->isWindow())

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/services/tooltips.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -12,6 +13,7 @@
 
 #include "ui/services/clock.h"
 #include "ui/services/dialog_support.h"
+#include "ui/services/state.h"
 
 namespace qm {
 
@@ -94,8 +96,32 @@ bool TToolTip::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-TTipStatusBar::TTipStatusBar(TToolTip* tip, QWidget* parent) : QStatusBar(parent), tip_(tip) {
+TTipStatusBar::TTipStatusBar(TToolTip* tip, QWidget* parent)
+    : QStatusBar(parent), tip_(tip), confirmation_(new QLabel(this)) {
     setSizeGripEnabled(true);
+    // A notification to a screen reader, which says it as it appears.
+    confirmation_->setObjectName(QStringLiteral("confirmation"));
+    confirmation_->setProperty("notification", true);
+    confirmation_->hide();
+    addWidget(confirmation_, 1);
+}
+
+void TTipStatusBar::Confirm(const QString& text) {
+    confirmation_->hide();
+    confirmation_->setText(text);
+    // A screen reader keeps the name it last read: the new one is sent before the line shows.
+    QAccessibleEvent named(confirmation_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    if (!text.isEmpty()) confirmation_->show();
+}
+
+QString TTipStatusBar::Confirmation() const {
+    return confirmation_->isVisibleTo(this) ? confirmation_->text() : QString();
+}
+
+void ConfirmOnStatusBar(const QString& text) {
+    if (!State().MainFrame) return;
+    if (auto* bar = State().MainFrame->findChild<TTipStatusBar*>()) bar->Confirm(text);
 }
 
 void TTipStatusBar::SetHintText(const QString& text, bool fromToolBar) {

@@ -4,6 +4,7 @@
 // tool bar's buttons show the text after it in the program's tooltip, after a short delay.
 #pragma once
 
+#include <QLabel>
 #include <QPointer>
 #include <QStatusBar>
 #include <QString>
@@ -67,9 +68,18 @@ class TTipStatusBar : public QStatusBar {
     /// Shows the hint of a command string; an empty text ends the hint.
     void SetHintText(const QString& text, bool fromToolBar);
 
+    /// Shows what a command has done ("Saved HOUSE.MOR") until the next one, and has a running
+    /// screen reader say it.
+    void Confirm(const QString& text);
+    QString Confirmation() const;
+
   private:
     QPointer<TToolTip> tip_;
+    QLabel* confirmation_;
 };
+
+/// Confirms a finished command on the main window's status bar (nothing without one).
+void ConfirmOnStatusBar(const QString& text);
 
 /// The tool bar: its buttons report their command's string to the status bar as the pointer
 /// enters them, and hide the tooltip when pressed or left.

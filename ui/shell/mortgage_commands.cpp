@@ -12,6 +12,7 @@
 #include "ui/services/file_chooser.h"
 #include "ui/services/message_box.h"
 #include "ui/services/state.h"
+#include "ui/services/tooltips.h"
 #include "ui/shell/recent_files_menu.h"
 
 namespace qm {
@@ -41,7 +42,10 @@ bool WriteCurrent(QWidget* parent, const std::string& directory, const std::stri
     const std::optional<FileStamp>& known = State().MortgageFileStamp;
     if (sameFile && known) {
         const FileStamp now = StampFile(path);
-        if (now == *known && !CurrentMortgageChanged()) return true;
+        if (now == *known && !CurrentMortgageChanged()) {
+            ConfirmOnStatusBar(QStringLiteral("%1 has no changes to save").arg(QString::fromStdString(fileName)));
+            return true;
+        }
         if (now.exists && now != *known &&
             ShowMessage(parent,
                         QStringLiteral("%1 has been changed since you opened it. Replace it?")
@@ -65,6 +69,7 @@ bool WriteCurrent(QWidget* parent, const std::string& directory, const std::stri
     State().MortgageFileStamp = stamp;
     NoteRecentFile(path);
     MarkMortgageUnchanged();
+    ConfirmOnStatusBar(QStringLiteral("Saved %1").arg(QString::fromStdString(fileName)));
     return true;
 }
 

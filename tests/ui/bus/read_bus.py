@@ -6,8 +6,9 @@
 #   read_bus.py combos PID TITLE   prints each combo box of the program's window TITLE, one a
 #                                   line: "combo<TAB>name<TAB>text<TAB>value"
 #   read_bus.py listen PID         prints "ready" once listening, then each text inserted into
-#                                   a combo box of the program: "changed<TAB>name<TAB>text",
-#                                   until its input closes
+#                                   a combo box of the program ("changed<TAB>name<TAB>text") and
+#                                   each notification it shows ("shown<TAB>name"), until its
+#                                   input closes
 import sys
 import pyatspi
 from gi.repository import GLib
@@ -75,7 +76,19 @@ def listen(pid):
         except Exception as error:  # an object gone in between
             say("error", str(error))
 
+    def shown(event):
+        try:
+            if (event.detail1 != 1 or event.source.getRole() != pyatspi.ROLE_NOTIFICATION
+                    or event.host_application.get_process_id() != pid):
+                return
+            say("shown", event.source.name)
+        except Exception:  # objects that are gone by now show nothing
+            pass
+
     pyatspi.Registry.registerEventListener(changed, "object:text-changed:insert")
+    pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
+    # As a screen reader does: the program then sends new names, which keep the names read right.
+    pyatspi.Registry.registerEventListener(lambda event: None, "object:property-change:accessible-name")
     GLib.io_add_watch(sys.stdin, GLib.IO_IN | GLib.IO_HUP, lambda *_: pyatspi.Registry.stop() or False)
     GLib.idle_add(lambda: say("ready") or False)
     pyatspi.Registry.start()

@@ -25,7 +25,9 @@
 #include "ui/editing/modify_mortgage_dialog.h"
 #include "ui/editing/range_modify_dialog.h"
 #include "ui/output/output_dialog.h"
+#include "ui/services/state.h"
 #include "ui/services/status_display.h"
+#include "ui/services/tooltips.h"
 #include "ui/shell/actions.h"
 #include "ui/shell/application.h"
 #include "ui/widgets/grid.h"
@@ -770,10 +772,14 @@ class ModifyMortgageTest : public QObject {
         });
     }
 
-    // Enter applies a value typed in Modify by Ranges; with nothing left to apply it closes.
+    // Enter applies a value typed in Modify by Ranges, and the main window's status line says
+    // so; with nothing left to apply it closes.
     void rangesEnterAppliesATypedValue() {
         ScratchDirectory scratch;
         ScriptedMessages messages;
+        QWidget frame;
+        TTipStatusBar status(nullptr, &frame);
+        State().MainFrame = &frame;
         MortgageRangeModify dialog(Computed(), nullptr);
         const int result = RunModal(
             dialog,
@@ -790,6 +796,7 @@ class ModifyMortgageTest : public QObject {
                 QTest::keyClick(value, Qt::Key_Return);
                 QVERIFY(dialog.isVisible());
                 QVERIFY(dialog.Updated());
+                QCOMPARE(status.Confirmation(), QStringLiteral("Payments 1 to 360 updated"));
                 QTest::keyClick(value, Qt::Key_Return);
             },
             kLeftOpen);

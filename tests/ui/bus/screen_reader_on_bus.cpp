@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Quillmont developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a screen reader hears of every list of every dialog, read from the real accessibility
-// bus (on_accessibility_bus.sh starts it, read_bus.py reads it): the list's label as its name,
-// its entry as its text, and a new entry chosen with the arrow keys sent as a change. Qt's
+// What a screen reader hears, read from the real accessibility bus (on_accessibility_bus.sh
+// starts it, read_bus.py reads it): of every list of every dialog, the list's label as its name,
+// its entry as its text, and a new entry chosen with the arrow keys sent as a change; and the
+// status line that confirms a save. Qt's
 // in-process interface says more than its bridge carries, so only the bus is trusted here.
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -13,6 +14,8 @@
 
 #include "dialog_walk.h"
 #include "ui/services/dialog_support.h"
+#include "ui/services/tooltips.h"
+#include "ui/shell/actions.h"
 #include "ui/shell/application.h"
 #include "ui/shell/main_frame.h"
 #include "ui_test_support.h"
@@ -60,7 +63,7 @@ QString LabelOf(const QComboBox* combo, const QDialog& dialog) {
 
 }  // namespace
 
-class ComboBoxesOnBusTest : public QObject {
+class ScreenReaderOnBusTest : public QObject {
     Q_OBJECT
 
     QProcess listener_;
@@ -177,7 +180,27 @@ class ComboBoxesOnBusTest : public QObject {
         QVERIFY(lists > 0);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
+
+    void aSaveIsConfirmedAloud() {
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        ScriptedFiles files;
+        RecordingHelp help;
+        qmApp app;
+        SDIDecFrame* frame = app.InitMainWindow();
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        files.answers.push_back(QString::fromStdString(scratch.Path("HOUSE.MOR")));
+        app.Commands()->Action(cmd::kSaveMortgageAs)->trigger();
+        QCOMPARE(frame->StatusBar()->Confirmation(), QStringLiteral("Saved HOUSE.MOR"));
+        QVERIFY2(Heard(QStringLiteral("shown\tSaved HOUSE.MOR")), qPrintable(heard_.join(QStringLiteral("; "))));
+        // Saved again without a change: nothing is written, and the user hears so.
+        app.Commands()->Action(cmd::kSaveMortgage)->trigger();
+        QCOMPARE(frame->StatusBar()->Confirmation(), QStringLiteral("HOUSE.MOR has no changes to save"));
+        QVERIFY2(Heard(QStringLiteral("shown\tHOUSE.MOR has no changes to save")),
+                 qPrintable(heard_.filter(QStringLiteral("shown")).join(QStringLiteral("; "))));
+    }
 };
 
-QTEST_MAIN(ComboBoxesOnBusTest)
-#include "combo_boxes_on_bus.moc"
+QTEST_MAIN(ScreenReaderOnBusTest)
+#include "screen_reader_on_bus.moc"
