@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QMimeData>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include "ui/services/spin_edit.h"
 #include "ui/services/state.h"
 #include "ui/services/status_display.h"
+#include "ui/services/tooltips.h"
 #include "ui_output_dialog.h"
 
 namespace qm {
@@ -219,21 +221,28 @@ void OutputPCF::Output() {
     }
     const std::vector<std::string> lines = Lines();
     bool done = false;
+    const QString range = QStringLiteral("Lines %1 to %2").arg(first).arg(last);
+    QString confirmation;
     switch (destination_) {
         case OutputMode::Printer:
             done = PrintReportLines(this, lines, first, last).done;
+            confirmation = range + QStringLiteral(" printed");
             break;
         case OutputMode::File: {
             ExportToFile dialog(this, lines, first, last);
             done = dialog.exec() == QDialog::Accepted;
+            confirmation = range + QStringLiteral(" written to ") + QFileInfo(dialog.FileName()).fileName();
             break;
         }
         case OutputMode::Clipboard:
             done = CopyToClipboard(first, last);
+            confirmation = range + QStringLiteral(" copied");
             break;
     }
     SetInProgress(false);
-    if (done) accept();
+    if (!done) return;
+    ConfirmOnStatusBar(confirmation);
+    accept();
 }
 
 bool OutputPCF::CopyToClipboard(long first, long last) {

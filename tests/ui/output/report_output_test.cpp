@@ -18,7 +18,9 @@
 #include "ui/output/file_export.h"
 #include "ui/output/output_dialog.h"
 #include "ui/output/printing.h"
+#include "ui/services/state.h"
 #include "ui/services/status_display.h"
+#include "ui/services/tooltips.h"
 #include "ui_test_support.h"
 
 using namespace qm;
@@ -126,11 +128,15 @@ class ReportOutputTest : public QObject {
         QFETCH(QString, last);
         ScratchDirectory scratch;
         ScriptedMessages messages;
+        QWidget frame;
+        TTipStatusBar status(nullptr, &frame);
+        State().MainFrame = &frame;
         const GridTable grid = SmallGrid(3);
         OutputPCF dialog(grid, CurrentMortgage(), State().Output, nullptr);
         State().Output = OutputMode::Clipboard;
         SetRange(&dialog, first, last);
         dialog.Output();
+        QCOMPARE(status.Confirmation(), QString());
         QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Invalid Numbers")});
         QCOMPARE(messages.shown[0].text, QString::fromLatin1(kInvalidRangeText));
         QVERIFY(messages.shown[0].beep);
@@ -139,6 +145,7 @@ class ReportOutputTest : public QObject {
         dialog.Output();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(dialog.Lines()[0] + "\r\n\r\n"));
+        QCOMPARE(status.Confirmation(), QStringLiteral("Lines 1 to 2 copied"));
     }
 
     void outputModeIsKeptBetweenRuns() {
