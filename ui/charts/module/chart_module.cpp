@@ -525,7 +525,11 @@ void ApplyPalette(QChart* chart, const QPalette& palette) {
     }
     for (QAbstractSeries* s : chart->series()) {
         if (auto* pie = qobject_cast<QPieSeries*>(s))
-            for (QPieSlice* slice : pie->slices()) slice->setLabelColor(text);
+            for (QPieSlice* slice : pie->slices()) {
+                slice->setLabelColor(text);
+                if (slice->pen().style() != Qt::NoPen)
+                    slice->setPen(QPen(InkColor(ChartLine::Ink::Soft, palette), 1.0));
+            }
         auto* series = qobject_cast<QXYSeries*>(s);
         const QVariant ink = series != nullptr ? series->property(kInk) : QVariant();
         if (!ink.isValid()) continue;
@@ -668,11 +672,14 @@ void AddPie(QChart* chart, const ChartData& data) {
     // The pie leaves room around it for labels set outside.
     series->setPieSize(0.62);
     std::vector<LegendEntry> entries;
+    const auto shares =
+        std::count_if(data.slices.begin(), data.slices.end(), [](const ChartSlice& s) { return s.value > 0.0; });
     for (const ChartSlice& s : data.slices) {
         QPieSlice* slice = series->append(s.label, s.value);
         slice->setBrush(s.color);
-        // No border: a full pie would show the empty slice as a white radius.
-        slice->setPen(Qt::NoPen);
+        // An outline in the palette's soft ink keeps a dark slice apart from a dark background;
+        // none where one slice fills the pie, which would show the empty one as a radius.
+        slice->setPen(s.value > 0.0 && shares > 1 ? QPen(Qt::gray, 1.0) : QPen(Qt::NoPen));
         // A slice of no size has no label: it would sit on its neighbour's.
         slice->setLabelVisible(s.value > 0.0 && !s.label.isEmpty());
         // A label is drawn beside its slice, with a line to it, so the text stays readable
