@@ -7,6 +7,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QDateTime>
 #include <QDir>
 #include <QGraphicsSimpleTextItem>
 #include <QStyle>
@@ -95,6 +96,19 @@ void CheckChart(QChartView* view, const QString& what) {
         QCOMPARE(axis->labelsBrush().color(), text);
         QCOMPARE(axis->titleBrush().color(), text);
     }
+    // Ticks of a date axis at the starts of years (of months in a short range), two at least.
+    for (QAbstractAxis* axis : chart->axes(Qt::Horizontal))
+        if (auto* dates = qobject_cast<QCategoryAxis*>(axis); dates && dates->property("qmDateRange").isValid()) {
+            const QStringList ticks = dates->categoriesLabels();
+            QVERIFY2(ticks.size() >= 2, qPrintable(what + ": " + ticks.join(u',')));
+            for (const QString& tick : ticks) {
+                const QDateTime at =
+                    QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(dates->endValue(tick)), Qt::UTC);
+                QVERIFY2(at.time() == QTime(0, 0) && at.date().day() == 1, qPrintable(what + ": " + tick));
+                QCOMPARE(tick, at.date().month() == 1 ? QString::number(at.date().year())
+                                                      : at.date().toString(QStringLiteral("MM/yyyy")));
+            }
+        }
     // Lines in the palette's inks stand out of the background.
     for (QAbstractSeries* s : chart->series())
         if (auto* series = qobject_cast<QXYSeries*>(s); series && series->property("qmInk").isValid())
@@ -155,14 +169,17 @@ class ChartLookTest : public QObject {
     void everyChartInLightAndDark_data() {
         QTest::addColumn<QString>("look");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("light 640x480") << QStringLiteral("light") << QSize(640, 480);
-        QTest::newRow("dark 640x480") << QStringLiteral("dark") << QSize(640, 480);
-        QTest::newRow("light 1024x768") << QStringLiteral("light") << QSize(1024, 768);
-        QTest::newRow("dark 1024x768") << QStringLiteral("dark") << QSize(1024, 768);
+        // Years the owner stays in Refinance Cost: 2 gives a chart of two years.
+        QTest::addColumn<QString>("horizon");
+        QTest::newRow("light 640x480") << QStringLiteral("light") << QSize(640, 480) << QStringLiteral("7");
+        QTest::newRow("dark 640x480") << QStringLiteral("dark") << QSize(640, 480) << QStringLiteral("2");
+        QTest::newRow("light 1024x768") << QStringLiteral("light") << QSize(1024, 768) << QStringLiteral("2");
+        QTest::newRow("dark 1024x768") << QStringLiteral("dark") << QSize(1024, 768) << QStringLiteral("7");
     }
     void everyChartInLightAndDark() {
         QFETCH(QString, look);
         QFETCH(QSize, size);
+        QFETCH(QString, horizon);
         QApplication::setPalette(look == QLatin1String("dark") ? DarkPalette() : LightPalette());
         const QString tag = look + QStringLiteral("_%1").arg(size.width());
         const Mortgage m = ComputedNewMortgage();
@@ -190,7 +207,7 @@ class ChartLookTest : public QObject {
             Click(&refinance, refcost::kTerm30);
             Type(&refinance, refcost::kClosingCosts, QStringLiteral("4500"));
             Type(&refinance, refcost::kPoints, QStringLiteral("0.5"));
-            Type(&refinance, refcost::kHorizon, QStringLiteral("7"));
+            Type(&refinance, refcost::kHorizon, horizon);
             Click(&refinance, refcost::kKeepPayment);
             Click(&refinance, ctl::kCalculate);
             QTabBar* tabs = refinance.findChild<QTabWidget*>()->tabBar();
