@@ -240,7 +240,7 @@ std::vector<std::string> BuildReport(const RefinanceCost& r, const RefinanceCost
     const ReportTable loans({{24, true}, {16}, {16}});
     lines.push_back(loans.Line({"", "Current loan", "New loan"}));
     const auto row = [&](const char* name, double a, double b) {
-        lines.push_back(loans.Line({name, FormatMoney(a), FormatMoney(b)}));
+        lines.push_back(loans.Line({name, FormatMoneyFigure(a), FormatMoneyFigure(b)}));
     };
     row("Payment", r.current.payment, r.next.payment);
     row("Interest to the horizon", r.current.interest, r.next.interest);
@@ -256,8 +256,8 @@ std::vector<std::string> BuildReport(const RefinanceCost& r, const RefinanceCost
     const ReportTable years({{4}, {10, true, 2}, {16}, {16}, {16}});
     lines.push_back(headings.Line({"Year  Date", "Current cost", "New cost", "Advantage"}));
     for (const AdvantageYear& year : r.years)
-        lines.push_back(years.Line({FormatCount(year.year), FormatDate(year.date), FormatMoney(year.currentCost),
-                                    FormatMoney(year.newCost), FormatMoney(year.advantage)}));
+        lines.push_back(years.Line({FormatCount(year.year), FormatDate(year.date), FormatMoneyFigure(year.currentCost),
+                                    FormatMoneyFigure(year.newCost), FormatMoneyFigure(year.advantage)}));
     return lines;
 }
 
