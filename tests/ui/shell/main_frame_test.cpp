@@ -589,6 +589,25 @@ class MainFrameTest : public QObject {
         }
     }
 
+    // Yes, and the save fails: the program stays open with the change, still marked.
+    void exitStaysWhenTheSaveFails() {
+        Started run;
+        run.scratch.Dir().Write("house.mor", SmallMortgage());
+        const QString house = QString::fromStdString(run.scratch.Path("house.mor"));
+        run.files.answers.push_back(house);
+        run.Action(cmd::kOpenMortgage)->trigger();
+        ModifyPrincipal(run, QStringLiteral("90000"), false);
+        // A directory where the file was: no write can replace it.
+        QVERIFY(QFile::remove(house));
+        QVERIFY(QDir().mkdir(house));
+        run.messages.shown.clear();
+        run.messages.answers = {Answer::Yes, Answer::Ok};
+        QVERIFY(!run.frame->close());
+        QCOMPARE(run.messages.Captions(), (QStringList{"Save Mortgage?", "Couldn't Save!"}));
+        QCOMPARE(run.Title(), QStringLiteral("Quillmont - ") + house + QStringLiteral(" *"));
+        QCOMPARE(CurrentMortgage().Principal, 90000.0);
+    }
+
     // Saved through Modify Mortgage's own question, or never changed: nothing to ask.
     void savedOrUnchangedMortgageLeavesWithoutAQuestion() {
         Started run;
