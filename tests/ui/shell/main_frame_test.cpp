@@ -193,6 +193,10 @@ class MainFrameTest : public QObject {
         const QSize stored = QM_DATA(QSize, stored);
         Started run("[MAIN WINDOW]\nLeft=0\nTop=0\n" + QM_DATA(QString, size).toStdString());
         const QSize room = run.frame->screen()->availableGeometry().size();
+        // ctest gives this test a 1024 x 768 screen; on a square one a width held to the
+        // height would pass.
+        if (qEnvironmentVariable("QT_QPA_PLATFORM").contains(QLatin1String("configfile")))
+            QCOMPARE(room, QSize(1024, 768));
         const QSize expected = stored.boundedTo(room);
         QCOMPARE(run.frame->CurrentPlacement(), (Placement{0, 0, expected.width(), expected.height()}));
         QVERIFY(run.frame->close());
