@@ -60,6 +60,14 @@ TEST(CliExtra, RecastTwoWeeklyAndFormats) {
     EXPECT_NE(recast.out.find("\"payment_after_recast\": 587.41"), std::string::npos) << recast.out;
     EXPECT_NE(recast.out.find("\"interest_saved\": 19686.73"), std::string::npos);
 
+    // Every --lump counts, each with its own amount and payment.
+    const Result lumps = RunCli({"extra", "--lump", "10000@12", "--lump", "5000@24", "--format", "csv"});
+    ASSERT_EQ(lumps.code, 0) << lumps.err;
+    EXPECT_EQ(lumps.out.substr(lumps.out.find('\n') + 1),
+              "672.68,360,02/01/2025,162171.64,0.00,242171.64,672.68,195,05/01/2011,65933.15,15000.00,145933.15,"
+              "96238.49,165\n");
+    EXPECT_EQ(RunCli({"extra", "--lump", "5000@24", "--lump", "10000@12", "--format", "csv"}).out, lumps.out);
+
     const Result csv = RunCli({"extra", "--biweekly", "--format", "csv"});
     ASSERT_EQ(csv.code, 0) << csv.err;
     EXPECT_EQ(csv.out,
