@@ -85,6 +85,21 @@ TEST(CliReconcile, TextAndCsvFromAStatementFileAndTheLinesAFileKeeps) {
               "03/15/2003,24,6566.00,6800.00,234.00");
 }
 
+TEST(CliReconcile, CsvQuotesTextsWithCommas) {
+    const Result rows = RunCli(
+        {"reconcile", "--statement", "02/01/1996,79506.73", "--statement", "02/01/1997,77328.60", "--format", "csv"});
+    ASSERT_EQ(rows.code, 0) << rows.err;
+    EXPECT_NE(rows.out.find("\nextra,13,1488.20,,,0.00,\"An extra principal payment of $1,488.20 with payment 13 "
+                            "(03/01/1996) explains both statements to the cent. A slightly different amount with any "
+                            "of payments 13 to 24 would have the same effect.\"\n"),
+              std::string::npos)
+        << rows.out;
+    EXPECT_NE(rows.out.find("\npayment-rounding,,,,up,1635.64,\"If your lender rounds the payment up to the cent, a "
+                            "drift of up to $1,635.64 would be left.\"\n"),
+              std::string::npos)
+        << rows.out;
+}
+
 TEST(CliReconcile, RefusesWhatItCannotMatch) {
     struct Case {
         std::vector<std::string> args;
