@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "cli/cli_test_support.h"
+#include "core/engine/calendar.h"
+#include "core/engine/text_forms.h"
 #include "temp_dir.h"
 
 namespace qm::cli {
@@ -98,6 +101,24 @@ TEST(CliReconcile, CsvQuotesTextsWithCommas) {
                             "drift of up to $1,635.64 would be left.\"\n"),
               std::string::npos)
         << rows.out;
+}
+
+TEST(CliReconcile, AHundredLinesAreTheMost) {
+    testing_support::TempDir dir;
+    std::string lines;
+    for (int k = 0; k < 101; ++k) {
+        if (k == 100) dir.Write("hundred.csv", lines);
+        lines += FormatDate(DateToDayNumber(1995, 3, 1) + k) + ",80000.00\n";
+    }
+    dir.Write("more.csv", lines);
+    const Result hundred = RunCli({"reconcile", "--statements", dir.File("hundred.csv"), "--format", "csv"});
+    ASSERT_EQ(hundred.code, 0) << hundred.err;
+    const std::string table = hundred.out.substr(0, hundred.out.find("\n\n") + 1);
+    EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 101);  // the heading and every line
+    const Result more = RunCli({"reconcile", "--statements", dir.File("more.csv")});
+    EXPECT_EQ(more.code, 1);
+    EXPECT_EQ(more.err, "quillmont-cli: " + dir.File("more.csv") +
+                            ": Row 101: at most 100 statement lines can be kept with a mortgage.\n");
 }
 
 TEST(CliReconcile, RefusesWhatItCannotMatch) {
