@@ -88,6 +88,19 @@ TEST(CliReconcile, TextAndCsvFromAStatementFileAndTheLinesAFileKeeps) {
               "03/15/2003,24,6566.00,6800.00,234.00");
 }
 
+TEST(CliReconcile, AStatedPrincipalHoldsThePaymentsExtra) {
+    // Every payment of the file pays $100.00 extra principal; the lender's principal holds it.
+    const std::string mor = std::string(QM_TEST_DATA) + "/extra_payoff.MOR";
+    const Result r = RunCli({"reconcile", mor, "--statement", "12/01/1995,78243.15,619.84,152.84", "--statement",
+                             "12/01/1996,76311.94,604.67,168.01"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "      Date  Pymt#   Schedule Balance   Statement Balance         Drift\n"
+              "12/01/1995     12         $78,243.15          $78,243.15         $0.00\n"
+              "12/01/1996     24         $76,311.94          $76,311.94         $0.00\n\n"
+              "Your schedule matches every statement.\n");
+}
+
 TEST(CliReconcile, CsvQuotesTextsWithCommas) {
     const Result rows = RunCli(
         {"reconcile", "--statement", "02/01/1996,79506.73", "--statement", "02/01/1997,77328.60", "--format", "csv"});
