@@ -21,7 +21,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/calculators/piti.h"
 #include "core/engine/text_forms.h"
+#include "core/files/books_settings.h"
 #include "core/files/preferences.h"
 #include "ui/calculators/adjustable_rate_dialog.h"
 #include "ui/calculators/extra_payments_dialog.h"
@@ -33,6 +35,7 @@
 #include "ui/calculators/what_if_dialog.h"
 #include "ui/editing/modify_mortgage_dialog.h"
 #include "ui/files/preferences_dialog.h"
+#include "ui/output/accounts_export_dialog.h"
 #include "ui/reports/amortization_table_dialog.h"
 #include "ui/reports/balance_equity_dialog.h"
 #include "ui/reports/details_cost_dialog.h"
@@ -45,6 +48,7 @@
 #include "ui/services/dialog_support.h"
 #include "ui/services/help.h"
 #include "ui/services/help_viewer.h"
+#include "ui/services/message_box.h"
 #include "ui/services/state.h"
 #include "ui/services/tooltips.h"
 #include "ui/shell/about_dialog.h"
@@ -214,6 +218,23 @@ QMap<int, DialogCommand>& Dialogs() {
          [](QWidget* parent) {
              PITI dialog(CurrentMortgage(), parent);
              dialog.exec();
+             if (dialog.Values().TotalPiti > 0.0) State().PitiEscrow = PitiEscrowPerPayment(dialog.Values());
+         }},
+        {cmd::kExportAccounts,
+         [](QWidget* parent) {
+             // Without a PITI estimate this run, the calculator's own first estimate.
+             const double escrow =
+                 State().PitiEscrow.value_or(PitiEscrowPerPayment(PitiFromMortgage(CurrentMortgage())));
+             const BooksSettings remembered = ReadBooksSettings(PreferencesFilePath());
+             AccountsExport dialog(CurrentMortgage(), remembered, Today(), escrow, parent);
+             if (dialog.exec() != QDialog::Accepted || dialog.Settings() == remembered) return;
+             const WriteResult saved = SaveBooksSettings(PreferencesFilePath(), dialog.Settings());
+             if (!saved)
+                 ShowMessage(
+                     parent,
+                     QStringLiteral("The payments were exported, but the names could not be kept in %1.\n\n%2")
+                         .arg(QString::fromStdString(PreferencesFilePath()), QString::fromStdString(saved.error)),
+                     QStringLiteral("Export to Accounts"), MsgIcon::Exclamation);
          }},
         {cmd::kMortgageRatios,
          [](QWidget* parent) {
