@@ -209,7 +209,7 @@ class StatementMatchDialogTest : public QObject {
         ScriptedMessages messages;
         RecordingHelp help;
         qmApp app;
-        app.InitMainWindow();
+        QWidget* frame = app.InitMainWindow();
         const std::string before = MortgageFileText(CurrentMortgage());
         for (const int button : {ctl::kCancel, ctl::kOk}) {
             WhenModal<D>([&](D* dialog) {
@@ -219,6 +219,9 @@ class StatementMatchDialogTest : public QObject {
                 Click(dialog, button);
             });
             app.RunCommand(cmd::kMatchStatements);
+            // The lines kept are a change of the mortgage: the title marks it.
+            QCOMPARE(frame->windowTitle(), button == ctl::kOk ? QStringLiteral("Quillmont - <No Mortgage Loaded> *")
+                                                              : QStringLiteral("Quillmont - <No Mortgage Loaded>"));
         }
         QCOMPARE(CurrentMortgage().Statements.size(), std::size_t(2));
         QCOMPARE(CurrentMortgage().ExtraPrincipalByPayment[13], 0.0);
@@ -227,6 +230,11 @@ class StatementMatchDialogTest : public QObject {
         SetNewMortgage(saved);
         ComputeSchedule(saved);
         QVERIFY(MortgageChanged(saved, CurrentMortgage()));
+        // Exit asks before the lines are lost; Cancel stays.
+        messages.answers = {Answer::Cancel};
+        QVERIFY(!frame->close());
+        QCOMPARE(messages.Captions().last(), QStringLiteral("Save Mortgage?"));
+        QCOMPARE(CurrentMortgage().Statements.size(), std::size_t(2));
     }
 
     void controlsAreNamedWithLettersOfTheirOwn() {
