@@ -177,16 +177,23 @@ class RefinanceCostDialogTest : public QObject {
     void anotherFrequencyConvertsTheTermAndCannotKeepThePayment() {
         RefinanceCostDialog dialog(Current(), std::nullopt, kToday, nullptr);
         bool keepEnabled = true;
-        QString payments, back;
+        QString payments, back, thirty, ten;
         RunModal(dialog, [&] {
             Click(&dialog, kKeepPayment);
             ChooseByKeys(&dialog, kFrequency, QStringLiteral("Two week (26/yr)"));
             payments = ControlText(&dialog, kNumberPayments);
             keepEnabled = Enabled(&dialog, kKeepPayment);
+            // The term buttons count payments of the frequency chosen.
+            Click(&dialog, kTerm30);
+            thirty = ControlText(&dialog, kNumberPayments);
+            Click(&dialog, kTerm10);
+            ten = ControlText(&dialog, kNumberPayments);
             ChooseByKeys(&dialog, kFrequency, QStringLiteral("Monthly (12/yr)"));
             back = ControlText(&dialog, kNumberPayments);
         });
         QCOMPARE(payments, QStringLiteral("650"));
+        QCOMPARE(thirty, QStringLiteral("780"));
+        QCOMPARE(ten, QStringLiteral("260"));
         QVERIFY(!keepEnabled);
         QVERIFY(!qobject_cast<QCheckBox*>(FindControl(&dialog, kKeepPayment))->isChecked());
         QCOMPARE(back, QStringLiteral("300"));
