@@ -159,6 +159,8 @@ class RefinanceCostDialogTest : public QObject {
                 sheetPrincipal = ControlText(sheet, worksheet::kPrincipal);
                 Type(sheet, worksheet::kPoints, QStringLiteral("0.5"));
                 Type(sheet, worksheet::kLegal, QStringLiteral("250"));
+                Type(sheet, worksheet::kOther1, QStringLiteral("100"));
+                Type(sheet, worksheet::kOther2, QStringLiteral("40"));
                 Click(sheet, ctl::kOk);
             });
             Click(&dialog, kWorksheet);
@@ -167,8 +169,9 @@ class RefinanceCostDialogTest : public QObject {
         });
         QCOMPARE(opened, QStringLiteral("$2,000.00"));
         QCOMPARE(sheetPrincipal, QStringLiteral("$235,946.99"));
-        // The worksheet's own defaults (origination and title) plus the legal fees typed.
-        QCOMPARE(after, QStringLiteral("$1,250.00"));
+        // The worksheet's own defaults (origination and title) plus the legal and both other
+        // costs typed.
+        QCOMPARE(after, QStringLiteral("$1,390.00"));
         QCOMPARE(points, QStringLiteral("0.500%"));
         QVERIFY(dialog.Worksheet());
         QCOMPARE(dialog.Worksheet()->LegalFees, 250.0);
