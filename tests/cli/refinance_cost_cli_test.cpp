@@ -2,10 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "cli/cli_test_support.h"
+#include "core/engine/mortgage.h"
+#include "core/files/mortgage_file.h"
+#include "temp_dir.h"
 
 namespace qm::cli {
 namespace {
@@ -60,6 +64,22 @@ TEST(CliRefinanceCost, CsvRolledInWithCashOutAndDiscount) {
                 "--costs",        "$4,500",  "--points",   "0.5",    "--rolled-in", "--cash-out",  "$10,000.00",
                 "--years",        "5",       "--discount", "3",      "--format",    "csv"});
     EXPECT_EQ(typed.out, r.out) << typed.err;
+}
+
+TEST(CliRefinanceCost, TheCurrentPaymentIsTheFirstOneAfterTheRefinance) {
+    // The built-in mortgage at 7.5 % from payment 61 on: the payment re-levelled there on the
+    // balance of $76,993.04 over 300 payments is $568.97, and $61.07 less a month pays back
+    // $4,884.97 with payment 80.
+    Mortgage m;
+    SetNewMortgage(m);
+    std::fill(m.RateByPayment.begin() + 60, m.RateByPayment.end(), 7.5);
+    testing_support::TempDir dir;
+    dir.Write("lower.MOR", MortgageFileText(m));
+    const Result r = RunCli({"refinance-cost", dir.File("lower.MOR"), "--after", "60", "--rate", "6.25", "--costs",
+                             "4500", "--points", "0.5", "--years", "7", "--format", "json"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("\"current_payment\": 568.97,\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"cash_break_even_payment\": 80,\n"), std::string::npos) << r.out;
 }
 
 TEST(CliRefinanceCost, TextIsTheReport) {
