@@ -77,6 +77,15 @@ TEST(CliExtra, RecastTwoWeeklyAndFormats) {
               "672.68,360,02/01/2025,162171.64,0.00,242171.64,336.34,557,06/08/2016,107326.98,14476.43,187326.98,"
               "54844.66,104\n");
     EXPECT_EQ(RunCli({"extra", "--two-weekly", "--format", "csv"}).out, csv.out);
+    // Two-weekly with insurance: a 26th of the year's premium, paid fewer years.
+    const Result insured = RunCli({"extra", "--two-weekly", "--value", "85000", "--insurance", "0.5"});
+    ASSERT_EQ(insured.code, 0) << insured.err;
+    EXPECT_NE(insured.out.find("Mortgage insurance: $33.33 a payment ($15.38 two-weekly)\n"), std::string::npos)
+        << insured.out;
+    EXPECT_NE(insured.out.find("\nPremiums paid                                  $5,199.48                       "
+                               "$2,922.20\n"),
+              std::string::npos)
+        << insured.out;
 
     const Result text = RunCli({"extra", "--amount", "1200", "--from", "12", "--every", "12"});
     ASSERT_EQ(text.code, 0) << text.err;
