@@ -88,6 +88,38 @@ TEST(CliReconcile, TextAndCsvFromAStatementFileAndTheLinesAFileKeeps) {
               "03/15/2003,24,6566.00,6800.00,234.00");
 }
 
+// The worked statements of the matcher, one change each, through the command: its first
+// explanation names the change and explains every line to the cent.
+TEST(CliReconcile, EachWorkedChangeIsTheFirstExplanation) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::string first;  // the explanation's fields before its text
+    };
+    const Case cases[] = {
+        {{"02/01/1996,79506.73", "02/01/1997,78419.20", "02/01/1998,77769.03"}, "extra,14,500.00,,,0.00,"},
+        {{"02/01/1996,79506.73", "02/01/1997,78920.96", "02/01/1998,78235.28"}, "rate,19,,8.750,,0.00,"},
+        {{"02/01/1996,79506.72", "02/01/1997,78964.49", "02/01/1998,78368.45", "02/01/2005,72166.83"},
+         "interest-rounding,,,,half-up,0.00,"},
+        {{"02/01/1996,79506.68", "02/01/1997,78964.39", "02/01/1998,78368.27", "02/01/2005,72165.92"},
+         "interest-rounding,,,,down,0.00,"},
+        {{"02/01/1996,79503.67", "02/01/1997,78980.66", "02/01/1998,78383.17"}, "day-count,,,,actual/365,0.00,"},
+        {{"02/01/1996,79506.60", "02/01/1997,78964.24", "02/01/1998,78368.05"}, "payment-rounding,,,,up,0.00,"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"reconcile", "--format", "csv"};
+        for (const std::string& line : c.lines) {
+            args.push_back("--statement");
+            args.push_back(line);
+        }
+        const Result r = RunCli(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        const std::string heading = "kind,payment,amount,rate,rule,largest_drift,text\n";
+        const std::size_t at = r.out.find(heading);
+        ASSERT_NE(at, std::string::npos) << r.out;
+        EXPECT_EQ(r.out.substr(at + heading.size(), c.first.size()), c.first) << c.first;
+    }
+}
+
 TEST(CliReconcile, AStatedPrincipalHoldsThePaymentsExtra) {
     // Every payment of the file pays $100.00 extra principal; the lender's principal holds it.
     const std::string mor = std::string(QM_TEST_DATA) + "/extra_payoff.MOR";
