@@ -108,6 +108,48 @@ class RefinanceCostDialogTest : public QObject {
         QCOMPARE(spoken, description);
     }
 
+    // The worked table's other rows, set as a user sets them: the figures the calculator's
+    // rows hold reach the dialog.
+    void showsTheWorkedVariants_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");  // empty: the field is clicked
+        QTest::addColumn<QString>("currentCost");
+        QTest::addColumn<QString>("newCost");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("keep paying") << kKeepPayment << ""
+                                     << "$112,742.29"
+                                     << "$98,742.68"
+                                     << "Refinancing saves $13,999.61 over 7 years";
+        QTest::newRow("two years") << kHorizon << "2"
+                                   << "$33,724.18"
+                                   << "$34,838.64"
+                                   << "Refinancing costs $1,114.46 more over 2 years";
+        QTest::newRow("discounted 4 %") << kDiscount << "4"
+                                        << "$45,207.76"
+                                        << "$37,677.18"
+                                        << "Refinancing saves $7,530.58 over 7 years";
+    }
+    void showsTheWorkedVariants() {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        RefinanceCostDialog dialog(Current(), std::nullopt, kToday, nullptr);
+        QString currentCost, newCost, answer;
+        RunModal(dialog, [&] {
+            TypeWorkedInputs(&dialog);
+            if (typed.isEmpty())
+                Click(&dialog, field);
+            else
+                Type(&dialog, field, typed);
+            Click(&dialog, ctl::kCalculate);
+            currentCost = ControlText(&dialog, kCurrentCost);
+            newCost = ControlText(&dialog, kNewCost);
+            answer = ControlText(&dialog, kAnswer);
+        });
+        QCOMPARE(currentCost, QM_DATA(QString, currentCost));
+        QCOMPARE(newCost, QM_DATA(QString, newCost));
+        QCOMPARE(answer, QM_DATA(QString, answer));
+    }
+
     void refusesInputOutsideItsLimits_data() {
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("typed");
