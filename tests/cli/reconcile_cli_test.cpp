@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "cli/cli_test_support.h"
+#include "core/engine/calendar.h"
+#include "core/engine/text_forms.h"
 #include "temp_dir.h"
 
 namespace qm::cli {
@@ -83,6 +86,84 @@ TEST(CliReconcile, TextAndCsvFromAStatementFileAndTheLinesAFileKeeps) {
               "09/15/2001,6,10736.34,11027.40,291.06\n"
               "03/15/2002,12,9411.46,9600.00,188.54\n"
               "03/15/2003,24,6566.00,6800.00,234.00");
+}
+
+// The worked statements of the matcher, one change each, through the command: its first
+// explanation names the change and explains every line to the cent.
+TEST(CliReconcile, EachWorkedChangeIsTheFirstExplanation) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::string first;  // the explanation's fields before its text
+    };
+    const Case cases[] = {
+        {{"02/01/1996,79506.73", "02/01/1997,78419.20", "02/01/1998,77769.03"}, "extra,14,500.00,,,0.00,"},
+        {{"02/01/1996,79506.73", "02/01/1997,78920.96", "02/01/1998,78235.28"}, "rate,19,,8.750,,0.00,"},
+        {{"02/01/1996,79506.72", "02/01/1997,78964.49", "02/01/1998,78368.45", "02/01/2005,72166.83"},
+         "interest-rounding,,,,half-up,0.00,"},
+        {{"02/01/1996,79506.68", "02/01/1997,78964.39", "02/01/1998,78368.27", "02/01/2005,72165.92"},
+         "interest-rounding,,,,down,0.00,"},
+        {{"02/01/1996,79503.67", "02/01/1997,78980.66", "02/01/1998,78383.17"}, "day-count,,,,actual/365,0.00,"},
+        {{"02/01/1996,79506.60", "02/01/1997,78964.24", "02/01/1998,78368.05"}, "payment-rounding,,,,up,0.00,"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"reconcile", "--format", "csv"};
+        for (const std::string& line : c.lines) {
+            args.push_back("--statement");
+            args.push_back(line);
+        }
+        const Result r = RunCli(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        const std::string heading = "kind,payment,amount,rate,rule,largest_drift,text\n";
+        const std::size_t at = r.out.find(heading);
+        ASSERT_NE(at, std::string::npos) << r.out;
+        EXPECT_EQ(r.out.substr(at + heading.size(), c.first.size()), c.first) << c.first;
+    }
+}
+
+TEST(CliReconcile, AStatedPrincipalHoldsThePaymentsExtra) {
+    // Every payment of the file pays $100.00 extra principal; the lender's principal holds it.
+    const std::string mor = std::string(QM_TEST_DATA) + "/extra_payoff.MOR";
+    const Result r = RunCli({"reconcile", mor, "--statement", "12/01/1995,78243.15,619.84,152.84", "--statement",
+                             "12/01/1996,76311.94,604.67,168.01"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "      Date  Pymt#   Schedule Balance   Statement Balance         Drift\n"
+              "12/01/1995     12         $78,243.15          $78,243.15         $0.00\n"
+              "12/01/1996     24         $76,311.94          $76,311.94         $0.00\n\n"
+              "Your schedule matches every statement.\n");
+}
+
+TEST(CliReconcile, CsvQuotesTextsWithCommas) {
+    const Result rows = RunCli(
+        {"reconcile", "--statement", "02/01/1996,79506.73", "--statement", "02/01/1997,77328.60", "--format", "csv"});
+    ASSERT_EQ(rows.code, 0) << rows.err;
+    EXPECT_NE(rows.out.find("\nextra,13,1488.20,,,0.00,\"An extra principal payment of $1,488.20 with payment 13 "
+                            "(03/01/1996) explains both statements to the cent. A slightly different amount with any "
+                            "of payments 13 to 24 would have the same effect.\"\n"),
+              std::string::npos)
+        << rows.out;
+    EXPECT_NE(rows.out.find("\npayment-rounding,,,,up,1635.64,\"If your lender rounds the payment up to the cent, a "
+                            "drift of up to $1,635.64 would be left.\"\n"),
+              std::string::npos)
+        << rows.out;
+}
+
+TEST(CliReconcile, AHundredLinesAreTheMost) {
+    testing_support::TempDir dir;
+    std::string lines;
+    for (int k = 0; k < 101; ++k) {
+        if (k == 100) dir.Write("hundred.csv", lines);
+        lines += FormatDate(DateToDayNumber(1995, 3, 1) + k) + ",80000.00\n";
+    }
+    dir.Write("more.csv", lines);
+    const Result hundred = RunCli({"reconcile", "--statements", dir.File("hundred.csv"), "--format", "csv"});
+    ASSERT_EQ(hundred.code, 0) << hundred.err;
+    const std::string table = hundred.out.substr(0, hundred.out.find("\n\n") + 1);
+    EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 101);  // the heading and every line
+    const Result more = RunCli({"reconcile", "--statements", dir.File("more.csv")});
+    EXPECT_EQ(more.code, 1);
+    EXPECT_EQ(more.err, "quillmont-cli: " + dir.File("more.csv") +
+                            ": Row 101: at most 100 statement lines can be kept with a mortgage.\n");
 }
 
 TEST(CliReconcile, RefusesWhatItCannotMatch) {

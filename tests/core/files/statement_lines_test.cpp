@@ -101,7 +101,9 @@ TEST(StatementLines, ABadRowRefusesTheTextWithItsNumber) {
         EXPECT_TRUE(read.lines.empty());
     }
     std::string many;
-    for (int k = 0; k < 101; ++k) many += FormatDate(DateToDayNumber(1996, 1, 1) + k) + ",1.00\n";
+    for (int k = 0; k < 100; ++k) many += FormatDate(DateToDayNumber(1996, 1, 1) + k) + ",1.00\n";
+    EXPECT_EQ(ParseStatementText(many).lines.size(), 100u);
+    many += FormatDate(DateToDayNumber(1996, 1, 1) + 100) + ",1.00\n";
     EXPECT_EQ(ParseStatementText(many).error, "Row 101: at most 100 statement lines can be kept with a mortgage.");
 }
 

@@ -278,6 +278,20 @@ TEST(StatementMatch, InterestAndPrincipalCountAsFiguresOfTheirOwn) {
     EXPECT_GT(match.LargestDrift, 0.0);
 }
 
+TEST(StatementMatch, AStatedPrincipalHoldsThePaymentsExtra) {
+    Mortgage mortgage = NewMortgage();
+    mortgage.ExtraPrincipalByPayment[11] = 1000.0;  // payment 12
+    ComputeSchedule(mortgage);
+    const std::string line = "02/01/1996," + FormatFixed(mortgage.BalanceByPayment[11], 2) + "," +
+                             FormatFixed(mortgage.InterestByPayment[11], 2) + "," +
+                             FormatFixed(mortgage.PrincipalByPayment[11] + 1000.0, 2);
+    const StatementMatchResult match = MatchStatements(mortgage, Lines(line));
+    ASSERT_EQ(match.Lines.size(), 1u);
+    EXPECT_EQ(match.Lines[0].principalDrift, 0.0);
+    EXPECT_TRUE(match.Matches);
+    EXPECT_EQ(match.Summary, "Your schedule matches every statement.");
+}
+
 TEST(StatementMatch, ALineBeforeTheFirstPaymentIsNamed) {
     const StatementMatchResult match = MatchStatements(NewMortgage(), Lines("02/15/1995,80000.00;02/01/1996,79506.73"));
     ASSERT_TRUE(match.Problem);

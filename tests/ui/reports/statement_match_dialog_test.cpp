@@ -182,6 +182,31 @@ class StatementMatchDialogTest : public QObject {
         QVERIFY(messages.shown.empty());
     }
 
+    // Newest first, as many banks list them: each line's figures stay on its own row.
+    void linesOutOfDateOrderKeepTheirFigures() {
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        D dialog(ComputedNewMortgage(), nullptr);
+        RunModal(dialog, [&] {
+            TVbxSpreadSheet* grid = dialog.Grid();
+            SelectCell(grid, 1, D::kDate);
+            QGuiApplication::clipboard()->setText(QStringLiteral("02/01/1998\t$77,769.03\r\n"));
+            QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+            SelectCell(grid, 2, D::kDate);
+            QTest::keyClick(grid, Qt::Key_0);
+            QTest::keyClicks(CellEditor(grid), QStringLiteral("2/01/1996"));
+            QTest::keyClick(CellEditor(grid), Qt::Key_Tab);
+            QTest::keyClick(grid, Qt::Key_7);
+            QTest::keyClicks(CellEditor(grid), QStringLiteral("9506.73"));
+            QTest::keyClick(CellEditor(grid), Qt::Key_Return);
+            const QStringList first{Cell(grid, 1, D::kPayment), Cell(grid, 1, D::kSchedule), Cell(grid, 1, D::kDrift)};
+            const QStringList second{Cell(grid, 2, D::kPayment), Cell(grid, 2, D::kSchedule), Cell(grid, 2, D::kDrift)};
+            QCOMPARE(first, (QStringList{"36", "$78,368.46", "$-599.43"}));
+            QCOMPARE(second, (QStringList{"12", "$79,506.73", "$0.00"}));
+        });
+        QVERIFY(messages.shown.empty());
+    }
+
     void printSendsLinesDriftsAndExplanations() {
         ScratchDirectory scratch;
         ScriptedMessages messages;
@@ -209,7 +234,7 @@ class StatementMatchDialogTest : public QObject {
         ScriptedMessages messages;
         RecordingHelp help;
         qmApp app;
-        app.InitMainWindow();
+        QWidget* frame = app.InitMainWindow();
         const std::string before = MortgageFileText(CurrentMortgage());
         for (const int button : {ctl::kCancel, ctl::kOk}) {
             WhenModal<D>([&](D* dialog) {
@@ -219,6 +244,9 @@ class StatementMatchDialogTest : public QObject {
                 Click(dialog, button);
             });
             app.RunCommand(cmd::kMatchStatements);
+            // The lines kept are a change of the mortgage: the title marks it.
+            QCOMPARE(frame->windowTitle(), button == ctl::kOk ? QStringLiteral("Quillmont - <No Mortgage Loaded> *")
+                                                              : QStringLiteral("Quillmont - <No Mortgage Loaded>"));
         }
         QCOMPARE(CurrentMortgage().Statements.size(), std::size_t(2));
         QCOMPARE(CurrentMortgage().ExtraPrincipalByPayment[13], 0.0);
@@ -227,6 +255,11 @@ class StatementMatchDialogTest : public QObject {
         SetNewMortgage(saved);
         ComputeSchedule(saved);
         QVERIFY(MortgageChanged(saved, CurrentMortgage()));
+        // Exit asks before the lines are lost; Cancel stays.
+        messages.answers = {Answer::Cancel};
+        QVERIFY(!frame->close());
+        QCOMPARE(messages.Captions().last(), QStringLiteral("Save Mortgage?"));
+        QCOMPARE(CurrentMortgage().Statements.size(), std::size_t(2));
     }
 
     void controlsAreNamedWithLettersOfTheirOwn() {
