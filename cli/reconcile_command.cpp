@@ -69,6 +69,9 @@ std::optional<Failure> ReadLines(const Arguments& args, const Mortgage& mortgage
 }
 
 std::string JsonOutput(const StatementMatch& match) {
+    const auto optional = [](const std::optional<double>& value) {
+        return value ? JsonMoney(*value) : std::string("null");
+    };
     std::string out = "{\n  \"lines\": [";
     for (std::size_t k = 0; k < match.lines.size(); ++k) {
         const MatchedLine& line = match.lines[k];
@@ -77,13 +80,19 @@ std::string JsonOutput(const StatementMatch& match) {
                            {"payment", FormatCount(line.payment)},
                            {"schedule_balance", JsonMoney(line.scheduleBalance)},
                            {"statement_balance", JsonMoney(line.statement.balance)},
-                           {"drift", JsonMoney(line.drift)}},
+                           {"drift", JsonMoney(line.drift)},
+                           {"schedule_interest", JsonMoney(line.scheduleInterest)},
+                           {"statement_interest", optional(line.statement.interest)},
+                           {"interest_drift", optional(line.interestDrift)},
+                           {"schedule_principal", JsonMoney(line.schedulePrincipal)},
+                           {"statement_principal", optional(line.statement.principal)},
+                           {"principal_drift", optional(line.principalDrift)}},
                           "    ");
     }
     out += match.lines.empty() ? "],\n  \"explanations\": [" : "\n  ],\n  \"explanations\": [";
     for (std::size_t k = 0; k < match.explanations.size(); ++k) {
         const Explanation& e = match.explanations[k];
-        const bool extra = e.kind == ExplanationKind::Extra;
+        const bool extra = e.kind == ExplanationKind::Extra || e.kind == ExplanationKind::RecurringExtra;
         const bool rate = e.kind == ExplanationKind::Rate;
         out += k == 0 ? "\n    " : ",\n    ";
         out += JsonObject({{"kind", JsonString(ExplanationKindName(e.kind))},
@@ -106,7 +115,7 @@ std::string CsvOutput(const StatementMatch& match) {
                         CsvMoney(line.statement.balance), CsvMoney(line.drift)});
     out += "\nkind,payment,amount,rate,rule,largest_drift,text\n";
     for (const Explanation& e : match.explanations) {
-        const bool extra = e.kind == ExplanationKind::Extra;
+        const bool extra = e.kind == ExplanationKind::Extra || e.kind == ExplanationKind::RecurringExtra;
         const bool rate = e.kind == ExplanationKind::Rate;
         out += CsvLine({ExplanationKindName(e.kind), extra || rate ? FormatCount(e.payment) : "",
                         extra ? CsvMoney(e.amount) : "", rate ? CsvRate(e.rate) : "", ExplanationRuleName(e),

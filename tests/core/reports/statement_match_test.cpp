@@ -168,6 +168,183 @@ TEST(StatementMatch, StatementsWorkedOutApart) {
     }
 }
 
+// A mortgage of the given terms at one rate, the built-in one's other fields kept.
+Mortgage LoanOf(double principal, double rate, int payments, int perYear, DayNumber start) {
+    Mortgage mortgage;
+    SetNewMortgage(mortgage);
+    mortgage.Principal = principal;
+    mortgage.NumberPayments = static_cast<std::int16_t>(payments);
+    mortgage.PaymentsPerYear = static_cast<std::int16_t>(perYear);
+    mortgage.StartDate = start;
+    mortgage.LockedInterestRateActive = 0;
+    std::fill(mortgage.RateByPayment.begin(), mortgage.RateByPayment.end(), rate);
+    ComputeSchedule(mortgage);
+    return mortgage;
+}
+
+// The statement lines `changed`'s schedule gives after `payments`, balances rounded to the cent.
+std::vector<StatementLine> LinesOf(Mortgage changed, const std::vector<int>& payments) {
+    ComputeSchedule(changed);
+    std::vector<StatementLine> lines;
+    for (int p : payments) {
+        StatementLine line;
+        line.date = changed.DateByPayment[static_cast<std::size_t>(p - 1)];
+        line.balance = RoundToCents(changed.BalanceByPayment[static_cast<std::size_t>(p - 1)]);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<StatementLine> Concat(std::vector<StatementLine> a, const std::vector<StatementLine>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+Mortgage WithExtraFrom(Mortgage mortgage, int payment, double amount) {
+    for (int p = payment; p <= mortgage.NumberPayments; ++p)
+        mortgage.ExtraPrincipalByPayment[static_cast<std::size_t>(p - 1)] += amount;
+    ComputeSchedule(mortgage);
+    return mortgage;
+}
+
+// The figures of the worked statements and of statements the engine gives for one
+// change, each with the explanation that must come first (or none, where the schedule matches).
+TEST(StatementMatch, WorkedFiguresComeOutExactly) {
+    const Mortgage built = NewMortgage();
+    const Mortgage extra100 = WithExtraFrom(built, 1, 100.0);
+    Mortgage missed14 = built;
+    missed14.ExtraPrincipalByPayment[13] = -built.Payment;
+    Mortgage lump9 = built;
+    lump9.ExtraPrincipalByPayment[8] = 2500.0;
+    const Mortgage quarterly = LoanOf(120000, 7.125, 120, 4, DateToDayNumber(2000, 1, 1));
+    const Mortgage twoWeekly = LoanOf(300000, 5.25, 780, 26, DateToDayNumber(2010, 1, 8));
+    struct Case {
+        const char* name;
+        Mortgage mortgage;
+        std::vector<StatementLine> lines;
+        const char* first;  // the first explanation's sentence; "" where the schedule matches
+    };
+    const Case cases[] = {
+        // A "paid in full" statement: the payoff payment leaves $0.00.
+        {"paid in full", built, Lines("02/01/1996,79506.73;02/01/2025,0.00"), ""},
+        {"paid in full early", extra100, Concat(LinesOf(extra100, {12}), Lines("03/01/2013,0.00;03/01/2014,0.00")), ""},
+        // Every rate that reaches the first drifting balance is scored against all lines.
+        {"rate right after the change", built, Lines("02/01/1996,79506.73;09/01/1996,79189.48;02/01/1998,78235.28"),
+         "A rate change to 8.750 % from payment 19 (09/01/1996) on explains all 3 statements to the cent."},
+        {"rate of three decimals", built, Lines("10/01/1995,79676.37;01/01/1996,79553.93;01/01/2005,72828.81"),
+         "A rate change to 10.019 % from payment 11 (01/01/1996) on explains all 3 statements to the cent."},
+        // Among equal fits: a missed payment's own amount, else the roundest amount.
+        {"missed payment 14", built, LinesOf(missed14, {12, 24}),
+         "A missed or short payment of $672.68 with payment 14 (04/01/1996) explains both statements to the cent. "
+         "It cannot be put into the mortgage, whose extra principal is never below zero. A slightly different amount "
+         "with any of payments 13 to 24 would have the same effect."},
+        {"round lump at 9", built, LinesOf(lump9, {6, 12}),
+         "An extra principal payment of $2,500.00 with payment 9 (11/01/1995) explains both statements to the cent. "
+         "A slightly different amount with any of payments 7 to 12 would have the same effect."},
+        // The same extra every payment from some payment on.
+        {"recurring 100 from 13", built, Lines("02/01/1996,79506.73;02/01/1997,77700.92;02/01/1998,75715.90"),
+         "An extra $100.00 with every payment from payment 13 (03/01/1996) on explains all 3 statements to the "
+         "cent."},
+        {"recurring quarterly", quarterly, LinesOf(WithExtraFrom(quarterly, 9, 375.0), {4, 12, 20, 40}),
+         "An extra $375.00 with every payment from payment 9 (04/01/2002) on explains all 4 statements to the "
+         "cent."},
+        {"recurring two-weekly, far apart", twoWeekly,
+         LinesOf(WithExtraFrom(twoWeekly, 300, 42.5), {26, 310, 400, 700}),
+         "An extra $42.50 with every payment from payment 300 (07/09/2021) on explains all 4 statements to the "
+         "cent."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StatementMatch match = MatchStatements(c.mortgage, c.lines);
+        ASSERT_EQ(match.error, "");
+        if (std::string(c.first).empty()) {
+            EXPECT_TRUE(match.matches) << match.summary;
+            EXPECT_EQ(match.summary, "Your schedule matches every statement.");
+            continue;
+        }
+        ASSERT_FALSE(match.explanations.empty());
+        EXPECT_EQ(match.explanations.front().text, c.first);
+        if (!match.explanations.front().CanApply()) continue;
+        Mortgage applied = c.mortgage;
+        ASSERT_TRUE(ApplyExplanation(match.explanations.front(), applied));
+        EXPECT_TRUE(MatchStatements(applied, c.lines).matches);
+    }
+}
+
+// Far apart lines on a loan whose rate changes every year, with extras of its own: the search
+// scores every payment from its model of the walk and checks the best on the engine, and finds
+// what a search with the engine at each payment finds.
+TEST(StatementMatch, FarApartLinesOnAnAwkwardLoan) {
+    Mortgage mortgage = LoanOf(450000, 4.0, 1300, 26, DateToDayNumber(2020, 1, 3));
+    for (int i = 0; i < kMaxPayments; ++i) {
+        mortgage.RateByPayment[static_cast<std::size_t>(i)] = 4.0 + (i / 12 % 7) * 0.375;
+        mortgage.ExtraPrincipalByPayment[static_cast<std::size_t>(i)] = i % 5 == 0 ? 25.0 : 0.0;
+    }
+    ComputeSchedule(mortgage);
+    std::vector<int> near = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    struct Case {
+        const char* name;
+        int payment;
+        double amount;
+        bool recurring;
+        std::vector<int> extraLines;
+        bool pinned;  // whether the lines leave one payment and amount; else any exact one will do
+    };
+    const Case cases[] = {
+        {"extra at 600", 600, 750.0, false, {600, 1200}, true},
+        // Any payment from 12 to 480 fits with some amount: the engine decides to the cent.
+        {"missed at 480", 480, -500.0, false, {480, 700}, false},
+        {"recurring from 333", 333, 60.0, true, {400, 800, 1200}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mortgage changed = c.recurring ? WithExtraFrom(mortgage, c.payment, c.amount) : mortgage;
+        if (!c.recurring) changed.ExtraPrincipalByPayment[static_cast<std::size_t>(c.payment - 1)] += c.amount;
+        std::vector<int> payments = near;
+        payments.insert(payments.end(), c.extraLines.begin(), c.extraLines.end());
+        const std::vector<StatementLine> lines = LinesOf(changed, payments);
+        const StatementMatch match = MatchStatements(mortgage, lines);
+        ASSERT_FALSE(match.explanations.empty());
+        const Explanation& best = match.explanations.front();
+        EXPECT_TRUE(best.Exact()) << best.text;
+        EXPECT_EQ(best.kind, c.recurring ? ExplanationKind::RecurringExtra : ExplanationKind::Extra) << best.text;
+        if (c.pinned) {
+            EXPECT_EQ(best.payment, c.payment) << best.text;
+            EXPECT_EQ(best.amount, c.amount) << best.text;
+        }
+        Mortgage applied = mortgage;
+        if (ApplyExplanation(best, applied)) EXPECT_TRUE(MatchStatements(applied, lines).matches) << best.text;
+    }
+}
+
+// The interest and principal a statement shows are matched with the schedule's, the principal
+// with that payment's extra.
+TEST(StatementMatch, InterestAndPrincipalDrifts) {
+    const StatementMatch match = MatchStatements(NewMortgage(), Lines("02/01/1996,79506.73,629.78,42.91"));
+    ASSERT_EQ(match.lines.size(), 1u);
+    const MatchedLine& line = match.lines[0];
+    EXPECT_EQ(line.drift, 0.0);
+    ASSERT_TRUE(line.interestDrift && line.principalDrift);
+    EXPECT_EQ(RoundToCents(line.scheduleInterest + *line.interestDrift), 629.78);
+    EXPECT_EQ(RoundToCents(line.schedulePrincipal + *line.principalDrift), 42.91);
+    EXPECT_EQ(RoundToCents(line.scheduleInterest + line.schedulePrincipal), 672.68);
+    const std::vector<std::string> report = StatementMatchReport(match);
+    EXPECT_EQ(report[0],
+              "      Date  Pymt#   Schedule Balance   Statement Balance         Drift  Interest Drift  Principal "
+              "Drift");
+    EXPECT_EQ(report[1],
+              "02/01/1996     12         $79,506.73          $79,506.73         $0.00" +
+                  std::string(16 - DriftText(*line.interestDrift).size(), ' ') + DriftText(*line.interestDrift) +
+                  std::string(17 - DriftText(*line.principalDrift).size(), ' ') + DriftText(*line.principalDrift));
+}
+
+TEST(StatementMatch, DriftsAreWrittenAsOwnersWriteMoney) {
+    EXPECT_EQ(DriftText(-545.3), "-$545.30");
+    EXPECT_EQ(DriftText(12.5), "$12.50");
+    EXPECT_EQ(DriftText(-0.001), "$0.00");
+    EXPECT_EQ(DriftText(-2379.19), "-$2,379.19");
+}
+
 TEST(StatementMatch, SentencesNameTheChange) {
     const Mortgage mortgage = NewMortgage();
     const StatementMatch extra = MatchStatements(mortgage, Lines(kWorked[0].lines));
