@@ -39,8 +39,8 @@ void BM_StatementMatch1300(benchmark::State& state) {
     for (int p = 100; p <= 1200; p += 100) payments.push_back(p);
     const std::vector<StatementLine> lines = StatementsOf(changed, payments);
     for (auto _ : state) {
-        const StatementMatch match = MatchStatements(mortgage, lines);
-        benchmark::DoNotOptimize(match.explanations.data());
+        const StatementMatchResult match = MatchStatements(mortgage, lines);
+        benchmark::DoNotOptimize(match.Explanations.data());
     }
 }
 BENCHMARK(BM_StatementMatch1300)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -56,8 +56,8 @@ void BM_StatementMatchFarApart(benchmark::State& state) {
     payments.push_back(1200);
     const std::vector<StatementLine> lines = StatementsOf(changed, payments);
     for (auto _ : state) {
-        const StatementMatch match = MatchStatements(mortgage, lines);
-        benchmark::DoNotOptimize(match.explanations.data());
+        const StatementMatchResult match = MatchStatements(mortgage, lines);
+        benchmark::DoNotOptimize(match.Explanations.data());
     }
 }
 BENCHMARK(BM_StatementMatchFarApart)->Unit(benchmark::kMillisecond);

@@ -55,7 +55,7 @@ constexpr const char* kUsage =
     "                       does refinancing after payment P pay over H years: both loans'\n"
     "                       cost with closing costs C and points, and both break-evens\n"
     "  extra [FILE] [--amount X] [--from F] [--to L] [--every N] [--lump X@K]...\n"
-    "        [--recast] [--biweekly] [--value V --insurance P]\n"
+    "        [--recast] [--two-weekly] [--value V --insurance P]\n"
     "                       what paying extra buys: X more with payments F to L, every\n"
     "                       Nth, lump sums X at payment K (kept, or --recast), or half\n"
     "                       the payment every two weeks; insurance on a home of value V\n"
@@ -202,7 +202,8 @@ std::optional<Failure> MortgageCommand(const Arguments& args, std::string& out) 
         if (args.format != Format::Text) return Failure{kUsageError, "report writes text only"};
         positional.erase(positional.begin());
     }
-    if (auto failure = AllowOnly(args, {}, 1 + (args.command == "report" ? 1 : 0))) return failure;
+    if (auto failure = CheckWords(args, {{"--format"}, args.command, false, args.command == "report" ? 2u : 1u}))
+        return failure;
     Mortgage mortgage;
     if (auto failure = LoadMortgage(positional, mortgage)) return failure;
     if (args.command == "report")
@@ -238,8 +239,11 @@ std::optional<Failure> Solve(const Arguments& args, std::string& out) {
     } else {
         return Failure{kUsageError, "cannot solve for " + what + " (payment, term, principal or rate)"};
     }
-    if (auto failure =
-            AllowOnly(args, {"--principal", "--rate", "--frequency", "--payments", "--payment", "--extra"}, 1))
+    if (auto failure = CheckWords(
+            args, {{"--principal", "--rate", "--frequency", "--payments", "--payment", "--extra", "--format"},
+                   "solve",
+                   false,
+                   1}))
         return failure;
     for (const auto& name : needed) {
         if (!args.options.contains(name)) return Failure{kUsageError, "solve " + what + " needs " + name};
@@ -325,7 +329,8 @@ std::optional<Failure> Solve(const Arguments& args, std::string& out) {
 }
 
 std::optional<Failure> ConvertRateCommand(const Arguments& args, std::string& out) {
-    if (auto failure = AllowOnly(args, {"--rate", "--from", "--to"}, 0)) return failure;
+    if (auto failure = CheckWords(args, {{"--rate", "--from", "--to", "--format"}, "convert-rate", false, 0}))
+        return failure;
     for (const char* name : {"--rate", "--from", "--to"}) {
         if (!args.options.contains(name)) return Failure{kUsageError, std::string("convert-rate needs ") + name};
     }

@@ -17,7 +17,8 @@ namespace qm::cli {
 namespace {
 
 // Options that take no value.
-const std::vector<std::string> kFlags{"--further-reduce", "--recast", "--biweekly", "--rolled-in", "--keep-payment"};
+const std::vector<std::string> kFlags{"--further-reduce", "--recast",    "--two-weekly",
+                                      "--biweekly",       "--rolled-in", "--keep-payment"};
 
 bool IsFlag(const std::string& name) {
     return std::find(kFlags.begin(), kFlags.end(), name) != kFlags.end();
@@ -200,6 +201,8 @@ std::optional<Failure> CheckWords(const Arguments& args, const OptionRules& rule
                                             : "option " + word.text + " does not apply to " + rules.notKnown};
         if (!flag && !word.value) return Failure{kUsageError, "option " + word.text + " needs a value"};
     }
+    if (args.positional.size() > rules.maxOperands)
+        return Failure{kUsageError, "unexpected argument " + args.positional[rules.maxOperands]};
     return std::nullopt;
 }
 
@@ -214,17 +217,6 @@ std::optional<Failure> ReadFormat(Arguments& args) {
         else
             return Failure{kUsageError, "unknown format " + found->second};
     }
-    return std::nullopt;
-}
-
-std::optional<Failure> AllowOnly(const Arguments& args, const std::vector<std::string>& allowed,
-                                 std::size_t maxPositional) {
-    for (const auto& [name, value] : args.options) {
-        if (name != "--format" && std::find(allowed.begin(), allowed.end(), name) == allowed.end())
-            return Failure{kUsageError, "option " + name + " does not apply to " + args.command};
-    }
-    if (args.positional.size() > maxPositional)
-        return Failure{kUsageError, "unexpected argument " + args.positional[maxPositional]};
     return std::nullopt;
 }
 
@@ -254,6 +246,13 @@ std::optional<Failure> CheckCountText(const std::string& shown, const std::strin
     const double value = ReadNumberField(text);
     if (value != std::floor(value))
         return Failure{kBadInput, shown + (listPart ? " is not a whole number" : ": not a whole number")};
+    return std::nullopt;
+}
+
+std::optional<Failure> CountOption(const Arguments& args, const std::string& name, int& value) {
+    const std::string& text = args.options.at(name);
+    if (auto failure = CheckCountText(name + " " + text, text)) return failure;
+    value = static_cast<int>(std::min<long>(ReadCountField(text), kMaxCountOption));
     return std::nullopt;
 }
 

@@ -73,6 +73,7 @@ struct OptionRules {
     std::vector<std::string> known;  // the options it reads; empty: any option passes here
     std::string notKnown;            // "": "unknown option X", else "option X does not apply to <notKnown>"
     bool operandsInOrder = false;    // an operand is refused where it stands
+    std::size_t maxOperands = static_cast<std::size_t>(-1);  // more are refused after the options
 };
 
 // The options every command but piti, breakeven, the report grids and balance knows.
@@ -81,9 +82,6 @@ const std::vector<std::string>& CommonOptions();
 // The first problem of the words under `rules`, then of the format.
 std::optional<Failure> CheckWords(const Arguments& args, const OptionRules& rules);
 std::optional<Failure> ReadFormat(Arguments& args);
-
-std::optional<Failure> AllowOnly(const Arguments& args, const std::vector<std::string>& allowed,
-                                 std::size_t maxPositional);
 
 // A plain decimal number, the whole text of it, with an optional "+" before it.
 std::optional<double> StrictNumber(std::string_view text);
@@ -98,6 +96,11 @@ std::optional<Failure> CheckFieldText(const std::string& shown, const std::strin
 std::optional<Failure> FieldOption(const Arguments& args, const std::string& name, double& value);
 // The same for a count, which must be a whole number.
 std::optional<Failure> CheckCountText(const std::string& shown, const std::string& text, bool listPart = false);
+// The one reader of a whole-number option (a payment number, a count, a frequency, years):
+// CheckCountText, then the count as its field reads it ("1,000" is 1000, "-5" is 5), held at
+// kMaxCountOption so that the core's range check names it. Every command reads them so.
+inline constexpr long kMaxCountOption = 1'000'000;
+std::optional<Failure> CountOption(const Arguments& args, const std::string& name, int& value);
 
 // A plain decimal number (StrictNumber), the whole text of the option.
 std::optional<Failure> NumberOption(const Arguments& args, const std::string& name, double& value);

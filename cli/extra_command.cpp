@@ -13,9 +13,11 @@ namespace qm::cli {
 
 namespace {
 
-const OptionRules kRules{
-    {"--amount", "--from", "--to", "--every", "--lump", "--recast", "--biweekly", "--value", "--insurance", "--format"},
-    "extra"};
+const OptionRules kRules{{"--amount", "--from", "--to", "--every", "--lump", "--recast", "--two-weekly", "--biweekly",
+                          "--value", "--insurance", "--format"},
+                         "extra",
+                         false,
+                         1};
 
 // An amount or percent read as the dialog's field reads it (see CheckFieldText): "$1,200" is
 // 1200, "-0" is 0 and a decimal comma is refused. `read` rounds as the field shows it.
@@ -28,19 +30,9 @@ std::optional<Failure> Money(const Arguments& args, const std::string& name, dou
     return std::nullopt;
 }
 
-std::optional<int> WholeNumber(const std::string& text) {
-    const auto number = StrictNumber(text);
-    if (!number || *number != std::floor(*number) || std::fabs(*number) > 1e6) return std::nullopt;
-    return static_cast<int>(*number);
-}
-
 std::optional<Failure> Count(const Arguments& args, const std::string& name, int& value) {
-    const auto found = args.options.find(name);
-    if (found == args.options.end()) return std::nullopt;
-    const auto number = WholeNumber(found->second);
-    if (!number) return Failure{kBadInput, name + " " + found->second + ": not a whole number"};
-    value = *number;
-    return std::nullopt;
+    if (!args.options.contains(name)) return std::nullopt;
+    return CountOption(args, name, value);
 }
 
 std::string Column(const ScheduleFigures& f, std::string_view indent) {
@@ -71,7 +63,6 @@ std::string InsuranceJson(const InsuranceFigures& f, std::string_view indent) {
 
 std::optional<Failure> ExtraCommand(Arguments& args, std::string& out) {
     if (auto failure = CheckWords(args, kRules)) return failure;
-    if (args.positional.size() > 1) return Failure{kUsageError, "unexpected argument " + args.positional[1]};
     if (auto failure = ReadFormat(args)) return failure;
     const bool value = args.options.count("--value") > 0;
     if (value != (args.options.count("--insurance") > 0))
@@ -88,14 +79,17 @@ std::optional<Failure> ExtraCommand(Arguments& args, std::string& out) {
         if (!word.option || word.text != "--lump") continue;
         const std::string& text = *word.value;
         const auto at = text.find('@');
-        const auto payment = at == std::string::npos ? std::nullopt : WholeNumber(text.substr(at + 1));
-        if (!payment) return Failure{kBadInput, "--lump " + text + ": use AMOUNT@PAYMENT, as 10000@12"};
+        if (at == std::string::npos) return Failure{kBadInput, "--lump " + text + ": use AMOUNT@PAYMENT, as 10000@12"};
         const std::string amount = text.substr(0, at);
+        const std::string payment = text.substr(at + 1);
         if (auto failure = CheckFieldText("--lump " + text, amount)) return failure;
-        scenario.LumpSums.push_back({ReadMoneyField(amount), *payment});
+        if (auto failure = CheckCountText("--lump " + text, payment)) return failure;
+        scenario.LumpSums.push_back(
+            {ReadMoneyField(amount), static_cast<int>(std::min<long>(ReadCountField(payment), kMaxCountOption))});
     }
     scenario.Recast = args.options.count("--recast") > 0;
-    scenario.TwoWeekly = args.options.count("--biweekly") > 0;
+    // "--biweekly" is the older spelling.
+    scenario.TwoWeekly = args.options.contains("--two-weekly") || args.options.contains("--biweekly");
     if (value) {
         scenario.Insurance = true;
         if (auto failure = Money(args, "--value", scenario.HomeValue)) return failure;

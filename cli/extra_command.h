@@ -11,7 +11,7 @@
 namespace qm::cli {
 
 /// "extra [FILE] [--amount X] [--from F] [--to L] [--every N] [--lump X@K]... [--recast]
-/// [--biweekly] [--value V --insurance P] [--format text|csv|json]": both columns, the interest
+/// [--two-weekly] [--value V --insurance P] [--format text|csv|json]": both columns, the interest
 /// saved and how much sooner the loan is paid off, with the mortgage insurance when asked.
 std::optional<Failure> ExtraCommand(Arguments& args, std::string& out);
 

@@ -68,13 +68,13 @@ std::optional<Failure> ReadLines(const Arguments& args, const Mortgage& mortgage
     return std::nullopt;
 }
 
-std::string JsonOutput(const StatementMatch& match) {
+std::string JsonOutput(const StatementMatchResult& match) {
     const auto optional = [](const std::optional<double>& value) {
         return value ? JsonMoney(*value) : std::string("null");
     };
     std::string out = "{\n  \"lines\": [";
-    for (std::size_t k = 0; k < match.lines.size(); ++k) {
-        const MatchedLine& line = match.lines[k];
+    for (std::size_t k = 0; k < match.Lines.size(); ++k) {
+        const MatchedLine& line = match.Lines[k];
         out += k == 0 ? "\n    " : ",\n    ";
         out += JsonObject({{"date", JsonString(FormatDate(line.statement.date))},
                            {"payment", FormatCount(line.payment)},
@@ -89,9 +89,9 @@ std::string JsonOutput(const StatementMatch& match) {
                            {"principal_drift", optional(line.principalDrift)}},
                           "    ");
     }
-    out += match.lines.empty() ? "],\n  \"explanations\": [" : "\n  ],\n  \"explanations\": [";
-    for (std::size_t k = 0; k < match.explanations.size(); ++k) {
-        const Explanation& e = match.explanations[k];
+    out += match.Lines.empty() ? "],\n  \"explanations\": [" : "\n  ],\n  \"explanations\": [";
+    for (std::size_t k = 0; k < match.Explanations.size(); ++k) {
+        const Explanation& e = match.Explanations[k];
         const bool extra = e.kind == ExplanationKind::Extra || e.kind == ExplanationKind::RecurringExtra;
         const bool rate = e.kind == ExplanationKind::Rate;
         out += k == 0 ? "\n    " : ",\n    ";
@@ -104,17 +104,17 @@ std::string JsonOutput(const StatementMatch& match) {
                            {"text", JsonString(e.text)}},
                           "    ");
     }
-    out += match.explanations.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    out += match.Explanations.empty() ? "]\n}\n" : "\n  ]\n}\n";
     return out;
 }
 
-std::string CsvOutput(const StatementMatch& match) {
+std::string CsvOutput(const StatementMatchResult& match) {
     std::string out = "date,payment,schedule_balance,statement_balance,drift\n";
-    for (const MatchedLine& line : match.lines)
+    for (const MatchedLine& line : match.Lines)
         out += CsvLine({FormatDate(line.statement.date), FormatCount(line.payment), CsvMoney(line.scheduleBalance),
                         CsvMoney(line.statement.balance), CsvMoney(line.drift)});
     out += "\nkind,payment,amount,rate,rule,largest_drift,text\n";
-    for (const Explanation& e : match.explanations) {
+    for (const Explanation& e : match.Explanations) {
         const bool extra = e.kind == ExplanationKind::Extra || e.kind == ExplanationKind::RecurringExtra;
         const bool rate = e.kind == ExplanationKind::Rate;
         out += CsvLine({ExplanationKindName(e.kind), extra || rate ? FormatCount(e.payment) : "",
@@ -135,8 +135,8 @@ std::optional<Failure> ReconcileCommand(Arguments& args, std::string& out) {
     if (auto failure = LoadMortgage(args.positional, mortgage)) return failure;
     std::vector<StatementLine> lines;
     if (auto failure = ReadLines(args, mortgage, lines)) return failure;
-    const StatementMatch match = MatchStatements(mortgage, lines);
-    if (!match.error.empty()) return Failure{kBadInput, match.error};
+    const StatementMatchResult match = MatchStatements(mortgage, lines);
+    if (match.Problem) return Failure{kBadInput, match.Problem->Message.text};
 
     if (args.format == Format::Json) {
         out = JsonOutput(match);
@@ -144,7 +144,7 @@ std::optional<Failure> ReconcileCommand(Arguments& args, std::string& out) {
         out = CsvOutput(match);
     } else {
         out.clear();
-        for (const std::string& line : StatementMatchReport(match)) out += line + "\n";
+        for (const std::string& line : StatementMatchReportLines(match)) out += line + "\n";
     }
     return std::nullopt;
 }

@@ -17,16 +17,16 @@ namespace {
 
 const OptionRules kRules{{"--after", "--rate", "--frequency", "--payments", "--costs", "--points", "--rolled-in",
                           "--cash-out", "--keep-payment", "--years", "--discount", "--format"},
-                         "refinance-cost"};
+                         "refinance-cost",
+                         false,
+                         1};
 
-// A whole number; the range is the core's to check (values far outside it are held near it).
-std::optional<Failure> CountOption(const Arguments& args, const std::string& name, std::optional<int>& value) {
+// A whole number when given; the range is the core's to check.
+std::optional<Failure> Count(const Arguments& args, const std::string& name, std::optional<int>& value) {
     if (!args.options.contains(name)) return std::nullopt;
-    double number = 0.0;
-    if (auto failure = NumberOption(args, name, number)) return failure;
-    if (number != std::floor(number))
-        return Failure{kBadInput, name + " " + args.options.at(name) + ": not a whole number"};
-    value = static_cast<int>(std::clamp(number, -1e6, 1e6));
+    int number = 0;
+    if (auto failure = CountOption(args, name, number)) return failure;
+    value = number;
     return std::nullopt;
 }
 
@@ -49,7 +49,6 @@ const char* const kRefinanceCostUsageLine =
 
 std::optional<Failure> RefinanceCostCommand(Arguments& args, std::string& out) {
     if (auto failure = CheckWords(args, kRules)) return failure;
-    if (args.positional.size() > 1) return Failure{kUsageError, "unexpected argument " + args.positional[1]};
     if (auto failure = ReadFormat(args)) return failure;
     if (!args.options.contains("--after")) return Failure{kUsageError, "refinance-cost needs --after"};
     if (!args.options.contains("--rate")) return Failure{kUsageError, "refinance-cost needs --rate"};
@@ -58,10 +57,10 @@ std::optional<Failure> RefinanceCostCommand(Arguments& args, std::string& out) {
     double rate = 0.0;
     if (auto failure = AmountOption(args, "--rate", rate)) return failure;
     in.ratePercent = rate;
-    if (auto failure = CountOption(args, "--after", in.afterPayment)) return failure;
-    if (auto failure = CountOption(args, "--frequency", in.paymentsPerYear)) return failure;
-    if (auto failure = CountOption(args, "--payments", in.numberPayments)) return failure;
-    if (auto failure = CountOption(args, "--years", in.horizonYears)) return failure;
+    if (auto failure = Count(args, "--after", in.afterPayment)) return failure;
+    if (auto failure = Count(args, "--frequency", in.paymentsPerYear)) return failure;
+    if (auto failure = Count(args, "--payments", in.numberPayments)) return failure;
+    if (auto failure = Count(args, "--years", in.horizonYears)) return failure;
     if (auto failure = AmountOption(args, "--costs", in.closingCosts)) return failure;
     if (auto failure = AmountOption(args, "--points", in.pointsPercent)) return failure;
     if (auto failure = AmountOption(args, "--cash-out", in.cashOut)) return failure;

@@ -10,6 +10,7 @@
 #include "core/engine/finance.h"
 #include "core/engine/recast.h"
 #include "core/engine/text_forms.h"
+#include "core/output/report_text.h"
 
 namespace qm {
 
@@ -374,14 +375,10 @@ std::vector<std::string> ExtraPaymentsReportLines(const ExtraPaymentsResult& res
             if (figure.control == control) return figure.text;
         return std::string();
     };
-    const auto pad = [](std::string s, std::size_t width, bool right) {
-        if (s.size() >= width) return s;
-        return right ? std::string(width - s.size(), ' ') + s : s + std::string(width - s.size(), ' ');
-    };
+    // Label, as it is, with the extra.
+    const ReportTable figures({{26, true}, {30}, {30, false, 2}}, true);
     const auto row = [&](const std::string& label, const std::string& a, const std::string& b) {
-        std::string line = pad(label, 26, false) + pad(a, 30, true) + "  " + pad(b, 30, true);
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        lines.push_back(line);
+        lines.push_back(figures.Line({label, a, b}));
     };
     lines.push_back("What paying extra buys");
     lines.push_back("");
@@ -410,37 +407,28 @@ std::vector<std::string> ExtraPaymentsReportLines(const ExtraPaymentsResult& res
     lines.push_back("");
     const auto& a = result.AsIs.Balances;
     const auto& b = result.WithExtra.Balances;
-    const auto cell = [&](const std::vector<BalancePoint>& points, std::size_t k, std::string& line) {
-        if (k >= points.size()) {
-            line += pad("", 6 + 2 + 10 + 2 + 14, false);
-            return;
-        }
-        line += pad(FormatCount(points[k].Payment), 6, true) + "  " + FormatDate(points[k].Date) + "  " +
-                pad(FormatMoney(points[k].Balance), 14, true);
-    };
-    const auto heading = [&](const std::string& name) {
-        return pad("Pymt#", 6, true) + "  " + pad("Date", 10, false) + "  " + pad(name, 14, true);
+    // Payment, date, balance as it is, balance with the extra; the last is left out when the
+    // two schedules have different frequencies.
+    const ReportTable balances({{6}, {10, true, 2}, {14, false, 2}, {14, false, 2}}, true);
+    const auto cells = [](const std::vector<BalancePoint>& points, std::size_t k) {
+        if (k >= points.size()) return std::vector<std::string>{"", "", ""};
+        return std::vector<std::string>{FormatCount(points[k].Payment), FormatDate(points[k].Date),
+                                        FormatMoney(points[k].Balance)};
     };
     if (result.AsIs.PaymentsPerYear == result.WithExtra.PaymentsPerYear) {
         lines.push_back("Balance after each payment");
-        lines.push_back(heading("As it is") + "  " + pad("With the extra", 14, true));
+        lines.push_back(balances.Line({"Pymt#", "Date", "As it is", "With the extra"}));
         for (std::size_t k = 1; k < std::max(a.size(), b.size()); ++k) {
-            std::string line;
-            cell(a, k, line);
-            line += "  " + (k < b.size() ? pad(FormatMoney(b[k].Balance), 14, true) : std::string());
-            while (!line.empty() && line.back() == ' ') line.pop_back();
-            lines.push_back(line);
+            std::vector<std::string> line = cells(a, k);
+            line.push_back(k < b.size() ? FormatMoney(b[k].Balance) : std::string());
+            lines.push_back(balances.Line(line));
         }
     } else {
         for (const auto* points : {&a, &b}) {
             lines.push_back(points == &a ? "Balance after each payment, as it is"
                                          : "Balance after each payment, with the extra");
-            lines.push_back(heading("Balance"));
-            for (std::size_t k = 1; k < points->size(); ++k) {
-                std::string line;
-                cell(*points, k, line);
-                lines.push_back(line);
-            }
+            lines.push_back(balances.Line({"Pymt#", "Date", "Balance"}));
+            for (std::size_t k = 1; k < points->size(); ++k) lines.push_back(balances.Line(cells(*points, k)));
             if (points == &a) lines.push_back("");
         }
     }

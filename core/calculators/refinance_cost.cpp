@@ -8,6 +8,7 @@
 #include "core/calculators/break_even.h"
 #include "core/engine/amortization.h"
 #include "core/engine/finance.h"
+#include "core/output/report_text.h"
 
 namespace qm {
 
@@ -230,12 +231,6 @@ std::string AnswerSentence(const RefinanceCost& r) {
     return "Refinancing comes out even over " + YearsText(r.horizonYears);
 }
 
-std::string Padded(const std::string& text, std::size_t width, bool left = false) {
-    if (text.size() >= width) return text;
-    const std::string blanks(width - text.size(), ' ');
-    return left ? text + blanks : blanks + text;
-}
-
 std::vector<std::string> BuildReport(const RefinanceCost& r, const RefinanceCostInputs& in, const Mortgage& current) {
     std::vector<std::string> lines;
     std::string frequency;
@@ -258,9 +253,10 @@ std::vector<std::string> BuildReport(const RefinanceCost& r, const RefinanceCost
     lines.push_back("Horizon " + YearsText(r.horizonYears) + " (" + FormatDate(r.horizonDate) + "), discount rate " +
                     FormatRate(in.discountPercent) + " a year");
     lines.push_back("");
-    lines.push_back(Padded("", 24) + Padded("Current loan", 16) + Padded("New loan", 16));
+    const ReportTable loans({{24, true}, {16}, {16}});
+    lines.push_back(loans.Line({"", "Current loan", "New loan"}));
     const auto row = [&](const char* name, double a, double b) {
-        lines.push_back(Padded(name, 24, true) + Padded(FormatMoney(a), 16) + Padded(FormatMoney(b), 16));
+        lines.push_back(loans.Line({name, FormatMoney(a), FormatMoney(b)}));
     };
     row("Payment", r.current.payment, r.next.payment);
     row("Interest to the horizon", r.current.interest, r.next.interest);
@@ -271,12 +267,13 @@ std::vector<std::string> BuildReport(const RefinanceCost& r, const RefinanceCost
         for (const Figure& figure : r.figures)
             if (figure.control == control) lines.push_back(figure.text);
     lines.push_back("");
-    lines.push_back("Year  Date        " + Padded("Current cost", 16) + Padded("New cost", 16) +
-                    Padded("Advantage", 16));
+    // The headings stand two characters right of the figures, as the report always had them.
+    const ReportTable headings({{18, true}, {16}, {16}, {16}});
+    const ReportTable years({{4}, {10, true, 2}, {16}, {16}, {16}});
+    lines.push_back(headings.Line({"Year  Date", "Current cost", "New cost", "Advantage"}));
     for (const AdvantageYear& year : r.years)
-        lines.push_back(Padded(FormatCount(year.year), 4) + "  " + FormatDate(year.date) +
-                        Padded(FormatMoney(year.currentCost), 16) + Padded(FormatMoney(year.newCost), 16) +
-                        Padded(FormatMoney(year.advantage), 16));
+        lines.push_back(years.Line({FormatCount(year.year), FormatDate(year.date), FormatMoney(year.currentCost),
+                                    FormatMoney(year.newCost), FormatMoney(year.advantage)}));
     return lines;
 }
 

@@ -109,6 +109,14 @@ struct ValidationMessage {
     MessageIcon icon = MessageIcon::Stop;
 };
 
+/// Why a calculation refused its inputs: the message and the control number of the input at
+/// fault (0 when no one input is). Every calculation's result carries it as
+/// `std::optional<InputProblem> Problem`.
+struct InputProblem {
+    ValidationMessage Message;
+    int Control = 0;
+};
+
 /// Principal outside 100.00 .. 999,999,999.99 (0 included): "Bad Number!".
 std::optional<ValidationMessage> CheckPrincipal(double value);
 

@@ -3,6 +3,7 @@
 #include "core/output/report_text.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/engine/text_forms.h"
 
@@ -89,6 +90,27 @@ bool Continuation(char byte) {
 }
 
 }  // namespace
+
+ReportTable::ReportTable(std::vector<ReportTableColumn> columns, bool trimEnd)
+    : columns_(std::move(columns)), trimEnd_(trimEnd) {}
+
+std::string ReportTable::Line(const std::vector<std::string>& cells) const {
+    std::string line;
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        const ReportTableColumn& column = columns_[c];
+        const std::string empty;
+        const std::string& text = c < cells.size() ? cells[c] : empty;
+        const std::size_t length = Utf8Length(text);
+        const std::size_t blanks = length < column.width ? column.width - length : 0;
+        line.append(column.gap, ' ');
+        if (!column.left) line.append(blanks, ' ');
+        line += text;
+        if (column.left) line.append(blanks, ' ');
+    }
+    if (trimEnd_)
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line;
+}
 
 std::size_t Utf8Length(std::string_view text) {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !Continuation(c); }));

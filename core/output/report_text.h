@@ -51,6 +51,29 @@ std::vector<std::string> GridReportLines(const GridSource& grid, const Mortgage&
 /// Characters (UTF-8 code points) in a text.
 std::size_t Utf8Length(std::string_view text);
 
+/// A report laid out in fixed columns, for the reports a calculator writes line by line
+/// rather than through a grid (GridReportLines). Each column has a width in characters, its
+/// cells right-aligned in it unless `left`, and `gap` blanks before it. A text longer than its
+/// column is kept whole and pushes the rest of the line to the right; a missing or empty cell
+/// is blanks. With `trimEnd`, a line loses the blanks it ends with.
+///
+///     const ReportTable table({{10}, {7}, {19, false, 2}});
+///     lines.push_back(table.Line({"Date", "Pymt#", "Balance"}));
+struct ReportTableColumn {
+    std::size_t width = 0;
+    bool left = false;
+    std::size_t gap = 0;
+};
+class ReportTable {
+  public:
+    explicit ReportTable(std::vector<ReportTableColumn> columns, bool trimEnd = false);
+    std::string Line(const std::vector<std::string>& cells) const;
+
+  private:
+    std::vector<ReportTableColumn> columns_;
+    bool trimEnd_;
+};
+
 /// The first `characters` characters of a UTF-8 text: a cut never splits a character.
 std::string_view Utf8Prefix(std::string_view text, std::size_t characters);
 

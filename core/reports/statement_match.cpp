@@ -19,10 +19,9 @@ constexpr std::size_t kFinalists = 6;       // the model's best payments, checke
 constexpr double kModelMargin = 0.25;       // dollars the model of the walk may be off by
 constexpr int kRatesScoredPerPayment = 24;  // rates that reach one balance, scored against every line
 
-std::size_t At(int payment) {
+std::size_t IndexOfPayment(int payment) {
     return static_cast<std::size_t>(payment - 1);
 }
-constexpr auto Index = At;
 
 // Both sides are cents; the difference is rounded again so that binary noise never counts.
 double Drift(double statement, double schedule) {
@@ -54,7 +53,7 @@ class ScheduleView {
           n_(std::clamp<int>(mortgage.NumberPayments, 1, kMaxPayments)) {
         payoff_ = n_;
         for (int p = 1; p <= n_; ++p)
-            if (balance_[At(p)] <= 0.0) {
+            if (balance_[IndexOfPayment(p)] <= 0.0) {
                 payoff_ = p;
                 break;
             }
@@ -67,10 +66,10 @@ class ScheduleView {
 
     LineFigures Figures(int payment) const {
         if (payment > payoff_) return {};
-        const double before = payment == 1 ? start_ : balance_[Index(payment - 1)];
-        if (payment == payoff_) return {0.0, interest_[Index(payment)], before};
-        return {balance_[Index(payment)], interest_[Index(payment)],
-                principal_[Index(payment)] + extra_[Index(payment)]};
+        const double before = payment == 1 ? start_ : balance_[IndexOfPayment(payment - 1)];
+        if (payment == payoff_) return {0.0, interest_[IndexOfPayment(payment)], before};
+        return {balance_[IndexOfPayment(payment)], interest_[IndexOfPayment(payment)],
+                principal_[IndexOfPayment(payment)] + extra_[IndexOfPayment(payment)]};
     }
 
   private:
@@ -105,7 +104,7 @@ std::string Statements(std::size_t count) {
 }
 
 std::string PaymentText(int payment, const Mortgage& schedule) {
-    return "payment " + FormatCount(payment) + " (" + FormatDate(schedule.DateByPayment[At(payment)]) + ")";
+    return "payment " + FormatCount(payment) + " (" + FormatDate(schedule.DateByPayment[IndexOfPayment(payment)]) + ")";
 }
 
 std::string RateText(double percent) {
@@ -153,7 +152,7 @@ void Describe(Explanation& e, const Mortgage& schedule, std::size_t lineCount) {
         case ExplanationKind::Extra: {
             const std::string what = e.amount < 0.0 ? "A missed or short payment of " + FormatMoney(-e.amount)
                                                     : "An extra principal payment of " + FormatMoney(e.amount);
-            e.applicable = schedule.ExtraPrincipalByPayment[At(e.payment)] + e.amount >= 0.0;
+            e.applicable = schedule.ExtraPrincipalByPayment[IndexOfPayment(e.payment)] + e.amount >= 0.0;
             e.text = what + " with " + PaymentText(e.payment, schedule) + Ending(e, lineCount);
             if (e.Exact() && !e.applicable)
                 e.text += " It cannot be put into the mortgage, whose extra principal is never below zero.";
@@ -314,7 +313,7 @@ class Search {
                 if (RoundToCents(RateBalance(j, low)) != wanted) break;
             }
             for (const int k : rates) {
-                if (k / 1000.0 == schedule_.RateByPayment[At(j)]) continue;
+                if (k / 1000.0 == schedule_.RateByPayment[IndexOfPayment(j)]) continue;
                 tries.push_back({j, k, RateScore(j, k)});
             }
         }
@@ -345,9 +344,10 @@ class Search {
     // a sum over that state, carried back one payment at a time to every candidate payment.
     void BuildSlopes() {
         const std::size_t width = static_cast<std::size_t>(last_ - first_ + 1);
-        const auto periodic = [&](int p) { return schedule_.RateByPayment[At(p)] / (m_ * 100.0); };
+        const auto periodic = [&](int p) { return schedule_.RateByPayment[IndexOfPayment(p)] / (m_ * 100.0); };
         const auto relevels = [&](int p) {
-            return p == 1 || schedule_.RateByPayment[At(p)] != schedule_.RateByPayment[At(p - 1)];
+            return p == 1 ||
+                   schedule_.RateByPayment[IndexOfPayment(p)] != schedule_.RateByPayment[IndexOfPayment(p - 1)];
         };
         // The share of the balance a payment levelled anew at p takes.
         const auto share = [&](int p) {
@@ -428,14 +428,15 @@ class Search {
             const double round = std::round(x / unit) * unit;
             if (std::fabs((round - x) * slope) < kModelMargin) add(round);
         }
-        const double own = RoundToCents(schedule_.PrincipalByPayment[At(j)] + schedule_.InterestByPayment[At(j)]);
+        const double own = RoundToCents(schedule_.PrincipalByPayment[IndexOfPayment(j)] +
+                                        schedule_.InterestByPayment[IndexOfPayment(j)]);
         if (!recurring && x < 0.0 && std::fabs((own + x) * slope) < kModelMargin) add(-own);
         return amounts;
     }
 
     bool OwnPayment(int j, double amount) const {
-        return amount < 0.0 && RoundToCents(-amount) == RoundToCents(schedule_.PrincipalByPayment[At(j)] +
-                                                                     schedule_.InterestByPayment[At(j)]);
+        return amount < 0.0 && RoundToCents(-amount) == RoundToCents(schedule_.PrincipalByPayment[IndexOfPayment(j)] +
+                                                                     schedule_.InterestByPayment[IndexOfPayment(j)]);
     }
 
     // The score the slopes give an amount at j.
@@ -463,16 +464,18 @@ class Search {
     double EngineScore(int j, double amount, bool recurring) {
         const int to = recurring ? n_ : j;
         for (int p = j; p <= to; ++p)
-            work_.ExtraPrincipalByPayment[At(p)] = schedule_.ExtraPrincipalByPayment[At(p)] + amount;
+            work_.ExtraPrincipalByPayment[IndexOfPayment(p)] =
+                schedule_.ExtraPrincipalByPayment[IndexOfPayment(p)] + amount;
         ComputeSchedule(work_);
         const double score = Score(lines_, ScheduleView(work_));
         lastTargetBalance_ = ScheduleView(work_).Figures(lines_[target_].payment).balance;
-        for (int p = j; p <= to; ++p) work_.ExtraPrincipalByPayment[At(p)] = schedule_.ExtraPrincipalByPayment[At(p)];
+        for (int p = j; p <= to; ++p)
+            work_.ExtraPrincipalByPayment[IndexOfPayment(p)] = schedule_.ExtraPrincipalByPayment[IndexOfPayment(p)];
         return score;
     }
 
     double EngineScore(const Explanation& rate) {
-        const auto from = static_cast<std::ptrdiff_t>(At(rate.payment));
+        const auto from = static_cast<std::ptrdiff_t>(IndexOfPayment(rate.payment));
         std::fill(work_.RateByPayment.begin() + from, work_.RateByPayment.end(), rate.rate);
         ComputeSchedule(work_);
         const double score = Score(lines_, ScheduleView(work_));
@@ -509,26 +512,28 @@ class Search {
     // drifting one on; `untilLine` is the last line walked to.
     void WalkRate(int j, int k, std::size_t untilLine, std::vector<LineFigures>& out) const {
         const double rate = k / 1000.0;
-        double balance = j == 1 ? schedule_.Principal : schedule_.BalanceByPayment[At(j - 1)];
+        double balance = j == 1 ? schedule_.Principal : schedule_.BalanceByPayment[IndexOfPayment(j - 1)];
         double levelled = 0.0;
-        if (j == 1 || rate != schedule_.RateByPayment[At(j - 1)])
+        if (j == 1 || rate != schedule_.RateByPayment[IndexOfPayment(j - 1)])
             levelled = PaymentAmount(balance, rate / 100.0, m_, n_ - j + 1);
         else
-            levelled = schedule_.PrincipalByPayment[At(j - 1)] + schedule_.InterestByPayment[At(j - 1)];
+            levelled = schedule_.PrincipalByPayment[IndexOfPayment(j - 1)] +
+                       schedule_.InterestByPayment[IndexOfPayment(j - 1)];
         const double periodicRate = rate / (m_ * 100.0);
         out.assign(lines_.size(), LineFigures{});
         std::size_t t = firstDrift_;
         for (int p = j; p <= n_ && t <= untilLine; ++p) {
             if (balance <= 0.0) break;  // paid off: every later line is all zeros
             const double before = balance;
-            balance -= schedule_.ExtraPrincipalByPayment[At(p)];
+            balance -= schedule_.ExtraPrincipalByPayment[IndexOfPayment(p)];
             const double interest = balance * periodicRate;
             const double principalPart = levelled - interest;
             balance -= principalPart;
             for (; t <= untilLine && lines_[t].payment == p; ++t)
                 out[t] = balance <= 0.0 || p == n_
                              ? LineFigures{0.0, interest, before}
-                             : LineFigures{balance, interest, principalPart + schedule_.ExtraPrincipalByPayment[At(p)]};
+                             : LineFigures{balance, interest,
+                                           principalPart + schedule_.ExtraPrincipalByPayment[IndexOfPayment(p)]};
         }
     }
 
@@ -559,7 +564,7 @@ class Search {
     int LowestRateReaching(int j, double wanted, int guess, const Reaches& reaches) {
         int k = guess;
         if (k < 0) {
-            double x0 = schedule_.RateByPayment[At(j)];
+            double x0 = schedule_.RateByPayment[IndexOfPayment(j)];
             double b0 = base_.Figures(lines_[target_].payment).balance;
             double x1 = std::clamp(x0 + (wanted > b0 ? 0.25 : -0.25), 0.0, kMaxRateThousandths / 1000.0);
             double b1 = RateBalance(j, static_cast<int>(std::lround(x1 * 1000.0)));
@@ -648,7 +653,7 @@ std::string MatchLines(const Mortgage& schedule, const std::vector<StatementLine
         MatchedLine line;
         line.statement = statement;
         line.payment = payment;
-        line.paymentDate = schedule.DateByPayment[At(payment)];
+        line.paymentDate = schedule.DateByPayment[IndexOfPayment(payment)];
         line.scheduleBalance = RoundToCents(f.balance);
         line.drift = Drift(statement.balance, f.balance);
         line.scheduleInterest = RoundToCents(f.interest);
@@ -702,19 +707,19 @@ void TryLenderRules(const Mortgage& schedule, const std::vector<MatchedLine>& li
 }
 
 // Those that explain every statement first, in the order tried, then the closest others.
-void ListExplanations(const Mortgage& schedule, std::vector<Explanation> tried, StatementMatch& match) {
+void ListExplanations(const Mortgage& schedule, std::vector<Explanation> tried, StatementMatchResult& match) {
     std::vector<Explanation> others;
     for (Explanation& e : tried) {
-        Describe(e, schedule, match.lines.size());
-        (e.Exact() ? match.explanations : others).push_back(e);
+        Describe(e, schedule, match.Lines.size());
+        (e.Exact() ? match.Explanations : others).push_back(e);
     }
     std::stable_sort(others.begin(), others.end(),
                      [](const Explanation& a, const Explanation& b) { return a.largestDrift < b.largestDrift; });
     if (others.size() > kClosestShown) others.resize(kClosestShown);
-    const bool explained = !match.explanations.empty();
-    match.explanations.insert(match.explanations.end(), others.begin(), others.end());
-    match.summary = "Your schedule differs from the statements by as much as " + FormatMoney(match.largestDrift) + ".";
-    if (!explained) match.summary += " No single change explains every statement to the cent; the closest are listed.";
+    const bool explained = !match.Explanations.empty();
+    match.Explanations.insert(match.Explanations.end(), others.begin(), others.end());
+    match.Summary = "Your schedule differs from the statements by as much as " + FormatMoney(match.LargestDrift) + ".";
+    if (!explained) match.Summary += " No single change explains every statement to the cent; the closest are listed.";
 }
 
 }  // namespace
@@ -758,22 +763,25 @@ std::string ExplanationRuleName(const Explanation& e) {
     }
 }
 
-StatementMatch MatchStatements(const Mortgage& mortgage, const std::vector<StatementLine>& input) {
-    StatementMatch match;
+StatementMatchResult MatchStatements(const Mortgage& mortgage, const std::vector<StatementLine>& input) {
+    StatementMatchResult match;
     Mortgage schedule = mortgage;
     ComputeSchedule(schedule);
-    match.error = MatchLines(schedule, input, match.lines);
-    if (!match.error.empty()) return match;
-    match.largestDrift = Score(match.lines, ScheduleView(schedule));
-    match.matches = match.largestDrift < 0.005;
-    if (match.matches) {
-        match.summary = "Your schedule matches every statement.";
+    const std::string problem = MatchLines(schedule, input, match.Lines);
+    if (!problem.empty()) {
+        match.Problem = InputProblem{{"Match Statements", problem, MessageIcon::Stop}, 0};
+        return match;
+    }
+    match.LargestDrift = Score(match.Lines, ScheduleView(schedule));
+    match.Matches = match.LargestDrift < 0.005;
+    if (match.Matches) {
+        match.Summary = "Your schedule matches every statement.";
         return match;
     }
     std::vector<Explanation> tried;
     std::optional<Explanation> recurring;
-    TryChanges(schedule, match.lines, tried, recurring);
-    TryLenderRules(schedule, match.lines, tried);
+    TryChanges(schedule, match.Lines, tried, recurring);
+    TryLenderRules(schedule, match.Lines, tried);
     // A recurring extra of a cent can stand for a lender who rounds the payment up: the
     // lender's rule is named first.
     if (recurring) tried.push_back(*recurring);
@@ -785,14 +793,15 @@ bool ApplyExplanation(const Explanation& explanation, Mortgage& mortgage) {
     const int n = UsablePayments(mortgage);
     if (explanation.payment < 1 || explanation.payment > n) return false;
     if (explanation.kind == ExplanationKind::Extra) {
-        const double extra = mortgage.ExtraPrincipalByPayment[At(explanation.payment)] + explanation.amount;
+        const double extra = mortgage.ExtraPrincipalByPayment[IndexOfPayment(explanation.payment)] + explanation.amount;
         if (extra < 0.0) return false;
-        mortgage.ExtraPrincipalByPayment[At(explanation.payment)] = extra;
+        mortgage.ExtraPrincipalByPayment[IndexOfPayment(explanation.payment)] = extra;
     } else if (explanation.kind == ExplanationKind::RecurringExtra) {
         if (explanation.amount <= 0.0) return false;
-        for (int p = explanation.payment; p <= n; ++p) mortgage.ExtraPrincipalByPayment[At(p)] += explanation.amount;
+        for (int p = explanation.payment; p <= n; ++p)
+            mortgage.ExtraPrincipalByPayment[IndexOfPayment(p)] += explanation.amount;
     } else if (explanation.kind == ExplanationKind::Rate) {
-        std::fill(mortgage.RateByPayment.begin() + static_cast<std::ptrdiff_t>(At(explanation.payment)),
+        std::fill(mortgage.RateByPayment.begin() + static_cast<std::ptrdiff_t>(IndexOfPayment(explanation.payment)),
                   mortgage.RateByPayment.end(), explanation.rate);
     } else {
         return false;
@@ -805,7 +814,7 @@ std::string ApplyQuestion(const Explanation& e, const Mortgage& mortgage) {
     Mortgage schedule = mortgage;
     ComputeSchedule(schedule);
     if (e.kind == ExplanationKind::Extra) {
-        const double total = schedule.ExtraPrincipalByPayment[At(e.payment)] + e.amount;
+        const double total = schedule.ExtraPrincipalByPayment[IndexOfPayment(e.payment)] + e.amount;
         return "Change the extra principal of " + PaymentText(e.payment, schedule) + " to " + FormatMoney(total) + "?";
     }
     if (e.kind == ExplanationKind::RecurringExtra)
@@ -815,16 +824,16 @@ std::string ApplyQuestion(const Explanation& e, const Mortgage& mortgage) {
            "?";
 }
 
-std::vector<std::string> StatementMatchReport(const StatementMatch& match) {
+std::vector<std::string> StatementMatchReportLines(const StatementMatchResult& match) {
     std::vector<std::string> lines;
-    if (!match.error.empty()) return {match.error};
+    if (match.Problem) return {match.Problem->Message.text};
     const auto pad = [](std::string text, std::size_t width) {
         if (text.size() < width) text.insert(0, width - text.size(), ' ');
         return text;
     };
-    const bool interest = std::any_of(match.lines.begin(), match.lines.end(),
+    const bool interest = std::any_of(match.Lines.begin(), match.Lines.end(),
                                       [](const MatchedLine& l) { return l.interestDrift.has_value(); });
-    const bool principal = std::any_of(match.lines.begin(), match.lines.end(),
+    const bool principal = std::any_of(match.Lines.begin(), match.Lines.end(),
                                        [](const MatchedLine& l) { return l.principalDrift.has_value(); });
     std::string heading = pad("Date", 10) + pad("Pymt#", 7) + pad("Schedule Balance", 19) +
                           pad("Statement Balance", 20) + pad("Drift", 14);
@@ -832,7 +841,7 @@ std::vector<std::string> StatementMatchReport(const StatementMatch& match) {
     if (principal) heading += pad("Principal Drift", 17);
     lines.push_back(heading);
     const auto optional = [](const std::optional<double>& drift) { return drift ? DriftText(*drift) : std::string(); };
-    for (const MatchedLine& line : match.lines) {
+    for (const MatchedLine& line : match.Lines) {
         std::string row = pad(FormatDate(line.statement.date), 10) + pad(FormatCount(line.payment), 7) +
                           pad(FormatMoney(line.scheduleBalance), 19) + pad(FormatMoney(line.statement.balance), 20) +
                           pad(DriftText(line.drift), 14);
@@ -842,8 +851,8 @@ std::vector<std::string> StatementMatchReport(const StatementMatch& match) {
         lines.push_back(row);
     }
     lines.emplace_back();
-    lines.push_back(match.summary);
-    for (const Explanation& e : match.explanations) lines.push_back(e.text);
+    lines.push_back(match.Summary);
+    for (const Explanation& e : match.Explanations) lines.push_back(e.text);
     return lines;
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/engine/lender_rules.h"
 #include "core/engine/mortgage.h"
+#include "core/engine/text_forms.h"
 
 namespace qm {
 
@@ -60,16 +61,16 @@ struct Explanation {
     }
 };
 
-struct StatementMatch {
+struct StatementMatchResult {
     /// Why the lines cannot be matched (a line dated before the first payment); when set,
-    /// nothing else is.
-    std::string error;
-    std::vector<MatchedLine> lines;  // in date order
-    bool matches = false;            // every drift is zero
-    double largestDrift = 0.0;       // of the schedule itself
-    std::string summary;
+    /// nothing else is filled.
+    std::optional<InputProblem> Problem;
+    std::vector<MatchedLine> Lines;  // in date order
+    bool Matches = false;            // every drift is zero
+    double LargestDrift = 0.0;       // of the schedule itself
+    std::string Summary;
     /// Those that explain every statement to the cent, then the best three others.
-    std::vector<Explanation> explanations;
+    std::vector<Explanation> Explanations;
 };
 
 /// Matches `lines` (any order; dates distinct) with the schedule of `mortgage`, which is run
@@ -80,7 +81,7 @@ struct StatementMatch {
 /// two day counts and the payment rounded up. Each is scored by the largest drift it leaves
 /// over every figure of every line. Among extras that fit equally, the one named is a missed
 /// payment of the payment's own amount, else the roundest amount, then the latest payment.
-StatementMatch MatchStatements(const Mortgage& mortgage, const std::vector<StatementLine>& lines);
+StatementMatchResult MatchStatements(const Mortgage& mortgage, const std::vector<StatementLine>& lines);
 
 /// Puts an extra or a rate change into `mortgage` (the extra added to that payment's extra
 /// principal, a recurring extra to that of every payment from its payment on; the rate into
@@ -94,8 +95,8 @@ std::string ApplyQuestion(const Explanation& explanation, const Mortgage& mortga
 
 /// The report of a match: the lines with their drifts under headings (the interest's and the
 /// principal's too where a statement shows them), an empty line, the summary and the
-/// explanations, one a line.
-std::vector<std::string> StatementMatchReport(const StatementMatch& match);
+/// explanations, one a line; the problem's text alone when there is one.
+std::vector<std::string> StatementMatchReportLines(const StatementMatchResult& match);
 
 /// A drift as owners write money: "$12.50", "-$545.30", "$0.00" (never "-$0.00").
 std::string DriftText(double drift);

@@ -68,6 +68,7 @@ TEST(CliExtra, RecastTwoWeeklyAndFormats) {
               "with_extra_total_interest,with_extra_total_extra,with_extra_total_paid,interest_saved,payments_saved\n"
               "672.68,360,02/01/2025,162171.64,0.00,242171.64,336.34,557,06/08/2016,107326.98,14476.43,187326.98,"
               "54844.66,104\n");
+    EXPECT_EQ(RunCli({"extra", "--two-weekly", "--format", "csv"}).out, csv.out);
 
     const Result text = RunCli({"extra", "--amount", "1200", "--from", "12", "--every", "12"});
     ASSERT_EQ(text.code, 0) << text.err;
@@ -97,6 +98,10 @@ TEST(CliExtra, BadInput) {
          "quillmont-cli: The first payment (300) comes after the last payment (12). Choose a first payment at or "
          "before the last one.\n"},
         {{"extra", "--to", "1.5"}, 1, "quillmont-cli: --to 1.5: not a whole number\n"},
+        // Whole numbers read as every command reads them: grouped thousands count.
+        {{"extra", "--from", "1,000"}, 1, "quillmont-cli: The first payment must be between 1 and 360.\n"},
+        {{"extra", "--every", "x"}, 1, "quillmont-cli: --every x: not a number\n"},
+        {{"extra", "--lump", "500@x"}, 1, "quillmont-cli: --lump 500@x: not a number\n"},
         {{"extra", "--lump", "500"}, 1, "quillmont-cli: --lump 500: use AMOUNT@PAYMENT, as 10000@12\n"},
         {{"extra", "--amount", "100", "--lump", "1000@250"},
          1,

@@ -16,6 +16,8 @@ TEST(CliReconcile, JsonOfTheExtraPayment) {
     const Result json = RunCli({"reconcile", "--statement", "02/01/1996,79506.73", "--statement", "02/01/1998,77769.03",
                                 "--statement", "02/01/1997,\"$78,419.20\"", "--format", "json"});
     ASSERT_EQ(json.code, 0) << json.err;
+    // Each line with its interest and principal beside the schedule's: null where the
+    // statement shows none.
     const std::string expectedStart =
         "{\n"
         "  \"lines\": [\n"
@@ -24,15 +26,20 @@ TEST(CliReconcile, JsonOfTheExtraPayment) {
         "      \"payment\": 12,\n"
         "      \"schedule_balance\": 79506.73,\n"
         "      \"statement_balance\": 79506.73,\n"
-        "      \"drift\": 0\n"
+        "      \"drift\": 0,\n"
+        "      \"schedule_interest\": 629.77,\n"
+        "      \"statement_interest\": null,\n"
+        "      \"interest_drift\": null,\n"
+        "      \"schedule_principal\": 42.91,\n"
+        "      \"statement_principal\": null,\n"
+        "      \"principal_drift\": null\n"
         "    },\n"
         "    {\n"
         "      \"date\": \"02/01/1997\",\n"
         "      \"payment\": 24,\n"
         "      \"schedule_balance\": 78964.5,\n"
         "      \"statement_balance\": 78419.2,\n"
-        "      \"drift\": -545.3\n"
-        "    },\n";
+        "      \"drift\": -545.3,\n";
     EXPECT_EQ(json.out.substr(0, expectedStart.size()), expectedStart);
     const std::string firstExplanation =
         "  \"explanations\": [\n"
@@ -47,7 +54,7 @@ TEST(CliReconcile, JsonOfTheExtraPayment) {
         "statements to the cent.\"\n"
         "    },\n";
     EXPECT_NE(json.out.find(firstExplanation), std::string::npos) << json.out;
-    EXPECT_NE(json.out.find("\"kind\": \"interest-rounding\""), std::string::npos);
+    EXPECT_NE(json.out.find("\"kind\": \"recurring-extra\""), std::string::npos);
     EXPECT_EQ(json.out.substr(json.out.size() - 12), "    }\n  ]\n}\n");
 }
 
@@ -59,8 +66,8 @@ TEST(CliReconcile, TextAndCsvFromAStatementFileAndTheLinesAFileKeeps) {
     ASSERT_EQ(text.code, 0) << text.err;
     EXPECT_EQ(text.out.substr(0, text.out.find("\n\n") + 2),
               "      Date  Pymt#   Schedule Balance   Statement Balance         Drift\n"
-              "02/01/1996     12         $79,506.73          $79,506.68        $-0.05\n"
-              "02/01/1997     24         $78,964.50          $78,964.39        $-0.11\n\n");
+              "02/01/1996     12         $79,506.73          $79,506.68        -$0.05\n"
+              "02/01/1997     24         $78,964.50          $78,964.39        -$0.11\n\n");
     EXPECT_NE(text.out.find("Your lender rounds each payment's interest down to the cent"), std::string::npos);
 
     const Result rows = RunCli({"reconcile", "--statements", csv, "--format", "csv"});
@@ -83,6 +90,49 @@ TEST(CliReconcile, TextAndCsvFromAStatementFileAndTheLinesAFileKeeps) {
               "09/15/2001,6,10736.34,11027.40,291.06\n"
               "03/15/2002,12,9411.46,9600.00,188.54\n"
               "03/15/2003,24,6566.00,6800.00,234.00");
+}
+
+// The worked statements on the built-in mortgage, as the command prints them.
+TEST(CliReconcile, WorkedStatements) {
+    struct Case {
+        std::vector<std::string> statements;
+        const char* line;  // a line the text output holds
+    };
+    const Case cases[] = {
+        {{"02/01/1996,79506.73", "02/01/2025,0.00"}, "Your schedule matches every statement."},
+        {{"02/01/1996,79506.73", "09/01/1996,79189.48", "02/01/1998,78235.28"},
+         "A rate change to 8.750 % from payment 19 (09/01/1996) on explains all 3 statements to the cent."},
+        {{"10/01/1995,79676.37", "01/01/1996,79553.93", "01/01/2005,72828.81"},
+         "A rate change to 10.019 % from payment 11 (01/01/1996) on explains all 3 statements to the cent."},
+        {{"02/01/1996,79506.73", "02/01/1997,77700.92", "02/01/1998,75715.90"},
+         "An extra $100.00 with every payment from payment 13 (03/01/1996) on explains all 3 statements to the "
+         "cent."},
+        {{"02/01/1996,79506.73", "02/01/1997,78419.20"},
+         "02/01/1997     24         $78,964.50          $78,419.20      -$545.30"},
+        {{"02/01/1996,79506.73,629.78,42.91"},
+         "02/01/1996     12         $79,506.73          $79,506.73         $0.00           $0.01            $0.00"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"reconcile"};
+        for (const std::string& s : c.statements) {
+            args.push_back("--statement");
+            args.push_back(s);
+        }
+        const Result r = RunCli(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(("\n" + r.out).find("\n" + std::string(c.line) + "\n"), std::string::npos) << r.out;
+    }
+    // The json of a statement with its interest and principal.
+    const Result json = RunCli({"reconcile", "--statement", "02/01/1996,79506.73,629.78,42.91", "--format", "json"});
+    ASSERT_EQ(json.code, 0) << json.err;
+    EXPECT_NE(json.out.find("      \"schedule_interest\": 629.77,\n"
+                            "      \"statement_interest\": 629.78,\n"
+                            "      \"interest_drift\": 0.01,\n"
+                            "      \"schedule_principal\": 42.91,\n"
+                            "      \"statement_principal\": 42.91,\n"
+                            "      \"principal_drift\": 0\n"),
+              std::string::npos)
+        << json.out;
 }
 
 TEST(CliReconcile, RefusesWhatItCannotMatch) {

@@ -94,6 +94,9 @@ TEST(CliRefinanceCost, RefusesBadInput) {
          "quillmont-cli: Invalid Payment! Refinance after payment must be from 1 to 359: the current mortgage is "
          "paid off with payment 360.\n"},
         {with({"--after", "2.5"}), 1, "quillmont-cli: --after 2.5: not a whole number\n"},
+        {with({"--payments", "1,000"}), 1,
+         "quillmont-cli: Invalid Number of Payments! The new loan's number of payments must be from 1 to 600 (50 "
+         "years).\n"},
         {{"refinance-cost", "--after", "60", "--rate", "6,25"},
          1,
          "quillmont-cli: --rate 6,25: write the decimals after a point"},

@@ -172,7 +172,7 @@ void StatementMatchDialog::Rematch() {
     const std::size_t more = rowError_.find("as row ");
     if (more != std::string::npos) rowError_.replace(more, 6, "as line");
 
-    match_ = StatementMatch();
+    match_ = StatementMatchResult();
     lines_.clear();
     if (rowError_.empty()) {
         lines_ = ordered.lines;
@@ -181,9 +181,9 @@ void StatementMatchDialog::Rematch() {
 
     // Cell by cell rather than in one reset, so the cell being edited and the current cell stay.
     std::vector<std::array<std::string, 3>> computed(static_cast<std::size_t>(grid->MaxRows()) + 1);
-    if (match_.error.empty())
-        for (std::size_t k = 0; k < match_.lines.size(); ++k) {
-            const MatchedLine& line = match_.lines[k];
+    if (!match_.Problem)
+        for (std::size_t k = 0; k < match_.Lines.size(); ++k) {
+            const MatchedLine& line = match_.Lines[k];
             computed[static_cast<std::size_t>(ordered.rows[k])] = {
                 FormatCount(line.payment), FormatMoney(line.scheduleBalance), FormatMoney(line.drift)};
         }
@@ -202,25 +202,25 @@ void StatementMatchDialog::ShowMatch() {
     std::string summary = kEmptyText;
     if (!rowError_.empty())
         summary = rowError_;
-    else if (!match_.error.empty())
-        summary = match_.error;
-    else if (!match_.lines.empty())
-        summary = match_.summary;
+    else if (match_.Problem)
+        summary = match_.Problem->Message.text;
+    else if (!match_.Lines.empty())
+        summary = match_.Summary;
     ui_->summary->setText(QString::fromStdString(summary));
     ui_->summary->setAccessibleName(QString::fromStdString(summary));
 
     QListWidget* list = ui_->explanations;
     list->clear();
-    for (const Explanation& e : match_.explanations) list->addItem(QString::fromStdString(e.text));
+    for (const Explanation& e : match_.Explanations) list->addItem(QString::fromStdString(e.text));
     if (list->count() > 0) list->setCurrentRow(0);
-    ui_->print->setEnabled(!match_.lines.empty());
+    ui_->print->setEnabled(!match_.Lines.empty());
     UpdateApply();
 }
 
 const Explanation* StatementMatchDialog::Chosen() const {
     const int row = ui_->explanations->currentRow();
-    if (row < 0 || row >= static_cast<int>(match_.explanations.size())) return nullptr;
-    return &match_.explanations[static_cast<std::size_t>(row)];
+    if (row < 0 || row >= static_cast<int>(match_.Explanations.size())) return nullptr;
+    return &match_.Explanations[static_cast<std::size_t>(row)];
 }
 
 void StatementMatchDialog::UpdateApply() {
@@ -244,8 +244,8 @@ void StatementMatchDialog::Apply() {
 }
 
 void StatementMatchDialog::Print() {
-    if (match_.lines.empty()) return;
-    OutputLinesReport(StatementMatchReport(match_), this);
+    if (match_.Lines.empty()) return;
+    OutputLinesReport(StatementMatchReportLines(match_), this);
 }
 
 void StatementMatchDialog::accept() {

@@ -43,7 +43,7 @@ class StatementMatchDialog : public Dialog {
     TVbxSpreadSheet* Grid() const;
     QListWidget* Explanations() const;
     GridEditing* Editing() const { return editing_; }
-    const StatementMatch& Match() const { return match_; }
+    const StatementMatchResult& Match() const { return match_; }
 
     /// The mortgage to keep after OK or Apply: the lines of the grid, and the change Apply put in.
     const Mortgage& Result() const { return result_; }
@@ -71,7 +71,7 @@ class StatementMatchDialog : public Dialog {
     Mortgage result_;
     std::vector<StatementLine> lines_;
     std::string rowError_;
-    StatementMatch match_;
+    StatementMatchResult match_;
 };
 
 }  // namespace qm

@@ -192,5 +192,20 @@ TEST(ReportText, LinesPerPageLeaveSlotZero) {
     EXPECT_EQ(LinesPerPage(100, 0), 1);
 }
 
+TEST(ReportTable, ColumnsAlignGapAndKeepLongTexts) {
+    const ReportTable table({{6}, {8, true, 2}, {5}});
+    struct Case {
+        std::vector<std::string> cells;
+        std::string line;
+    } cases[] = {
+        {{"12", "Date", "$1.00"}, "    12  Date    $1.00"},
+        {{"1234567", "x", "1"}, "1234567  x           1"},        // too long: kept whole, the rest moves right
+        {{"1"}, "     1" + std::string(2 + 8 + 5, ' ')},          // missing cells are blanks
+        {{"é", "ü", ""}, "     é  ü" + std::string(7 + 5, ' ')},  // width in characters, not bytes
+    };
+    for (const Case& c : cases) EXPECT_EQ(table.Line(c.cells), c.line);
+    EXPECT_EQ(ReportTable({{6}, {8, true, 2}}, true).Line({"1", "x"}), "     1  x");
+}
+
 }  // namespace
 }  // namespace qm

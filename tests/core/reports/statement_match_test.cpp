@@ -82,18 +82,18 @@ TEST(StatementMatch, WorkedStatementsAreRecoveredExactly) {
     const Mortgage mortgage = NewMortgage();
     for (const WorkedCase& c : kWorked) {
         SCOPED_TRACE(c.name);
-        const StatementMatch match = MatchStatements(mortgage, Lines(c.lines));
-        ASSERT_EQ(match.error, "");
-        EXPECT_FALSE(match.matches);
+        const StatementMatchResult match = MatchStatements(mortgage, Lines(c.lines));
+        ASSERT_FALSE(match.Problem);
+        EXPECT_FALSE(match.Matches);
         std::vector<std::string> exactRules;
         std::vector<ExplanationKind> exactKinds;
-        for (const Explanation& e : match.explanations)
+        for (const Explanation& e : match.Explanations)
             if (e.Exact()) {
                 exactKinds.push_back(e.kind);
                 if (e.IsLenderRule()) exactRules.push_back(ExplanationRuleName(e));
             }
         ASSERT_EQ(exactKinds, std::vector<ExplanationKind>(std::max<std::size_t>(c.rules.size(), 1), c.kind));
-        const Explanation& best = match.explanations.front();
+        const Explanation& best = match.Explanations.front();
         EXPECT_EQ(best.CanApply(), !best.IsLenderRule());
         if (best.IsLenderRule()) {
             EXPECT_EQ(exactRules, c.rules);
@@ -108,7 +108,7 @@ TEST(StatementMatch, WorkedStatementsAreRecoveredExactly) {
         // Applied, the schedule then matches every statement.
         Mortgage applied = mortgage;
         ASSERT_TRUE(ApplyExplanation(best, applied));
-        EXPECT_TRUE(MatchStatements(applied, Lines(c.lines)).matches);
+        EXPECT_TRUE(MatchStatements(applied, Lines(c.lines)).Matches);
     }
 }
 
@@ -156,9 +156,9 @@ TEST(StatementMatch, StatementsWorkedOutApart) {
         mortgage.StartDate = c.start;
         mortgage.LockedInterestRateActive = 0;
         std::fill(mortgage.RateByPayment.begin(), mortgage.RateByPayment.end(), c.rate);
-        const StatementMatch match = MatchStatements(mortgage, Lines(c.lines));
-        ASSERT_FALSE(match.explanations.empty());
-        const Explanation& best = match.explanations.front();
+        const StatementMatchResult match = MatchStatements(mortgage, Lines(c.lines));
+        ASSERT_FALSE(match.Explanations.empty());
+        const Explanation& best = match.Explanations.front();
         EXPECT_TRUE(best.Exact()) << best.text;
         EXPECT_EQ(best.kind, c.kind) << best.text;
         EXPECT_EQ(ExplanationRuleName(best), c.rule);
@@ -255,19 +255,19 @@ TEST(StatementMatch, WorkedFiguresComeOutExactly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const StatementMatch match = MatchStatements(c.mortgage, c.lines);
-        ASSERT_EQ(match.error, "");
+        const StatementMatchResult match = MatchStatements(c.mortgage, c.lines);
+        ASSERT_FALSE(match.Problem);
         if (std::string(c.first).empty()) {
-            EXPECT_TRUE(match.matches) << match.summary;
-            EXPECT_EQ(match.summary, "Your schedule matches every statement.");
+            EXPECT_TRUE(match.Matches) << match.Summary;
+            EXPECT_EQ(match.Summary, "Your schedule matches every statement.");
             continue;
         }
-        ASSERT_FALSE(match.explanations.empty());
-        EXPECT_EQ(match.explanations.front().text, c.first);
-        if (!match.explanations.front().CanApply()) continue;
+        ASSERT_FALSE(match.Explanations.empty());
+        EXPECT_EQ(match.Explanations.front().text, c.first);
+        if (!match.Explanations.front().CanApply()) continue;
         Mortgage applied = c.mortgage;
-        ASSERT_TRUE(ApplyExplanation(match.explanations.front(), applied));
-        EXPECT_TRUE(MatchStatements(applied, c.lines).matches);
+        ASSERT_TRUE(ApplyExplanation(match.Explanations.front(), applied));
+        EXPECT_TRUE(MatchStatements(applied, c.lines).Matches);
     }
 }
 
@@ -303,9 +303,9 @@ TEST(StatementMatch, FarApartLinesOnAnAwkwardLoan) {
         std::vector<int> payments = near;
         payments.insert(payments.end(), c.extraLines.begin(), c.extraLines.end());
         const std::vector<StatementLine> lines = LinesOf(changed, payments);
-        const StatementMatch match = MatchStatements(mortgage, lines);
-        ASSERT_FALSE(match.explanations.empty());
-        const Explanation& best = match.explanations.front();
+        const StatementMatchResult match = MatchStatements(mortgage, lines);
+        ASSERT_FALSE(match.Explanations.empty());
+        const Explanation& best = match.Explanations.front();
         EXPECT_TRUE(best.Exact()) << best.text;
         EXPECT_EQ(best.kind, c.recurring ? ExplanationKind::RecurringExtra : ExplanationKind::Extra) << best.text;
         if (c.pinned) {
@@ -313,22 +313,24 @@ TEST(StatementMatch, FarApartLinesOnAnAwkwardLoan) {
             EXPECT_EQ(best.amount, c.amount) << best.text;
         }
         Mortgage applied = mortgage;
-        if (ApplyExplanation(best, applied)) EXPECT_TRUE(MatchStatements(applied, lines).matches) << best.text;
+        if (ApplyExplanation(best, applied)) {
+            EXPECT_TRUE(MatchStatements(applied, lines).Matches) << best.text;
+        }
     }
 }
 
 // The interest and principal a statement shows are matched with the schedule's, the principal
 // with that payment's extra.
 TEST(StatementMatch, InterestAndPrincipalDrifts) {
-    const StatementMatch match = MatchStatements(NewMortgage(), Lines("02/01/1996,79506.73,629.78,42.91"));
-    ASSERT_EQ(match.lines.size(), 1u);
-    const MatchedLine& line = match.lines[0];
+    const StatementMatchResult match = MatchStatements(NewMortgage(), Lines("02/01/1996,79506.73,629.78,42.91"));
+    ASSERT_EQ(match.Lines.size(), 1u);
+    const MatchedLine& line = match.Lines[0];
     EXPECT_EQ(line.drift, 0.0);
     ASSERT_TRUE(line.interestDrift && line.principalDrift);
     EXPECT_EQ(RoundToCents(line.scheduleInterest + *line.interestDrift), 629.78);
     EXPECT_EQ(RoundToCents(line.schedulePrincipal + *line.principalDrift), 42.91);
     EXPECT_EQ(RoundToCents(line.scheduleInterest + line.schedulePrincipal), 672.68);
-    const std::vector<std::string> report = StatementMatchReport(match);
+    const std::vector<std::string> report = StatementMatchReportLines(match);
     EXPECT_EQ(report[0],
               "      Date  Pymt#   Schedule Balance   Statement Balance         Drift  Interest Drift  Principal "
               "Drift");
@@ -347,29 +349,29 @@ TEST(StatementMatch, DriftsAreWrittenAsOwnersWriteMoney) {
 
 TEST(StatementMatch, SentencesNameTheChange) {
     const Mortgage mortgage = NewMortgage();
-    const StatementMatch extra = MatchStatements(mortgage, Lines(kWorked[0].lines));
-    EXPECT_EQ(extra.explanations.front().text,
+    const StatementMatchResult extra = MatchStatements(mortgage, Lines(kWorked[0].lines));
+    EXPECT_EQ(extra.Explanations.front().text,
               "An extra principal payment of $500.00 with payment 14 (04/01/1996) explains all 3 statements to the "
               "cent.");
-    const StatementMatch rate = MatchStatements(mortgage, Lines(kWorked[1].lines));
-    EXPECT_EQ(rate.explanations.front().text,
+    const StatementMatchResult rate = MatchStatements(mortgage, Lines(kWorked[1].lines));
+    EXPECT_EQ(rate.Explanations.front().text,
               "A rate change to 8.750 % from payment 19 (09/01/1996) on explains all 3 statements to the cent.");
-    EXPECT_EQ(ApplyQuestion(rate.explanations.front(), mortgage),
+    EXPECT_EQ(ApplyQuestion(rate.Explanations.front(), mortgage),
               "Change the rate of every payment from payment 19 (09/01/1996) on to 8.750 %?");
 }
 
 TEST(StatementMatch, TheScheduleItselfMatches) {
     const Mortgage mortgage = NewMortgage();
-    const StatementMatch match = MatchStatements(
+    const StatementMatchResult match = MatchStatements(
         mortgage, Lines("02/01/2005,72166.84;02/01/1996,79506.73;02/01/1997,78964.50;02/01/1998,78368.46"));
-    EXPECT_TRUE(match.matches);
-    EXPECT_EQ(match.summary, "Your schedule matches every statement.");
-    EXPECT_TRUE(match.explanations.empty());
+    EXPECT_TRUE(match.Matches);
+    EXPECT_EQ(match.Summary, "Your schedule matches every statement.");
+    EXPECT_TRUE(match.Explanations.empty());
     // Sorted by date, each with the last payment due on or before it.
-    ASSERT_EQ(match.lines.size(), 4u);
-    EXPECT_EQ(match.lines[0].payment, 12);
-    EXPECT_EQ(match.lines[3].payment, 120);
-    EXPECT_EQ(match.lines[3].scheduleBalance, 72166.84);
+    ASSERT_EQ(match.Lines.size(), 4u);
+    EXPECT_EQ(match.Lines[0].payment, 12);
+    EXPECT_EQ(match.Lines[3].payment, 120);
+    EXPECT_EQ(match.Lines[3].scheduleBalance, 72166.84);
 }
 
 TEST(StatementMatch, AMissedPaymentIsANegativeExtra) {
@@ -385,9 +387,9 @@ TEST(StatementMatch, AMissedPaymentIsANegativeExtra) {
         lines.push_back(line);
     }
     const Mortgage mortgage = NewMortgage();
-    const StatementMatch match = MatchStatements(mortgage, lines);
-    ASSERT_FALSE(match.explanations.empty());
-    const Explanation& best = match.explanations.front();
+    const StatementMatchResult match = MatchStatements(mortgage, lines);
+    ASSERT_FALSE(match.Explanations.empty());
+    const Explanation& best = match.Explanations.front();
     EXPECT_TRUE(best.Exact());
     EXPECT_EQ(best.kind, ExplanationKind::Extra);
     EXPECT_EQ(best.payment, 30);
@@ -412,18 +414,18 @@ TEST(StatementMatch, AMissedPaymentIsANegativeExtra) {
                                      missed.DateByPayment.begin());
         line.balance = RoundToCents(missed.BalanceByPayment[p]);
     }
-    const StatementMatch shortfall = MatchStatements(withExtra, lines);
-    ASSERT_TRUE(shortfall.explanations.front().Exact());
-    EXPECT_TRUE(shortfall.explanations.front().CanApply());
-    ASSERT_TRUE(ApplyExplanation(shortfall.explanations.front(), withExtra));
+    const StatementMatchResult shortfall = MatchStatements(withExtra, lines);
+    ASSERT_TRUE(shortfall.Explanations.front().Exact());
+    EXPECT_TRUE(shortfall.Explanations.front().CanApply());
+    ASSERT_TRUE(ApplyExplanation(shortfall.Explanations.front(), withExtra));
     EXPECT_EQ(RoundToCents(withExtra.ExtraPrincipalByPayment[29]), RoundToCents(1000.0 - mortgage.Payment));
 }
 
 TEST(StatementMatch, OneDriftingLineLeavesARangeOfPayments) {
     // A single drifting line is explained by some amount at any payment since the last match.
     const Mortgage mortgage = NewMortgage();
-    const StatementMatch match = MatchStatements(mortgage, Lines("02/01/1996,79506.73;02/01/1997,78419.20"));
-    const Explanation& best = match.explanations.front();
+    const StatementMatchResult match = MatchStatements(mortgage, Lines("02/01/1996,79506.73;02/01/1997,78419.20"));
+    const Explanation& best = match.Explanations.front();
     EXPECT_EQ(best.kind, ExplanationKind::Extra);
     EXPECT_EQ(best.amount, 500.0);  // the whole-dollar amount first
     EXPECT_EQ(best.rangeFirst, 13);
@@ -434,12 +436,12 @@ TEST(StatementMatch, OneDriftingLineLeavesARangeOfPayments) {
 TEST(StatementMatch, AStatementNothingExplains) {
     // Up a dollar, then down two: no single cause moves the balance both ways.
     const Mortgage mortgage = NewMortgage();
-    const StatementMatch match = MatchStatements(mortgage, Lines("02/01/1996,79507.73;02/01/1997,78962.50"));
-    EXPECT_FALSE(match.matches);
-    ASSERT_EQ(match.explanations.size(), 3u);
-    for (const Explanation& e : match.explanations) EXPECT_FALSE(e.Exact()) << e.text;
-    EXPECT_LE(match.explanations[0].largestDrift, match.explanations[1].largestDrift);
-    EXPECT_NE(match.summary.find("No single change explains every statement"), std::string::npos);
+    const StatementMatchResult match = MatchStatements(mortgage, Lines("02/01/1996,79507.73;02/01/1997,78962.50"));
+    EXPECT_FALSE(match.Matches);
+    ASSERT_EQ(match.Explanations.size(), 3u);
+    for (const Explanation& e : match.Explanations) EXPECT_FALSE(e.Exact()) << e.text;
+    EXPECT_LE(match.Explanations[0].largestDrift, match.Explanations[1].largestDrift);
+    EXPECT_NE(match.Summary.find("No single change explains every statement"), std::string::npos);
 }
 
 TEST(StatementMatch, InterestAndPrincipalCountAsFiguresOfTheirOwn) {
@@ -447,19 +449,20 @@ TEST(StatementMatch, InterestAndPrincipalCountAsFiguresOfTheirOwn) {
     const Mortgage mortgage = NewMortgage();
     const LenderSchedule down = ComputeLenderSchedule(mortgage, {InterestRounding::Down, DayCount::Periodic, false});
     const std::string interest = FormatFixed(down.interest[11], 2);
-    const StatementMatch match = MatchStatements(mortgage, Lines("02/01/1996,79506.73," + interest + ","));
-    ASSERT_EQ(match.lines.size(), 1u);
-    EXPECT_EQ(match.lines[0].drift, 0.0);
-    ASSERT_TRUE(match.lines[0].interestDrift);
-    EXPECT_FALSE(match.matches);
-    EXPECT_GT(match.largestDrift, 0.0);
+    const StatementMatchResult match = MatchStatements(mortgage, Lines("02/01/1996,79506.73," + interest + ","));
+    ASSERT_EQ(match.Lines.size(), 1u);
+    EXPECT_EQ(match.Lines[0].drift, 0.0);
+    ASSERT_TRUE(match.Lines[0].interestDrift);
+    EXPECT_FALSE(match.Matches);
+    EXPECT_GT(match.LargestDrift, 0.0);
 }
 
 TEST(StatementMatch, ALineBeforeTheFirstPaymentIsNamed) {
-    const StatementMatch match = MatchStatements(NewMortgage(), Lines("02/15/1995,80000.00;02/01/1996,79506.73"));
-    EXPECT_EQ(match.error,
+    const StatementMatchResult match = MatchStatements(NewMortgage(), Lines("02/15/1995,80000.00;02/01/1996,79506.73"));
+    ASSERT_TRUE(match.Problem);
+    EXPECT_EQ(match.Problem->Message.text,
               "The statement line of 02/15/1995 is dated before the first payment, which is due 03/01/1995.");
-    EXPECT_TRUE(match.lines.empty());
+    EXPECT_TRUE(match.Lines.empty());
 }
 
 TEST(LenderRules, DefaultRulesAreTheEngine) {

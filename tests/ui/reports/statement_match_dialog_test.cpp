@@ -125,7 +125,7 @@ class StatementMatchDialogTest : public QObject {
         const Mortgage& changed = dialog.Result();
         QCOMPARE(changed.ExtraPrincipalByPayment[13], 500.0);
         QCOMPARE(changed.Statements.size(), std::size_t(3));
-        QVERIFY(MatchStatements(changed, changed.Statements).matches);
+        QVERIFY(MatchStatements(changed, changed.Statements).Matches);
     }
 
     void refusedPastesAndLinesNameTheirRow() {
