@@ -8,6 +8,7 @@
 #include "core/engine/amortization.h"
 #include "core/engine/finance.h"
 #include "core/engine/text_forms.h"
+#include "core/output/report_text.h"
 
 namespace qm {
 
@@ -825,31 +826,29 @@ std::string ApplyQuestion(const Explanation& e, const Mortgage& mortgage) {
 }
 
 std::vector<std::string> StatementMatchReportLines(const StatementMatchResult& match) {
-    std::vector<std::string> lines;
     if (match.Problem) return {match.Problem->Message.text};
-    const auto pad = [](std::string text, std::size_t width) {
-        if (text.size() < width) text.insert(0, width - text.size(), ' ');
-        return text;
-    };
     const bool interest = std::any_of(match.Lines.begin(), match.Lines.end(),
                                       [](const MatchedLine& l) { return l.interestDrift.has_value(); });
     const bool principal = std::any_of(match.Lines.begin(), match.Lines.end(),
                                        [](const MatchedLine& l) { return l.principalDrift.has_value(); });
-    std::string heading = pad("Date", 10) + pad("Pymt#", 7) + pad("Schedule Balance", 19) +
-                          pad("Statement Balance", 20) + pad("Drift", 14);
-    if (interest) heading += pad("Interest Drift", 16);
-    if (principal) heading += pad("Principal Drift", 17);
-    lines.push_back(heading);
+    std::vector<ReportTableColumn> columns = {{10}, {7}, {19}, {20}, {14}};
+    if (interest) columns.push_back({16});
+    if (principal) columns.push_back({17});
+    const ReportTable table(columns, true);
+    const auto drifts = [&](std::vector<std::string> cells, std::string interestCell, std::string principalCell) {
+        if (interest) cells.push_back(std::move(interestCell));
+        if (principal) cells.push_back(std::move(principalCell));
+        return table.Line(cells);
+    };
     const auto optional = [](const std::optional<double>& drift) { return drift ? DriftText(*drift) : std::string(); };
-    for (const MatchedLine& line : match.Lines) {
-        std::string row = pad(FormatDate(line.statement.date), 10) + pad(FormatCount(line.payment), 7) +
-                          pad(FormatMoney(line.scheduleBalance), 19) + pad(FormatMoney(line.statement.balance), 20) +
-                          pad(DriftText(line.drift), 14);
-        if (interest) row += pad(optional(line.interestDrift), 16);
-        if (principal) row += pad(optional(line.principalDrift), 17);
-        while (!row.empty() && row.back() == ' ') row.pop_back();
-        lines.push_back(row);
-    }
+    std::vector<std::string> lines;
+    lines.push_back(drifts({"Date", "Pymt#", "Schedule Balance", "Statement Balance", "Drift"}, "Interest Drift",
+                           "Principal Drift"));
+    for (const MatchedLine& line : match.Lines)
+        lines.push_back(
+            drifts({FormatDate(line.statement.date), FormatCount(line.payment), FormatMoney(line.scheduleBalance),
+                    FormatMoney(line.statement.balance), DriftText(line.drift)},
+                   optional(line.interestDrift), optional(line.principalDrift)));
     lines.emplace_back();
     lines.push_back(match.Summary);
     for (const Explanation& e : match.Explanations) lines.push_back(e.text);

@@ -139,8 +139,15 @@ TEST(CliReconcile, RefusesWhatItCannotMatch) {
     struct Case {
         std::vector<std::string> args;
         int code;
-        const char* err;
+        std::string err;
     };
+    testing_support::TempDir dir;
+    dir.Write("empty.csv", "");
+    dir.Write("headings.csv", "Date,Balance\r\n\r\n");
+    dir.Write("credit.csv", "Date,Balance\r02/01/1996,\"78,419.20 CR\"\r");
+    const std::string empty = dir.File("empty.csv");
+    const std::string headings = dir.File("headings.csv");
+    const std::string credit = dir.File("credit.csv");
     const Case cases[] = {
         {{"reconcile"},
          1,
@@ -160,7 +167,24 @@ TEST(CliReconcile, RefusesWhatItCannotMatch) {
          "money from $0.00 to $999,999,999.99.\n"},
         {{"reconcile", "--statements", "/nonexistent/x.csv"},
          1,
-         "quillmont-cli: /nonexistent/x.csv: cannot open the statement file\n"},
+         "quillmont-cli: /nonexistent/x.csv: cannot open the statement file: No such file or directory\n"},
+        {{"reconcile", "--statements", empty}, 1, ("quillmont-cli: " + empty + ": holds no statement lines\n").c_str()},
+        {{"reconcile", "--statements", headings},
+         1,
+         ("quillmont-cli: " + headings + ": holds no statement lines\n").c_str()},
+        // Rows ended by a CR alone are rows.
+        {{"reconcile", "--statements", credit},
+         1,
+         ("quillmont-cli: " + credit +
+          ": Row 2: the balance \"78,419.20 CR\" is marked CR, a credit: money paid beyond what was owed, not an "
+          "amount owed.  Please give what the statement shows you owe.\n")
+             .c_str()},
+        // A huge value is quoted by its start.
+        {{"reconcile", "--statement", "02/01/1996," + std::string(900000, '9')},
+         1,
+         "quillmont-cli: --statement 02/01/1996," + std::string(29, '9') +
+             "...: Row 1: the balance \"999999999999999...\" is not an amount "
+             "of money from $0.00 to $999,999,999.99.\n"},
         {{"reconcile", "--statement", "02/01/1996,1.00", "--payment", "3"},
          2,
          "quillmont-cli: option --payment does not apply to reconcile\n"},

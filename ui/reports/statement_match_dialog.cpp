@@ -9,6 +9,7 @@
 #include "core/engine/amortization.h"
 #include "core/engine/text_forms.h"
 #include "core/files/statement_lines.h"
+#include "core/output/report_text.h"
 #include "core/reports/grid_table.h"
 #include "ui/editing/grid_editing.h"
 #include "ui/output/output_dialog.h"
@@ -38,7 +39,8 @@ GridTable EmptyStatementGrid() {
     };
     table.columns = {column("Line", 3, true),         column("Date", 8.5f, false),      column("Balance", 10, false),
                      column("Interest", 7, false),    column("Principal", 7.5f, false), column("Pymt#", 5, true),
-                     column("Sched. Bal.", 10, true), column("Drift", 8, true)};
+                     column("Sched. Bal.", 10, true), column("Drift", 8, true),         column("Int. Drift", 7, true),
+                     column("Prin. Drift", 7, true)};
     for (int r = 1; r <= kMaxStatementLines; ++r) {
         std::vector<std::string> row(table.columns.size());
         row[0] = FormatCount(r);
@@ -89,17 +91,17 @@ StatementMatchDialog::StatementMatchDialog(const Mortgage& mortgage, QWidget* pa
     CellRules rules;
     rules.editable = [](int, int col) { return col >= kDate && col <= kPrincipal; };
     rules.typed = [](int, int col, const QString& text) { return TypedStatementCell(col, text); };
-    // A decimal comma ("78.419,20") is never a US amount: refused with the line's message.
+    // A typed value that cannot be read gets the message a pasted one gets, naming the line.
     rules.typedRefusal = [](int row, int col, const QString& text) -> std::optional<ValidationMessage> {
-        const std::string typed = text.trimmed().toStdString();
-        if (col == kDate || !HasDecimalComma(typed)) return std::nullopt;
-        const char* what = col == kBalance ? "balance" : col == kInterest ? "interest" : "principal";
-        std::string message = NotAnAmountText(row, what, typed);
+        const std::optional<std::string> problem =
+            StatementFieldProblem(row, col - kDate, text.trimmed().toStdString());
+        if (!problem) return std::nullopt;
+        std::string message = *problem;
         message.replace(0, 3, "Line");  // the grid numbers lines, as the summary does
         return ValidationMessage{"Bad Number!", message, MessageIcon::Stop};
     };
     // Rows copied from a spreadsheet or a bank's export fill whole lines from the current one.
-    rules.paste = [grid](const QString& text, int row, int) {
+    rules.paste = [this, grid](const QString& text, int row, int) {
         CellRules::PastePlan plan;
         const StatementLines read = ParseStatementText(text.toStdString());
         if (!read.error.empty()) {
@@ -117,6 +119,7 @@ StatementMatchDialog::StatementMatchDialog(const Mortgage& mortgage, QWidget* pa
                                   MessageIcon::Exclamation};
             return plan;
         }
+        pasteNote_ = read.note;
         for (std::size_t k = 0; k < read.lines.size(); ++k) {
             const StatementLine& line = read.lines[k];
             const int r = row + static_cast<int>(k);
@@ -180,15 +183,17 @@ void StatementMatchDialog::Rematch() {
     }
 
     // Cell by cell rather than in one reset, so the cell being edited and the current cell stay.
-    std::vector<std::array<std::string, 3>> computed(static_cast<std::size_t>(grid->MaxRows()) + 1);
+    std::vector<std::array<std::string, 5>> computed(static_cast<std::size_t>(grid->MaxRows()) + 1);
     if (!match_.Problem)
         for (std::size_t k = 0; k < match_.Lines.size(); ++k) {
             const MatchedLine& line = match_.Lines[k];
             computed[static_cast<std::size_t>(ordered.rows[k])] = {
-                FormatCount(line.payment), FormatMoney(line.scheduleBalance), FormatMoney(line.drift)};
+                FormatCount(line.payment), FormatMoney(line.scheduleBalance), DriftText(line.drift),
+                line.interestDrift ? DriftText(*line.interestDrift) : std::string(),
+                line.principalDrift ? DriftText(*line.principalDrift) : std::string()};
         }
     for (int r = 1; r <= grid->MaxRows(); ++r)
-        for (int c = kPayment; c <= kDrift; ++c) {
+        for (int c = kPayment; c <= kPrincipalDrift; ++c) {
             const std::string& text = computed[static_cast<std::size_t>(r)][static_cast<std::size_t>(c - kPayment)];
             if (grid->CellText(r, c) == text) continue;
             grid->SetProp(GridProp::Row, r);
@@ -206,6 +211,9 @@ void StatementMatchDialog::ShowMatch() {
         summary = match_.Problem->Message.text;
     else if (!match_.Lines.empty())
         summary = match_.Summary;
+    // Which columns of a bank's export were read, until the next edit.
+    if (!pasteNote_.empty()) summary = pasteNote_ + "  " + summary;
+    pasteNote_.clear();
     ui_->summary->setText(QString::fromStdString(summary));
     ui_->summary->setAccessibleName(QString::fromStdString(summary));
 
@@ -245,7 +253,10 @@ void StatementMatchDialog::Apply() {
 
 void StatementMatchDialog::Print() {
     if (match_.Lines.empty()) return;
-    OutputLinesReport(StatementMatchReportLines(match_), this);
+    std::vector<std::string> lines = {"Match Statements", ReportHeader(result_), ""};
+    const std::vector<std::string> report = StatementMatchReportLines(match_);
+    lines.insert(lines.end(), report.begin(), report.end());
+    OutputLinesReport(lines, this);
 }
 
 void StatementMatchDialog::accept() {
