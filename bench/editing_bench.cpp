@@ -11,9 +11,9 @@
 #include "first_paint.h"
 #include "long_mortgage.h"
 #include "ui/editing/modify_mortgage_dialog.h"
-#include "ui/reports/grid.h"
 #include "ui/services/message_box.h"
 #include "ui/services/status_display.h"
+#include "ui/widgets/grid.h"
 
 namespace qm::bench {
 namespace {

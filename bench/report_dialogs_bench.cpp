@@ -19,11 +19,11 @@
 #include "first_paint.h"
 #include "long_mortgage.h"
 #include "ui/reports/balance_equity_dialog.h"
-#include "ui/reports/grid.h"
 #include "ui/reports/mortgage_compare_dialog.h"
 #include "ui/reports/tax_savings_dialog.h"
 #include "ui/reports/yearly_pi_dialog.h"
 #include "ui/services/dialog_support.h"
+#include "ui/widgets/grid.h"
 
 namespace qm::bench {
 namespace {

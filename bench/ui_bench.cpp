@@ -17,10 +17,10 @@
 #include "ui/output/output_dialog.h"
 #include "ui/output/printing.h"
 #include "ui/reports/amortization_table_dialog.h"
-#include "ui/reports/grid.h"
 #include "ui/services/printer.h"
 #include "ui/services/state.h"
 #include "ui/services/status_display.h"
+#include "ui/widgets/grid.h"
 
 namespace qm::bench {
 namespace {

@@ -115,12 +115,9 @@ std::optional<Failure> ReportCommand(Arguments& args, std::string& out) {
         allowed.push_back("--brackets");
     else if (args.command == "balance")
         allowed.push_back("--payment");
-    for (const auto& [name, value] : args.options) {
-        if (std::find(allowed.begin(), allowed.end(), name) == allowed.end())
-            return Failure{kUsageError,
-                           "option " + name + " does not apply to " + (kind.empty() ? args.command : "report " + kind)};
-    }
-    if (positional.size() > 1) return Failure{kUsageError, "unexpected argument " + positional[1]};
+    if (auto failure = CheckWords(
+            args, {allowed, kind.empty() ? args.command : "report " + kind, false, args.command == "report" ? 2u : 1u}))
+        return failure;
     for (const auto& [name, value] : args.options) {
         if (name == "--format" || name == "--brackets") continue;
         if (HasDecimalComma(value))

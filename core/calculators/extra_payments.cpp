@@ -28,12 +28,6 @@ int PaymentCount(const Mortgage& m) {
     return std::clamp<int>(m.NumberPayments, 1, kMaxPayments);
 }
 
-// Whole cents, rounded down: what may still be paid without paying more than is owed.
-double CentsDown(double value) {
-    const double cents = RoundToCents(value);
-    return cents > value ? RoundToCents(cents - 0.01) : cents;
-}
-
 std::string Plural(long long count, const char* one, const char* many) {
     return FormatCount(count) + " " + (count == 1 ? one : many);
 }
@@ -50,7 +44,7 @@ void RunWithExtras(Mortgage& m, const std::vector<double>& own, std::vector<doub
         if (added[At(i)] <= 0.0) continue;
         const double owed = i == 0 ? m.Principal : m.BalanceByPayment[At(i - 1)];
         if (owed > 0.0 && owed - m.ExtraPrincipalByPayment[At(i)] >= 0.0) continue;
-        if (owed > 0.0) added[At(i)] = std::max(0.0, CentsDown(owed - own[At(i)]));
+        if (owed > 0.0) added[At(i)] = std::max(0.0, CentsNotAbove(owed - own[At(i)]));
         const bool changed = owed > 0.0;
         for (int j = owed > 0.0 ? i + 1 : i; j < n; ++j) added[At(j)] = 0.0;
         if (changed) {
@@ -66,13 +60,7 @@ ScheduleFigures Column(const Mortgage& m) {
     const int n = PaymentCount(m);
     f.PaymentsPerYear = m.PaymentsPerYear;
     f.Payment = m.Payment;
-    f.PayoffPayment = n;
-    for (int i = 0; i < n; ++i) {
-        if (m.BalanceByPayment[At(i)] <= 0.0) {
-            f.PayoffPayment = i + 1;
-            break;
-        }
-    }
+    f.PayoffPayment = PaymentsToPayoff(m.BalanceByPayment.data(), n);
     f.PayoffDate = m.DateByPayment[At(f.PayoffPayment - 1)];
     f.TotalInterest = m.TotalInterest;
     for (int i = 0; i < f.PayoffPayment; ++i) f.TotalExtra += m.ExtraPrincipalByPayment[At(i)];

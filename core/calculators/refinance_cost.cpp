@@ -7,6 +7,7 @@
 
 #include "core/calculators/break_even.h"
 #include "core/engine/amortization.h"
+#include "core/engine/calendar.h"
 #include "core/engine/finance.h"
 #include "core/output/report_text.h"
 
@@ -20,25 +21,8 @@ std::size_t At(int i) {
     return static_cast<std::size_t>(i);
 }
 
-int MonthLength(std::int32_t year, std::int32_t month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
-// The same month and day `years` later, the day held to the month's last.
-DayNumber AddYears(DayNumber date, int years) {
-    const CalendarDate d = DayNumberToDate(date);
-    const std::int32_t year = d.year + years;
-    return DateToDayNumber(year, d.month, std::min(d.day, MonthLength(year, d.month)));
-}
-
 std::string YearsText(int years) {
     return FormatCount(years) + (years == 1 ? " year" : " years");
-}
-
-long long Cents(double dollars) {
-    return std::llround(dollars * 100.0);
 }
 
 // One loan walked forward through its payments: the present value of what has been paid so
@@ -60,7 +44,7 @@ class CostWalk {
         while (next_ < end_ && loan_.DateByPayment[At(next_)] <= t) {
             const int i = next_++;
             // A payment after the payoff pays nothing (the engine skips its extra too).
-            if (i > 0 && loan_.BalanceByPayment[At(i - 1)] <= 0.0) continue;
+            if (i > 0 && LeavesNothingOwed(loan_.BalanceByPayment[At(i - 1)])) continue;
             const double balance = loan_.BalanceByPayment[At(i)];
             double pays =
                 loan_.PrincipalByPayment[At(i)] + loan_.InterestByPayment[At(i)] + loan_.ExtraPrincipalByPayment[At(i)];
@@ -203,14 +187,14 @@ std::optional<Refusal> Resolve(const Mortgage& current, const RefinanceCostInput
 
 std::string CashBreakEvenSentence(const RefinanceCost& r, long long savingCents) {
     const std::string paid = FormatMoney(r.cashAtClosing);
-    if (r.cashBreakEven > 0 && Cents(r.cashAtClosing) == 0)
+    if (r.cashBreakEven > 0 && WholeCents(r.cashAtClosing) == 0)
         return "Nothing is paid at closing, so the lower payment is ahead from payment 1 (" +
                FormatDate(r.cashBreakEvenDate) + ")";
     if (r.cashBreakEven > 0)
         return "The lower payment has paid back the " + paid + " you paid at closing with payment " +
                FormatCount(r.cashBreakEven) + " (" + FormatDate(r.cashBreakEvenDate) + ")";
     if (savingCents <= 0) {
-        if (Cents(r.cashAtClosing) == 0) return "The new payment is not lower than the current one";
+        if (WholeCents(r.cashAtClosing) == 0) return "The new payment is not lower than the current one";
         return "The new payment is not lower than the current one, so it never pays back the " + paid +
                " you paid at closing";
     }
@@ -225,7 +209,7 @@ std::string TrueBreakEvenSentence(const RefinanceCost& r) {
 }
 
 std::string AnswerSentence(const RefinanceCost& r) {
-    const long long cents = Cents(r.advantage);
+    const long long cents = WholeCents(r.advantage);
     if (cents > 0) return "Refinancing saves " + FormatMoney(r.advantage) + " over " + YearsText(r.horizonYears);
     if (cents < 0) return "Refinancing costs " + FormatMoney(-r.advantage) + " more over " + YearsText(r.horizonYears);
     return "Refinancing comes out even over " + YearsText(r.horizonYears);
@@ -317,9 +301,9 @@ RefinanceCost ComputeRefinanceCost(const Mortgage& current, const RefinanceCostI
 
     // The saving per new payment: the current payment spread over the new loan's frequency.
     const long long savingCents =
-        Cents(RoundToCents(currentPayment * current.PaymentsPerYear / r.paymentsPerYear - newPayment));
+        WholeCents(RoundToCents(currentPayment * current.PaymentsPerYear / r.paymentsPerYear - newPayment));
     if (savingCents > 0) {
-        const long long cash = Cents(r.cashAtClosing);
+        const long long cash = WholeCents(r.cashAtClosing);
         const long long k = cash <= 0 ? 1 : (cash + savingCents - 1) / savingCents;
         if (k <= n) {
             r.cashBreakEven = static_cast<int>(k);

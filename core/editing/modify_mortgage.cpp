@@ -11,20 +11,6 @@
 
 namespace qm {
 
-namespace {
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-void Trim(std::string_view& text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-}
-
-}  // namespace
-
 MortgageFields FieldsFromMortgage(const Mortgage& mortgage) {
     MortgageFields fields;
     fields.principal = FormatMoney(mortgage.Principal);
@@ -109,14 +95,7 @@ void ReadPaymentGrid(const GridSource& grid, Mortgage& mortgage, const std::func
     }
 }
 
-std::string PaymentCellText(PaymentColumn column, double value) {
-    if (column == PaymentColumn::Rate) return FormatFixed(value, 3);
-    std::string text = FormatMoney(value);
-    if (!text.empty() && text.front() == '$') text.front() = ' ';
-    return text;
-}
-
-GridTable PaymentGrid(const Mortgage& mortgage, std::optional<double> replaceRate) {
+GridTable PaymentGrid(const Mortgage& mortgage) {
     GridTable table;
     table.columns = {
         {"Pymt#", 7.0f, true, CellAlignment::Centre},
@@ -128,226 +107,11 @@ GridTable PaymentGrid(const Mortgage& mortgage, std::optional<double> replaceRat
     table.rows.reserve(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) {
         const auto k = static_cast<std::size_t>(i - 1);
-        const double rate = replaceRate ? *replaceRate : mortgage.RateByPayment[k];
         table.rows.push_back({FormatCount(i), FormatDate(mortgage.DateByPayment[k]),
-                              PaymentCellText(PaymentColumn::Rate, rate),
+                              PaymentCellText(PaymentColumn::Rate, mortgage.RateByPayment[k]),
                               PaymentCellText(PaymentColumn::Extra, mortgage.ExtraPrincipalByPayment[k])});
     }
     return table;
-}
-
-std::optional<double> ParseCellNumber(std::string_view text) {
-    Trim(text);
-    if (!text.empty() && text.front() == '$') text.remove_prefix(1);
-    if (!text.empty() && text.back() == '%') text.remove_suffix(1);
-    Trim(text);
-    if (text.empty()) return std::nullopt;
-
-    // Whole part: digits, optionally grouped by thousands separators.
-    std::string digits;
-    std::size_t i = 0;
-    int group = 0;
-    bool grouped = false;
-    for (; i < text.size() && (IsDigit(text[i]) || text[i] == ','); ++i) {
-        if (text[i] == ',') {
-            if (group == 0 || (grouped && group != 3) || (!grouped && group > 3)) return std::nullopt;
-            grouped = true;
-            group = 0;
-            continue;
-        }
-        digits += text[i];
-        ++group;
-    }
-    if (grouped && group != 3) return std::nullopt;
-    bool anyDigit = !digits.empty();
-    if (i < text.size() && text[i] == '.') {
-        digits += '.';
-        for (++i; i < text.size() && IsDigit(text[i]); ++i) {
-            digits += text[i];
-            anyDigit = true;
-        }
-    }
-    if (i != text.size() || !anyDigit) return std::nullopt;
-    return TextToDouble(digits);
-}
-
-std::vector<std::string> SplitPastedValues(std::string_view text) {
-    std::vector<std::string> values;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != '\t' && text[i] != '\n' && text[i] != '\r') continue;
-        std::string_view value = text.substr(start, i - start);
-        Trim(value);
-        values.emplace_back(value);
-        if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    while (!values.empty() && values.back().empty()) values.pop_back();
-    return values;
-}
-
-ValidationMessage TooLongCellMessage(std::string_view text, const std::string& rowName, long long row) {
-    // Quoted by its start only, cut where no UTF-8 sequence is split.
-    std::size_t end = std::min(text.size(), kCellTextLimit);
-    while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    return ValidationMessage{"Bad Number!",
-                             "\"" + std::string(text.substr(0, end)) + "...\" for " + rowName + " " + FormatCount(row) +
-                                 " is too long for the cell.  Nothing was pasted.",
-                             MessageIcon::Stop};
-}
-
-std::optional<double> ReadCellValue(PaymentColumn column, std::string_view text) {
-    const std::optional<double> value = ParseCellNumber(text);
-    const double most = column == PaymentColumn::Rate ? kMaxRate : kMaxPrincipal;
-    if (!value || !(*value >= 0.0 && *value <= most)) return std::nullopt;
-    return value;
-}
-
-std::optional<ValidationMessage> CheckCellText(std::string_view text, PaymentColumn column, long long payment) {
-    const std::string where = " for payment " + FormatCount(payment);
-    const auto refuse = [](std::string text) {
-        return ValidationMessage{"Bad Number!", std::move(text) + "  Nothing was pasted.", MessageIcon::Stop};
-    };
-    if (text.size() > kCellTextLimit) return TooLongCellMessage(text, "payment", payment);
-    const std::string quoted = "\"" + std::string(text) + "\"";
-    if (!ParseCellNumber(text)) return refuse(quoted + where + " is not a number.");
-    if (!ReadCellValue(column, text)) {
-        if (column == PaymentColumn::Rate)
-            return refuse(quoted + where + " is not a rate from 0.000 to " + FormatFixed(kMaxRate, 3) + ".");
-        return refuse(quoted + where + " is not an amount from " + FormatMoney(0.0) + " to " +
-                      FormatMoney(kMaxPrincipal) + ".");
-    }
-    return std::nullopt;
-}
-
-std::optional<ValidationMessage> DecimalCommaCellMessage(std::string_view text, const std::string& rowName,
-                                                         long long row) {
-    if (!HasDecimalComma(text)) return std::nullopt;
-    return ValidationMessage{
-        "Bad Number!", "\"" + std::string(text) + "\" for " + rowName + " " + FormatCount(row) + " is not a number.",
-        MessageIcon::Stop};
-}
-
-std::vector<std::vector<std::string>> SplitPastedRows(std::string_view text) {
-    std::vector<std::vector<std::string>> rows;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != '\n' && text[i] != '\r') continue;
-        std::vector<std::string> row;
-        const std::string_view line = text.substr(start, i - start);
-        std::size_t cell = 0;
-        for (std::size_t j = 0; j <= line.size(); ++j) {
-            if (j < line.size() && line[j] != '\t') continue;
-            std::string_view value = line.substr(cell, j - cell);
-            Trim(value);
-            row.emplace_back(value);
-            cell = j + 1;
-        }
-        rows.push_back(std::move(row));
-        if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    const auto empty = [](const std::vector<std::string>& row) { return row.size() == 1 && row.front().empty(); };
-    while (!rows.empty() && empty(rows.back())) rows.pop_back();
-    return rows;
-}
-
-namespace {
-
-std::optional<ValidationMessage> TooManyRows(std::size_t count, const char* what, int firstRow, int maxRows) {
-    const int room = firstRow >= 1 && firstRow <= maxRows ? maxRows - firstRow + 1 : 0;
-    if (static_cast<long long>(count) <= room) return std::nullopt;
-    return ValidationMessage{"Too Many Values!",
-                             "The clipboard holds " + FormatCount(static_cast<long long>(count)) + " " + what +
-                                 ", but only " + FormatCount(room) + " payments follow from payment " +
-                                 FormatCount(firstRow) + ".  Nothing was pasted.",
-                             MessageIcon::Stop};
-}
-
-}  // namespace
-
-PastePlan PlanPaste(const std::vector<std::string>& values, PaymentColumn column, int firstRow, int maxRows) {
-    PastePlan plan;
-    if (values.empty()) return plan;
-    if ((plan.refusal = TooManyRows(values.size(), "values", firstRow, maxRows))) return plan;
-    for (std::size_t k = 0; k < values.size(); ++k) {
-        if ((plan.refusal = CheckCellText(values[k], column, firstRow + static_cast<long long>(k)))) {
-            plan.texts.clear();
-            return plan;
-        }
-        plan.texts.push_back(PaymentCellText(column, *ParseCellNumber(values[k])));
-    }
-    return plan;
-}
-
-PastePlan PlanClipboardPaste(std::string_view text, PaymentColumn column, int firstRow, int maxRows) {
-    const std::vector<std::vector<std::string>> rows = SplitPastedRows(text);
-    std::size_t width = 0;
-    for (const auto& row : rows) width = std::max(width, row.size());
-    if (rows.size() < 2 || width < 2) return PlanPaste(SplitPastedValues(text), column, firstRow, maxRows);
-
-    PastePlan plan;
-    const std::size_t room = column == PaymentColumn::Rate ? 2 : 1;
-    if (width > room) {
-        plan.refusal = ValidationMessage{"Too Many Values!",
-                                         "The clipboard holds " + FormatCount(static_cast<long long>(width)) +
-                                             " columns, but only " + FormatCount(static_cast<long long>(room)) +
-                                             (room == 1 ? " column takes" : " columns take") +
-                                             " values from this cell on.  Nothing was pasted.",
-                                         MessageIcon::Stop};
-        return plan;
-    }
-    if ((plan.refusal = TooManyRows(rows.size(), "rows", firstRow, maxRows))) return plan;
-    plan.columns = static_cast<int>(width);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (std::size_t c = 0; c < width; ++c) {
-            // A short line leaves its last cells empty, which no cell takes.
-            const std::string value = c < rows[r].size() ? rows[r][c] : std::string();
-            const auto target = static_cast<PaymentColumn>(static_cast<int>(column) + static_cast<int>(c));
-            if ((plan.refusal = CheckCellText(value, target, firstRow + static_cast<long long>(r)))) {
-                plan.texts.clear();
-                return plan;
-            }
-            plan.texts.push_back(PaymentCellText(target, *ParseCellNumber(value)));
-        }
-    }
-    return plan;
-}
-
-PastePlan PlanPaste(const std::vector<std::string>& values,
-                    const std::function<std::optional<std::string>(double)>& cellText, int firstRow, int maxRows,
-                    const std::string& rowName) {
-    PastePlan plan;
-    if (values.empty()) return plan;
-    const int room = firstRow >= 1 && firstRow <= maxRows ? maxRows - firstRow + 1 : 0;
-    if (static_cast<long long>(values.size()) > room) {
-        plan.refusal =
-            ValidationMessage{"Too Many Values!",
-                              "The clipboard holds " + FormatCount(static_cast<long long>(values.size())) +
-                                  " values, but only " + FormatCount(room) + " " + rowName + "s follow from " +
-                                  rowName + " " + FormatCount(firstRow) + ".  Nothing was pasted.",
-                              MessageIcon::Stop};
-        return plan;
-    }
-    for (std::size_t k = 0; k < values.size(); ++k) {
-        if (values[k].size() > kCellTextLimit) {
-            plan.refusal = TooLongCellMessage(values[k], rowName, firstRow + static_cast<long long>(k));
-            return plan;
-        }
-        const std::optional<double> value = ParseCellNumber(values[k]);
-        const std::optional<std::string> text = value ? cellText(*value) : std::nullopt;
-        if (!text) {
-            plan.texts.clear();
-            plan.refusal = ValidationMessage{"Bad Number!",
-                                             "\"" + values[k] + "\" for " + rowName + " " +
-                                                 FormatCount(firstRow + static_cast<long long>(k)) +
-                                                 " is not a number.  Nothing was pasted.",
-                                             MessageIcon::Stop};
-            return plan;
-        }
-        plan.texts.push_back(*text);
-    }
-    return plan;
 }
 
 bool LockedRateDiffers(const Mortgage& mortgage, double lockedRate) {

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Quillmont developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The logic of the Modify Mortgage dialog: checking and correcting its fields, copying them and
-// the per-payment grid into a mortgage, the texts of the grid's cells, what a typed or pasted
-// cell value may be, and whether an edit changed the mortgage.
+// the per-payment grid into a mortgage, and whether an edit changed the mortgage. What the
+// grid's cells take is core/editing/cell_grammar's.
 #pragma once
 
 #include <functional>
@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/editing/cell_grammar.h"
 #include "core/engine/mortgage.h"
 #include "core/engine/text_forms.h"
 #include "core/reports/grid_table.h"
@@ -65,73 +66,8 @@ void ApplyFields(const MortgageFields& fields, Mortgage& mortgage);
 /// before every payment.
 void ReadPaymentGrid(const GridSource& grid, Mortgage& mortgage, const std::function<void(int)>& eachRow = {});
 
-/// The editable columns of the payment grid.
-enum class PaymentColumn { Rate = 2, Extra = 3 };
-
-/// A rate cell: "%0.3f". An extra-principal cell: the money form with its "$" as a blank.
-std::string PaymentCellText(PaymentColumn column, double value);
-
 /// The payment grid of `mortgage`: "Pymt#", "Date", "Rate%", "$Extra Pri", one row per payment.
-/// `replaceRate`, when given, stands in for every rate.
-GridTable PaymentGrid(const Mortgage& mortgage, std::optional<double> replaceRate = std::nullopt);
-
-/// A value typed or pasted into a number cell: blanks, "$", "%" and thousands separators
-/// (groups of three digits) are allowed around the digits and one decimal point. Nothing
-/// else is a number; negative values are not accepted.
-std::optional<double> ParseCellNumber(std::string_view text);
-
-/// The most characters a cell takes, typed or pasted.
-inline constexpr std::size_t kCellTextLimit = 15;
-
-/// The refusal of a value longer than a cell takes, quoting only its start ("Bad Number!").
-ValidationMessage TooLongCellMessage(std::string_view text, const std::string& rowName, long long row);
-
-/// A value for a cell of `column`: a number as ParseCellNumber reads it, within the column's
-/// range (a rate 0 .. 50, an amount 0 .. 999,999,999.99).
-std::optional<double> ReadCellValue(PaymentColumn column, std::string_view text);
-
-/// Why `text` cannot go into the cell of `column` for `payment`: longer than the cell takes
-/// (quoting only its start), not a number, or outside the column's range. "Bad Number!".
-std::optional<ValidationMessage> CheckCellText(std::string_view text, PaymentColumn column, long long payment);
-
-/// The refusal of a value typed into a cell that has a decimal comma ("4,5": read, it would be
-/// another number): CheckCellText's message for a value that is not a number, without the
-/// word on the paste. None for any other text.
-std::optional<ValidationMessage> DecimalCommaCellMessage(std::string_view text, const std::string& rowName,
-                                                         long long row);
-
-/// The values of a clipboard text that holds one column (or one row) as a spreadsheet copies
-/// it: separated by tabs or line ends, blanks around each trimmed, the line end after the last
-/// one ignored.
-std::vector<std::string> SplitPastedValues(std::string_view text);
-
-/// The rows of a clipboard text, each split at its tabs, blanks around each value trimmed and
-/// the line ends after the last row ignored.
-std::vector<std::vector<std::string>> SplitPastedRows(std::string_view text);
-
-/// The new texts of a paste, row by row with `columns` texts in each, or the message that
-/// refuses the whole paste.
-struct PastePlan {
-    std::vector<std::string> texts;
-    int columns = 1;
-    std::optional<ValidationMessage> refusal;
-};
-
-/// A paste of `values` into consecutive cells of `column` from row `firstRow` of a grid of
-/// `maxRows` rows; each value is checked as CheckCellText does.
-PastePlan PlanPaste(const std::vector<std::string>& values, PaymentColumn column, int firstRow, int maxRows);
-
-/// A paste of the clipboard text at row `firstRow` of `column`. Several lines of which one
-/// holds a tab are a block: it goes into the columns it covers from `column` (rate and extra),
-/// and is refused when it is wider. Anything else goes down the column as PlanPaste does.
-PastePlan PlanClipboardPaste(std::string_view text, PaymentColumn column, int firstRow, int maxRows);
-
-/// The same for any grid: `cellText` writes a value in its cell's form (none: not a value the
-/// column takes), `rowName` is what a row is called in the messages ("payment"). A value longer
-/// than a cell takes is refused before it is read.
-PastePlan PlanPaste(const std::vector<std::string>& values,
-                    const std::function<std::optional<std::string>(double)>& cellText, int firstRow, int maxRows,
-                    const std::string& rowName);
+GridTable PaymentGrid(const Mortgage& mortgage);
 
 /// With the lock on, whether the locked rate `lockedRate` differs from the mean of the
 /// per-payment rates by 0.001 or more, so the user is asked whether to put it into every

@@ -39,7 +39,7 @@ void ComputeScheduleLevelledAt(Mortgage& mortgage, const char* levelAt) {
     double previousRate = 0.0;
     bool havePreviousRate = false;
     for (int i = 0; i < n; ++i) {
-        if (balance <= 0.0) {
+        if (LeavesNothingOwed(balance)) {
             mortgage.PrincipalByPayment[at(i)] = 0.0;
             mortgage.InterestByPayment[at(i)] = 0.0;
             mortgage.BalanceByPayment[at(i)] = 0.0;
@@ -65,13 +65,7 @@ void ComputeScheduleLevelledAt(Mortgage& mortgage, const char* levelAt) {
 
     // The payments that take part in the yearly totals: those up to the payoff, the first
     // payment that leaves nothing owed (the last one when none does before).
-    int paid = n;
-    for (int i = 0; i < n; ++i) {
-        if (mortgage.BalanceByPayment[at(i)] <= 0.0) {
-            paid = i + 1;
-            break;
-        }
-    }
+    const int paid = PaymentsToPayoff(mortgage.BalanceByPayment.data(), n);
 
     const std::int32_t firstYear = DayNumberToDate(mortgage.DateByPayment[0]).year;
     mortgage.FirstYear = static_cast<std::int16_t>(firstYear);

@@ -70,6 +70,17 @@ void DayNumberToDate(DayNumber j, std::int32_t& year, std::int32_t& month, std::
     year = 100 * (n - 49) + i + l;
 }
 
+int DaysInMonth(std::int32_t year, std::int32_t month) {
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kMonthLength[static_cast<std::size_t>(month)];
+}
+
+DayNumber AddYears(DayNumber date, int years) {
+    const CalendarDate d = DayNumberToDate(date);
+    const std::int32_t year = d.year + years;
+    return DateToDayNumber(year, d.month, std::min(d.day, DaysInMonth(year, d.month)));
+}
+
 CalendarDate DayNumberToDate(DayNumber j) {
     CalendarDate date;
     DayNumberToDate(j, date.year, date.month, date.day);

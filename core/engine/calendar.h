@@ -1,6 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Quillmont developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Day numbers, payment frequencies and the payment-date generator.
+// The program's one calendar: day numbers, payment frequencies and the payment-date generator.
+// Its rules: day numbers follow the Gregorian calendar (leap years included) and so do
+// DaysInMonth and AddYears; the payment-date generator alone holds February to 28 days, so a
+// due day lowered for a short month stays lowered, as lenders' schedules have always shown it.
 #pragma once
 
 #include <array>
@@ -34,6 +37,13 @@ bool IsValidFrequency(int paymentsPerYear);
 /// month (February 30 is March 2 of a common year). Arithmetic is signed 32-bit with
 /// truncating division; callers keep years within 1900 .. 2100.
 DayNumber DateToDayNumber(std::int32_t year, std::int32_t month, std::int32_t day);
+
+/// The days of `month` (1 .. 12) in `year`: February has 29 in a leap year.
+int DaysInMonth(std::int32_t year, std::int32_t month);
+
+/// The same month and day `years` later (or earlier), the day held to that month's last day
+/// (February 29 becomes February 28 in a common year).
+DayNumber AddYears(DayNumber date, int years);
 
 /// Calendar date of a day number.
 void DayNumberToDate(DayNumber j, std::int32_t& year, std::int32_t& month, std::int32_t& day);

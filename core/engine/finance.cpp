@@ -49,6 +49,30 @@ double RoundScaled(double value, double scale, int decimals) {
     return std::copysign(count / scale, value);
 }
 
+// Splits value * 100 into its floor and the exact remainder's side of the half-way point: the
+// product's rounding error comes from fma, so a value a hair below a whole cent is not taken
+// for one.
+struct Scaled {
+    double below;  // floor of the exact product
+    double side;   // exact product - below - 0.5, its sign exact
+    bool exact;    // the exact product is a whole number
+};
+
+Scaled ScaleToCents(double value) {
+    const double p = value * 100.0;
+    const double error = std::fma(value, 100.0, -p);
+    double below = std::floor(p);
+    double fraction = (p - below) + error;  // may leave [0, 1) by the error
+    if (fraction < 0.0) {
+        below -= 1.0;
+        fraction += 1.0;
+    } else if (fraction >= 1.0) {
+        below += 1.0;
+        fraction -= 1.0;
+    }
+    return {below, fraction - 0.5, fraction == 0.0};
+}
+
 std::int16_t RoundHalfUpToInt16(double count) {
     const double rounded = count + 0.5;
     if (std::isnan(rounded)) return -1;
@@ -69,6 +93,45 @@ double RoundToThousandths(double value) {
     return RoundScaled(value, 1000.0, 3);
 }
 
+double RoundCents(double value, InterestRounding rule) {
+    if (!std::isfinite(value) || !(std::fabs(value) < 0x1p50)) return value;
+    switch (rule) {
+        case InterestRounding::Exact:
+            return value;
+        case InterestRounding::HalfEven:
+            return RoundToCents(value);
+        case InterestRounding::HalfUp: {
+            const Scaled s = ScaleToCents(std::fabs(value));
+            return std::copysign((s.side >= 0.0 ? s.below + 1.0 : s.below) / 100.0, value);
+        }
+        case InterestRounding::Down: {
+            const Scaled s = ScaleToCents(value);
+            return s.below / 100.0;
+        }
+    }
+    return value;
+}
+
+double RoundUpToCents(double value) {
+    if (!std::isfinite(value) || !(std::fabs(value) < 0x1p50)) return value;
+    const Scaled s = ScaleToCents(value);
+    return (s.exact ? s.below : s.below + 1.0) / 100.0;
+}
+
+double CentsNotAbove(double value) {
+    const double cents = RoundToCents(value);
+    return cents > value ? RoundToCents(cents - 0.01) : cents;
+}
+
+long long WholeCents(double dollars) {
+    return std::llround(dollars * 100.0);
+}
+
+double DifferenceInCents(double cents, double figure) {
+    const double difference = RoundToCents(cents - RoundToCents(figure));
+    return difference == 0.0 ? 0.0 : difference;
+}
+
 bool RoundToWholeCount(double value, int decimals, long long& count) {
     double whole = 0.0;
     if ((decimals != 2 && decimals != 3) || !RoundedCount(value, decimals == 2 ? 100.0 : 1000.0, whole)) return false;
@@ -76,10 +139,15 @@ bool RoundToWholeCount(double value, int decimals, long long& count) {
     return true;
 }
 
-double PaymentAmount(double p, double r, int m, int n) {
+double UnroundedPayment(double p, double r, int m, int n) {
     if (r <= 0.0) return p / n;
     const double i = r / m;
-    return RoundToCents((r * p / m) / (1.0 - std::pow(1.0 + i, -n)));
+    return (r * p / m) / (1.0 - std::pow(1.0 + i, -n));
+}
+
+double PaymentAmount(double p, double r, int m, int n) {
+    if (r <= 0.0) return p / n;
+    return RoundToCents(UnroundedPayment(p, r, m, n));
 }
 
 double SolveRate(double p, double a, int m, int n) {

@@ -12,6 +12,32 @@ namespace qm {
 /// would: to the nearest, a value exactly half-way to the even digit.
 double RoundToCents(double value);
 
+/// How a figure is taken to whole cents: not at all, to the nearest with half a cent away
+/// from zero, to the nearest with half a cent to the even cent (RoundToCents), or down.
+enum class InterestRounding { Exact, HalfUp, HalfEven, Down };
+
+/// `value` rounded to the cent by the rule, decided on the exact binary value (0.29, which is
+/// 0.28999... in binary, goes down to 0.28). Values of 2^50 or more and values that are not
+/// finite stay as they are.
+double RoundCents(double value, InterestRounding rule);
+
+/// `value` rounded up to the next cent, decided on the exact binary value (a whole number of
+/// cents stays; 0.29 stays 0.29).
+double RoundUpToCents(double value);
+
+/// The largest amount of whole cents (as RoundToCents gives them) not above `value`: what may
+/// still be paid without paying more than is owed. Unlike RoundCents(value, Down) it takes a
+/// value written with two decimals for that amount, so 0.29 stays 0.29.
+double CentsNotAbove(double value);
+
+/// The count of cents in `dollars`: dollars * 100 (rounded to a double) to the nearest whole
+/// number, half away from zero.
+long long WholeCents(double dollars);
+
+/// `cents` (an amount already in cents) less `figure` rounded to the cent, rounded to the cent
+/// again so that binary noise never counts; never negative zero.
+double DifferenceInCents(double cents, double figure);
+
 /// As RoundToCents with three decimals ("%0.3f").
 double RoundToThousandths(double value);
 
@@ -20,6 +46,9 @@ double RoundToThousandths(double value);
 /// `value`. False, `count` unchanged, where those take their slower path (values of 2^52
 /// hundredths or more, not finite) or for other decimals.
 bool RoundToWholeCount(double value, int decimals, long long& count);
+
+/// The level payment of PaymentAmount before it is rounded to the cent.
+double UnroundedPayment(double p, double r, int m, int n);
 
 /// Level payment of principal `p` at annual rate `r` over `n` payments, `m` a year, rounded to
 /// the cent. At a rate of 0 or less: p / n, not rounded. `n` must be at least 1.

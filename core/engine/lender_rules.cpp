@@ -10,64 +10,6 @@
 
 namespace qm {
 
-namespace {
-
-// Splits value * 100 into its floor and the exact remainder's sign: the product's rounding
-// error comes from fma, so a value a hair below a whole cent is not taken for one.
-struct Scaled {
-    double below;  // floor of the exact product
-    double side;   // exact product - below - 0.5, its sign exact
-    bool exact;    // the exact product is a whole number
-};
-
-Scaled ScaleToCents(double value) {
-    const double p = value * 100.0;
-    const double error = std::fma(value, 100.0, -p);
-    double below = std::floor(p);
-    double fraction = (p - below) + error;  // may leave [0, 1) by the error
-    if (fraction < 0.0) {
-        below -= 1.0;
-        fraction += 1.0;
-    } else if (fraction >= 1.0) {
-        below += 1.0;
-        fraction -= 1.0;
-    }
-    return {below, fraction - 0.5, fraction == 0.0};
-}
-
-double UnroundedPayment(double p, double r, int m, int n) {
-    if (r <= 0.0) return p / n;
-    const double i = r / m;
-    return (r * p / m) / (1.0 - std::pow(1.0 + i, -n));
-}
-
-}  // namespace
-
-double RoundCents(double value, InterestRounding rule) {
-    if (!std::isfinite(value) || !(std::fabs(value) < 0x1p50)) return value;
-    switch (rule) {
-        case InterestRounding::Exact:
-            return value;
-        case InterestRounding::HalfEven:
-            return RoundToCents(value);
-        case InterestRounding::HalfUp: {
-            const Scaled s = ScaleToCents(std::fabs(value));
-            return std::copysign((s.side >= 0.0 ? s.below + 1.0 : s.below) / 100.0, value);
-        }
-        case InterestRounding::Down: {
-            const Scaled s = ScaleToCents(value);
-            return s.below / 100.0;
-        }
-    }
-    return value;
-}
-
-double RoundUpToCents(double value) {
-    if (!std::isfinite(value) || !(std::fabs(value) < 0x1p50)) return value;
-    const Scaled s = ScaleToCents(value);
-    return (s.exact ? s.below : s.below + 1.0) / 100.0;
-}
-
 LenderSchedule ComputeLenderSchedule(const Mortgage& mortgage, const LenderRules& rules) {
     // The same bounds and the same order of operations as ComputeSchedule, so the default
     // rules give its figures to the last bit.

@@ -7,11 +7,11 @@
 
 #include <vector>
 
+#include "core/engine/finance.h"
 #include "core/engine/mortgage.h"
 
 namespace qm {
 
-enum class InterestRounding { Exact, HalfUp, HalfEven, Down };
 enum class DayCount { Periodic, Actual365, Actual360 };
 
 /// How a lender departs from the program's arithmetic. The defaults are the engine's own.
@@ -37,11 +37,5 @@ struct LenderSchedule {
 /// after the payoff) with the lender's interest and payment. With the default rules it equals
 /// ComputeSchedule's per-payment figures. The record is not changed.
 LenderSchedule ComputeLenderSchedule(const Mortgage& mortgage, const LenderRules& rules);
-
-/// `value` rounded to the cent by the rule, decided on the exact binary value.
-double RoundCents(double value, InterestRounding rule);
-
-/// `value` rounded up to the next cent (a whole number of cents stays).
-double RoundUpToCents(double value);
 
 }  // namespace qm

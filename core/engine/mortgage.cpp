@@ -44,11 +44,14 @@ std::string FormatAverageRate(const Mortgage& mortgage) {
     return text;
 }
 
+int PaymentsToPayoff(const double* balances, int count) {
+    for (int i = 0; i < count; ++i)
+        if (LeavesNothingOwed(balances[i])) return i + 1;
+    return count;
+}
+
 std::int16_t PaymentsUntilZeroBalance(const Mortgage& mortgage) {
-    const int n = UsablePayments(mortgage);
-    int count = 0;
-    while (count < n && mortgage.BalanceByPayment[static_cast<std::size_t>(count)] != 0.0) ++count;
-    return static_cast<std::int16_t>(count);
+    return static_cast<std::int16_t>(PaymentsToPayoff(mortgage.BalanceByPayment.data(), UsablePayments(mortgage)));
 }
 
 double TotalExtraPrincipal(const Mortgage& mortgage) {

@@ -82,8 +82,18 @@ double AverageRate(const Mortgage& mortgage, bool ignoreLock);
 /// "9.500% (locked)" when the lock is on, else "9.500%".
 std::string FormatAverageRate(const Mortgage& mortgage);
 
-/// Payments counted from the first while their balance is not exactly zero; the payoff
-/// payment itself is counted, the zero rows after it are not.
+/// Where every schedule ends: a payment whose balance is at or below zero leaves nothing owed;
+/// it is the payoff, and the payments after it pay nothing.
+inline bool LeavesNothingOwed(double balance) {
+    return balance <= 0.0;
+}
+
+/// The payments of `balances[0 .. count-1]` up to and including the payoff (the first that
+/// leaves nothing owed); `count` when none does.
+int PaymentsToPayoff(const double* balances, int count);
+
+/// PaymentsToPayoff over the record's usable payments: the payoff payment itself is counted,
+/// the zero rows after it are not.
 std::int16_t PaymentsUntilZeroBalance(const Mortgage& mortgage);
 
 /// Sum of the extra principal of the payments PaymentsUntilZeroBalance counts.

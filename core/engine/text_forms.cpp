@@ -303,6 +303,35 @@ double ReadRateField(std::string text) {
     return RoundToThousandths(ReadNumberField(std::move(text)));
 }
 
+std::optional<double> ReadGroupedNumber(std::string_view text, std::size_t maxWholeDigits) {
+    std::string digits;
+    std::size_t i = 0;
+    std::size_t group = 0;
+    bool grouped = false;
+    for (; i < text.size() && (IsDigit(text[i]) || text[i] == ','); ++i) {
+        if (text[i] == ',') {
+            if (group == 0 || (grouped && group != 3) || (!grouped && group > 3)) return std::nullopt;
+            grouped = true;
+            group = 0;
+            continue;
+        }
+        digits += text[i];
+        ++group;
+    }
+    if (grouped && group != 3) return std::nullopt;
+    if (digits.size() > maxWholeDigits) return std::nullopt;
+    bool anyDigit = !digits.empty();
+    if (i < text.size() && text[i] == '.') {
+        digits += '.';
+        for (++i; i < text.size() && IsDigit(text[i]); ++i) {
+            digits += text[i];
+            anyDigit = true;
+        }
+    }
+    if (i != text.size() || !anyDigit) return std::nullopt;
+    return TextToDouble(digits);
+}
+
 bool HasDecimalComma(std::string_view text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '%')) text.remove_suffix(1);
     const std::size_t separator = text.find_last_of(",.");

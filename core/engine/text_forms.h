@@ -85,6 +85,14 @@ double ReadMoneyField(std::string text);
 /// A rate field as the program shows it once read: ReadNumberField to the thousandth.
 double ReadRateField(std::string text);
 
+/// A number as a cell or a statement writes it, the whole text of it: digits, optionally
+/// grouped by thousands separators (a first group of one to three digits, then groups of
+/// exactly three: "1,234,567"), then optionally a point and decimals ("1,234.5", ".5", "12.").
+/// No sign, blank or "$" (the callers take those off). Nothing for "", ".", ",123", "1,23",
+/// "12,3456" and for more than `maxWholeDigits` digits before the point.
+std::optional<double> ReadGroupedNumber(std::string_view text,
+                                        std::size_t maxWholeDigits = static_cast<std::size_t>(-1));
+
 /// True for a number written with a decimal comma: its last separator ("," or ".") is a comma
 /// followed by one or two final digits ("4,5", "7,25", "1.234,56", blanks and a final "%"
 /// aside). No US amount takes that form, and the digits-and-point rule would read it as a

@@ -71,38 +71,9 @@ std::string RowText(int row) {
 std::optional<double> ParseStatementAmount(std::string_view text) {
     text = Trimmed(text);
     if (!text.empty() && text.front() == '$') text = Trimmed(text.substr(1));
-    const std::size_t point = text.find('.');
-    const std::string_view whole = text.substr(0, point);
-    const std::string_view decimals = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-    if (whole.empty() && decimals.empty()) return std::nullopt;
-    if (!std::all_of(decimals.begin(), decimals.end(), IsDigitChar)) return std::nullopt;
-    // Separators, when there are any, stand between every group of three digits; only the
-    // first group may be shorter.
-    std::string digits;
-    if (whole.find(',') != std::string_view::npos) {
-        std::size_t group = 0;
-        bool first = true;
-        for (std::size_t i = 0; i <= whole.size(); ++i) {
-            if (i == whole.size() || whole[i] == ',') {
-                if (group == 0 || group > 3 || (!first && group != 3)) return std::nullopt;
-                first = false;
-                group = 0;
-                continue;
-            }
-            if (!IsDigitChar(whole[i])) return std::nullopt;
-            digits += whole[i];
-            ++group;
-        }
-    } else {
-        if (!std::all_of(whole.begin(), whole.end(), IsDigitChar)) return std::nullopt;
-        digits = whole;
-    }
-    if (digits.size() > 12) return std::nullopt;
-    std::string number = digits.empty() ? "0" : digits;
-    if (!decimals.empty()) number += "." + std::string(decimals);
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+    std::optional<double> read = ReadGroupedNumber(text, 12);
+    if (!read) return std::nullopt;
+    double value = *read;
     value = RoundToCents(value);
     if (value > kMaxStatementAmount) return std::nullopt;
     return value;

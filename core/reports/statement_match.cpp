@@ -26,12 +26,7 @@ std::size_t IndexOfPayment(int payment) {
 
 // Both sides are cents; the difference is rounded again so that binary noise never counts.
 double Drift(double statement, double schedule) {
-    const double drift = RoundToCents(statement - RoundToCents(schedule));
-    return drift == 0.0 ? 0.0 : drift;
-}
-
-long long Cents(double dollars) {
-    return std::llround(dollars * 100.0);
+    return DifferenceInCents(statement, schedule);
 }
 
 // What a statement line is compared with after one payment.
@@ -52,12 +47,7 @@ class ScheduleView {
           extra_(mortgage.ExtraPrincipalByPayment.data()),
           start_(mortgage.Principal),
           n_(std::clamp<int>(mortgage.NumberPayments, 1, kMaxPayments)) {
-        payoff_ = n_;
-        for (int p = 1; p <= n_; ++p)
-            if (balance_[IndexOfPayment(p)] <= 0.0) {
-                payoff_ = p;
-                break;
-            }
+        payoff_ = PaymentsToPayoff(balance_, n_);
     }
     explicit ScheduleView(const Mortgage& computed)
         : ScheduleView(computed.BalanceByPayment.data(), computed.InterestByPayment.data(),
@@ -190,7 +180,7 @@ void Describe(Explanation& e, const Mortgage& schedule, std::size_t lineCount) {
 
 // How much an amount is rounded: the number of zeros its cents end in.
 int Roundness(double amount) {
-    long long cents = std::llabs(Cents(amount));
+    long long cents = std::llabs(WholeCents(amount));
     int zeros = 0;
     while (cents != 0 && cents % 10 == 0 && zeros < 12) {
         cents /= 10;
@@ -210,7 +200,7 @@ struct ExtraTry {
 // The one an owner recognises among equal fits: a missed payment of its own amount, then the
 // roundest amount, then the latest payment.
 bool Better(const ExtraTry& a, const ExtraTry& b) {
-    const long long sa = Cents(a.score), sb = Cents(b.score);
+    const long long sa = WholeCents(a.score), sb = WholeCents(b.score);
     if (sa != sb) return sa < sb;
     if (a.ownPayment != b.ownPayment) return a.ownPayment;
     const int ra = Roundness(a.amount), rb = Roundness(b.amount);
@@ -282,7 +272,7 @@ class Search {
         e.largestDrift = best->score;
         // The payments at which some amount fits as well make the range the sentence names.
         for (const ExtraTry& t : perPayment)
-            if (Cents(t.score) <= Cents(best->score)) {
+            if (WholeCents(t.score) <= WholeCents(best->score)) {
                 e.rangeFirst = std::min(e.rangeFirst, t.payment);
                 e.rangeLast = std::max(e.rangeLast, t.payment);
             }
@@ -321,7 +311,7 @@ class Search {
         if (tries.empty()) return std::nullopt;
         // The earliest payment, then the lowest rate, among those that fit equally.
         std::stable_sort(tries.begin(), tries.end(),
-                         [](const RateTry& a, const RateTry& b) { return Cents(a.score) < Cents(b.score); });
+                         [](const RateTry& a, const RateTry& b) { return WholeCents(a.score) < WholeCents(b.score); });
         std::optional<Explanation> best;
         for (std::size_t k = 0; k < tries.size() && k < kFinalists; ++k) {
             Explanation e;
@@ -329,8 +319,8 @@ class Search {
             e.payment = e.rangeFirst = e.rangeLast = tries[k].payment;
             e.rate = tries[k].thousandths / 1000.0;
             e.largestDrift = EngineScore(e);
-            if (!best || Cents(e.largestDrift) < Cents(best->largestDrift) ||
-                (Cents(e.largestDrift) == Cents(best->largestDrift) &&
+            if (!best || WholeCents(e.largestDrift) < WholeCents(best->largestDrift) ||
+                (WholeCents(e.largestDrift) == WholeCents(best->largestDrift) &&
                  (e.payment < best->payment || (e.payment == best->payment && e.rate < best->rate))))
                 best = e;
         }
@@ -451,7 +441,7 @@ class Search {
                 f.balance += amount * s.balance;
                 f.interest += amount * s.interest;
                 f.principal += amount * s.principal;
-                if (f.balance <= 0.0) {
+                if (LeavesNothingOwed(f.balance)) {
                     f.principal += f.balance;
                     f.balance = 0.0;
                 }
@@ -524,14 +514,14 @@ class Search {
         out.assign(lines_.size(), LineFigures{});
         std::size_t t = firstDrift_;
         for (int p = j; p <= n_ && t <= untilLine; ++p) {
-            if (balance <= 0.0) break;  // paid off: every later line is all zeros
+            if (LeavesNothingOwed(balance)) break;  // paid off: every later line is all zeros
             const double before = balance;
             balance -= schedule_.ExtraPrincipalByPayment[IndexOfPayment(p)];
             const double interest = balance * periodicRate;
             const double principalPart = levelled - interest;
             balance -= principalPart;
             for (; t <= untilLine && lines_[t].payment == p; ++t)
-                out[t] = balance <= 0.0 || p == n_
+                out[t] = LeavesNothingOwed(balance) || p == n_
                              ? LineFigures{0.0, interest, before}
                              : LineFigures{balance, interest,
                                            principalPart + schedule_.ExtraPrincipalByPayment[IndexOfPayment(p)]};

@@ -28,12 +28,12 @@
 #include "ui/output/output_dialog.h"
 #include "ui/reports/amortization_table_dialog.h"
 #include "ui/reports/details_cost_dialog.h"
-#include "ui/reports/grid.h"
 #include "ui/reports/statement_match_dialog.h"
 #include "ui/reports/tax_savings_dialog.h"
 #include "ui/services/state.h"
 #include "ui/shell/about_more_dialog.h"
 #include "ui/shell/application.h"
+#include "ui/widgets/grid.h"
 
 namespace qm::testing_support {
 

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "dialog_driving.h"
-#include "ui/reports/grid.h"
 #include "ui/services/printer.h"
+#include "ui/widgets/grid.h"
 
 namespace qm::testing_support {
 

@@ -10,15 +10,15 @@
 #include <QScrollArea>
 #include <cmath>
 
-#include "core/editing/modify_mortgage.h"
+#include "core/editing/cell_grammar.h"
 #include "core/engine/finance.h"
 #include "core/engine/text_forms.h"
 #include "ui/charts/chart_area.h"
-#include "ui/editing/grid_editing.h"
 #include "ui/output/output_dialog.h"
-#include "ui/reports/grid.h"
 #include "ui/services/message_box.h"
 #include "ui/services/spin_edit.h"
+#include "ui/widgets/grid.h"
+#include "ui/widgets/grid_editing.h"
 #include "ui_extra_payments_dialog.h"
 
 namespace qm {
@@ -108,16 +108,14 @@ ExtraPayments::ExtraPayments(const Mortgage& mortgage, QWidget* parent)
                          kMaxLumpSums * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth());
     CellRules rules;
     rules.editable = [](int, int col) { return col == kLumpAmountColumn || col == kLumpPaymentColumn; };
-    rules.typed = [](int, int col, const QString& text) -> std::optional<QString> {
-        const std::optional<double> value = ParseCellNumber(text.toStdString());
-        const std::optional<std::string> cell = value ? LumpCellText(col, *value) : std::nullopt;
-        if (!cell) return std::nullopt;
-        return QString::fromStdString(*cell);
+    rules.typed = [](int, int col, const std::string& text) -> std::optional<std::string> {
+        const std::optional<double> value = ParseCellNumber(text);
+        return value ? LumpCellText(col, *value) : std::nullopt;
     };
-    rules.typedRefusal = [](int row, int, const QString& text) {
-        return DecimalCommaCellMessage(text.toStdString(), "lump sum", row);
+    rules.typedRefusal = [](int row, int, const std::string& text) {
+        return DecimalCommaCellMessage(text, "lump sum", row);
     };
-    rules.valueText = LumpCellText;
+    rules.paste = ColumnPaste(LumpCellText, "lump sum");
     rules.rowName = "lump sum";
     editing_ = new GridEditing(grid, this, std::move(rules));
 

@@ -16,14 +16,14 @@
 #include "core/engine/calendar.h"
 #include "core/engine/finance.h"
 #include "core/engine/text_forms.h"
-#include "ui/editing/grid_editing.h"
 #include "ui/editing/range_modify_dialog.h"
 #include "ui/output/output_dialog.h"
-#include "ui/reports/grid.h"
 #include "ui/services/busy.h"
 #include "ui/services/message_box.h"
 #include "ui/services/spin_edit.h"
 #include "ui/services/status_display.h"
+#include "ui/widgets/grid.h"
+#include "ui/widgets/grid_editing.h"
 #include "ui_modify_mortgage_dialog.h"
 
 namespace qm {

@@ -7,9 +7,9 @@
 #include "core/reports/amortization_table.h"
 #include "ui/output/output_dialog.h"
 #include "ui/reports/details_cost_dialog.h"
-#include "ui/reports/grid.h"
 #include "ui/services/busy.h"
 #include "ui/services/status_display.h"
+#include "ui/widgets/grid.h"
 #include "ui_amortization_table_dialog.h"
 
 namespace qm {

@@ -6,8 +6,8 @@
 
 #include "core/reports/balance_equity.h"
 #include "ui/reports/details_cost_dialog.h"
-#include "ui/reports/graph.h"
 #include "ui/services/spin_edit.h"
+#include "ui/widgets/graph.h"
 #include "ui_equity_dialog.h"
 #include "ui_remaining_balance_dialog.h"
 

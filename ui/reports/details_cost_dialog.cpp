@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "core/reports/details_cost.h"
-#include "ui/reports/graph.h"
+#include "ui/widgets/graph.h"
 #include "ui_cost_dialog.h"
 #include "ui_mortgage_details_dialog.h"
 

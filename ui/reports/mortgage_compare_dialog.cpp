@@ -8,11 +8,11 @@
 #include "core/reports/mortgage_compare.h"
 #include "ui/output/output_dialog.h"
 #include "ui/reports/details_cost_dialog.h"
-#include "ui/reports/grid.h"
 #include "ui/services/busy.h"
 #include "ui/services/dialog_size.h"
 #include "ui/services/message_box.h"
 #include "ui/services/spin_edit.h"
+#include "ui/widgets/grid.h"
 #include "ui_mortgage_compare_dialog.h"
 
 namespace qm {

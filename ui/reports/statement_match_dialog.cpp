@@ -11,11 +11,11 @@
 #include "core/files/statement_lines.h"
 #include "core/output/report_text.h"
 #include "core/reports/grid_table.h"
-#include "ui/editing/grid_editing.h"
 #include "ui/output/output_dialog.h"
-#include "ui/reports/grid.h"
 #include "ui/services/busy.h"
 #include "ui/services/message_box.h"
+#include "ui/widgets/grid.h"
+#include "ui/widgets/grid_editing.h"
 #include "ui_statement_match_dialog.h"
 
 namespace qm {
@@ -49,17 +49,17 @@ GridTable EmptyStatementGrid() {
     return table;
 }
 
-std::optional<QString> TypedStatementCell(int col, const QString& text) {
-    const std::string value = text.trimmed().toStdString();
-    if (value.empty()) return QString();
+std::optional<std::string> TypedStatementCell(int col, const std::string& text) {
+    const std::string value = QString::fromStdString(text).trimmed().toStdString();
+    if (value.empty()) return std::string();
     if (col == StatementMatchDialog::kDate) {
         const std::optional<DayNumber> date = ParseStatementDate(value);
         if (!date) return std::nullopt;
-        return QString::fromStdString(FormatDate(*date));
+        return FormatDate(*date);
     }
     const std::optional<double> amount = ParseStatementAmount(value);
     if (!amount) return std::nullopt;
-    return QString::fromStdString(FormatMoney(*amount));
+    return FormatMoney(*amount);
 }
 
 std::string MoneyCell(const std::optional<double>& value) {
@@ -90,27 +90,28 @@ StatementMatchDialog::StatementMatchDialog(const Mortgage& mortgage, QWidget* pa
 
     CellRules rules;
     rules.editable = [](int, int col) { return col >= kDate && col <= kPrincipal; };
-    rules.typed = [](int, int col, const QString& text) { return TypedStatementCell(col, text); };
+    rules.typed = [](int, int col, const std::string& text) { return TypedStatementCell(col, text); };
     // A typed value that cannot be read gets the message a pasted one gets, naming the line.
-    rules.typedRefusal = [](int row, int col, const QString& text) -> std::optional<ValidationMessage> {
+    rules.typedRefusal = [](int row, int col, const std::string& text) -> std::optional<ValidationMessage> {
         const std::optional<std::string> problem =
-            StatementFieldProblem(row, col - kDate, text.trimmed().toStdString());
+            StatementFieldProblem(row, col - kDate, QString::fromStdString(text).trimmed().toStdString());
         if (!problem) return std::nullopt;
         std::string message = *problem;
         message.replace(0, 3, "Line");  // the grid numbers lines, as the summary does
         return ValidationMessage{"Bad Number!", message, MessageIcon::Stop};
     };
     // Rows copied from a spreadsheet or a bank's export fill whole lines from the current one.
-    rules.paste = [this, grid](const QString& text, int row, int) {
+    rules.paste = [this](const std::string& text, int row, int, int maxRows) {
         CellRules::PastePlan plan;
-        const StatementLines read = ParseStatementText(text.toStdString());
+        plan.selectWritten = false;
+        const StatementLines read = ParseStatementText(text);
         if (!read.error.empty()) {
             plan.refusal = ValidationMessage{
                 kPasteCaption, "Nothing was pasted.  " + read.error + "  (Rows are counted in the copied text.)",
                 MessageIcon::Exclamation};
             return plan;
         }
-        if (row + static_cast<int>(read.lines.size()) - 1 > grid->MaxRows()) {
+        if (row + static_cast<int>(read.lines.size()) - 1 > maxRows) {
             plan.refusal =
                 ValidationMessage{kPasteCaption,
                                   "Nothing was pasted: the " + FormatCount(static_cast<long long>(read.lines.size())) +
@@ -123,14 +124,14 @@ StatementMatchDialog::StatementMatchDialog(const Mortgage& mortgage, QWidget* pa
         for (std::size_t k = 0; k < read.lines.size(); ++k) {
             const StatementLine& line = read.lines[k];
             const int r = row + static_cast<int>(k);
-            plan.writes.push_back({r, kDate, QString::fromStdString(FormatDate(line.date))});
-            plan.writes.push_back({r, kBalance, QString::fromStdString(FormatMoney(line.balance))});
-            plan.writes.push_back({r, kInterest, QString::fromStdString(MoneyCell(line.interest))});
-            plan.writes.push_back({r, kPrincipal, QString::fromStdString(MoneyCell(line.principal))});
+            plan.writes.push_back({r, kDate, FormatDate(line.date)});
+            plan.writes.push_back({r, kBalance, FormatMoney(line.balance)});
+            plan.writes.push_back({r, kInterest, MoneyCell(line.interest)});
+            plan.writes.push_back({r, kPrincipal, MoneyCell(line.principal)});
         }
         return plan;
     };
-    rules.allowed = QStringLiteral("[0-9.,$/ CRcr]*");
+    rules.allowed = "[0-9.,$/ CRcr]*";
     rules.deleteClears = true;
     editing_ = new GridEditing(grid, this, std::move(rules));
     connect(editing_, &GridEditing::Edited, this, &StatementMatchDialog::Rematch);

@@ -6,8 +6,8 @@
 
 #include "ui/output/output_dialog.h"
 #include "ui/reports/details_cost_dialog.h"
-#include "ui/reports/grid.h"
 #include "ui/services/busy.h"
+#include "ui/widgets/grid.h"
 #include "ui_tax_adjusted_payments_dialog.h"
 #include "ui_yearly_tax_savings_dialog.h"
 

@@ -7,10 +7,10 @@
 #include "core/reports/yearly_pi.h"
 #include "ui/output/output_dialog.h"
 #include "ui/reports/details_cost_dialog.h"
-#include "ui/reports/graph.h"
-#include "ui/reports/grid.h"
 #include "ui/services/busy.h"
 #include "ui/services/dialog_size.h"
+#include "ui/widgets/graph.h"
+#include "ui/widgets/grid.h"
 #include "ui_yearly_pi_dialog.h"
 
 namespace qm {

@@ -286,7 +286,6 @@ TRangeSpinEdit::TRangeSpinEdit(QWidget* parent) : TSpinEdit(parent) {
 void TRangeSpinEdit::SetRange(double minimum, double maximum) {
     minimum_ = minimum;
     maximum_ = maximum;
-    current_ = minimum;
 }
 
 void TRangeSpinEdit::StepUp(double step) {
@@ -309,7 +308,6 @@ void TRangeSpinEdit::StepDown(double step) {
 
 void TRangeSpinEdit::UpdateArrows() {
     const double v = GetValue();
-    current_ = v;
     Spinner()->SetArrowsEnabled(isEnabled() && v < maximum_, isEnabled() && v > minimum_);
 }
 

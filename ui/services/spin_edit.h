@@ -104,8 +104,6 @@ class TSpinEdit : public QLineEdit {
 
     virtual double Maximum() const = 0;
 
-    double current_ = 0.0;
-
   private:
     TSpinner* spinner_;
     QString format_;

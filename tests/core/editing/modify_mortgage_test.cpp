@@ -133,10 +133,11 @@ TEST(ApplyToMortgage, PaymentsBeyondTheGridKeepTheirValues) {
     EXPECT_EQ(m.ExtraPrincipalByPayment[400], 50.0);
 }
 
-TEST(PaymentGrid, CellsAndReplacedRates) {
+TEST(PaymentGrid, Cells) {
     Mortgage m = NewComputed();
+    m.RateByPayment[0] = 8.0;
     m.ExtraPrincipalByPayment[0] = 1234.5;
-    const GridTable grid = PaymentGrid(m, 8.0);
+    const GridTable grid = PaymentGrid(m);
     EXPECT_EQ(grid.MaxRows(), 360);
     EXPECT_EQ(grid.MaxCols(), 3);
     EXPECT_EQ(grid.CellText(0, 3), "$Extra Pri");

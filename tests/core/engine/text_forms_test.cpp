@@ -250,5 +250,30 @@ TEST(Validation, SharedMessages) {
     EXPECT_EQ(TooFewPaymentsMessage().text, "The minimum number of payments is one payment!");
 }
 
+TEST(ReadGroupedNumber, GroupsOfThreeOnly) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"1,234,567.5", 1234567.5},
+        {"123", 123.0},
+        {".5", 0.5},
+        {"12.", 12.0},
+        {"0,001", 1.0},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {",123", std::nullopt},
+        {"1,23", std::nullopt},
+        {"1234,567", std::nullopt},
+        {"1,2345", std::nullopt},
+        {"-5", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"$5", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReadGroupedNumber(c.text), c.value) << c.text;
+    EXPECT_EQ(ReadGroupedNumber("123,456,789,012.5", 12), 123456789012.5);
+    EXPECT_EQ(ReadGroupedNumber("1,234,567,890,123", 12), std::nullopt);
+}
+
 }  // namespace
 }  // namespace qm

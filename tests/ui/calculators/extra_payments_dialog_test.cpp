@@ -13,10 +13,10 @@
 #include "core/engine/amortization.h"
 #include "dialog_driving.h"
 #include "ui/output/output_dialog.h"
-#include "ui/reports/grid.h"
 #include "ui/services/state.h"
 #include "ui/shell/actions.h"
 #include "ui/shell/application.h"
+#include "ui/widgets/grid.h"
 #include "ui_test_support.h"
 
 using namespace qm;

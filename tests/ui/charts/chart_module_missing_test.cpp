@@ -13,10 +13,10 @@
 #include "ui/calculators/extra_payments_dialog.h"
 #include "ui/calculators/refinance_cost_dialog.h"
 #include "ui/charts/chart_area.h"
-#include "ui/reports/graph.h"
-#include "ui/reports/grid.h"
 #include "ui/reports/yearly_pi_dialog.h"
 #include "ui/services/state.h"
+#include "ui/widgets/graph.h"
+#include "ui/widgets/grid.h"
 #include "ui_test_support.h"
 
 using namespace qm;

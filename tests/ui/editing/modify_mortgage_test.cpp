@@ -21,14 +21,14 @@
 #include "core/output/report_text.h"
 #include "dialog_driving.h"
 #include "report_test_support.h"
-#include "ui/editing/grid_editing.h"
 #include "ui/editing/modify_mortgage_dialog.h"
 #include "ui/editing/range_modify_dialog.h"
 #include "ui/output/output_dialog.h"
-#include "ui/reports/grid.h"
 #include "ui/services/status_display.h"
 #include "ui/shell/actions.h"
 #include "ui/shell/application.h"
+#include "ui/widgets/grid.h"
+#include "ui/widgets/grid_editing.h"
 #include "ui_test_support.h"
 
 using namespace qm;

@@ -20,10 +20,10 @@
 #include "ui/calculators/extra_payments_dialog.h"
 #include "ui/calculators/refinance_dialog.h"
 #include "ui/calculators/what_if_dialog.h"
-#include "ui/reports/grid.h"
 #include "ui/reports/mortgage_compare_dialog.h"
 #include "ui/reports/statement_match_dialog.h"
 #include "ui/reports/yearly_pi_dialog.h"
+#include "ui/widgets/grid.h"
 #include "ui_test_support.h"
 
 using namespace qm;

@@ -15,8 +15,6 @@
 #include "report_test_support.h"
 #include "ui/output/output_dialog.h"
 #include "ui/reports/balance_equity_dialog.h"
-#include "ui/reports/graph.h"
-#include "ui/reports/grid.h"
 #include "ui/reports/mortgage_compare_dialog.h"
 #include "ui/reports/tax_savings_dialog.h"
 #include "ui/reports/yearly_pi_dialog.h"
@@ -24,6 +22,8 @@
 #include "ui/services/status_display.h"
 #include "ui/shell/actions.h"
 #include "ui/shell/application.h"
+#include "ui/widgets/graph.h"
+#include "ui/widgets/grid.h"
 #include "ui_test_support.h"
 
 using namespace qm;

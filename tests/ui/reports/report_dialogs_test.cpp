@@ -17,10 +17,10 @@
 #include "ui/output/output_dialog.h"
 #include "ui/reports/amortization_table_dialog.h"
 #include "ui/reports/details_cost_dialog.h"
-#include "ui/reports/graph.h"
-#include "ui/reports/grid.h"
 #include "ui/services/status_display.h"
 #include "ui/shell/mortgage_commands.h"
+#include "ui/widgets/graph.h"
+#include "ui/widgets/grid.h"
 #include "ui_test_support.h"
 
 using namespace qm;

@@ -16,12 +16,12 @@
 #include "core/files/statement_lines.h"
 #include "core/output/report_text.h"
 #include "report_test_support.h"
-#include "ui/editing/grid_editing.h"
 #include "ui/output/output_dialog.h"
-#include "ui/reports/grid.h"
 #include "ui/services/state.h"
 #include "ui/shell/actions.h"
 #include "ui/shell/application.h"
+#include "ui/widgets/grid.h"
+#include "ui/widgets/grid_editing.h"
 #include "ui_test_support.h"
 
 using namespace qm;

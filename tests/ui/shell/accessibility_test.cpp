@@ -30,7 +30,6 @@
 #include "ui/calculators/refinance_dialog.h"
 #include "ui/editing/modify_mortgage_dialog.h"
 #include "ui/reports/balance_equity_dialog.h"
-#include "ui/reports/graph.h"
 #include "ui/reports/mortgage_compare_dialog.h"
 #include "ui/reports/tax_savings_dialog.h"
 #include "ui/reports/yearly_pi_dialog.h"
@@ -43,6 +42,7 @@
 #include "ui/shell/actions.h"
 #include "ui/shell/application.h"
 #include "ui/shell/main_frame.h"
+#include "ui/widgets/graph.h"
 #include "ui_test_support.h"
 
 using namespace qm;

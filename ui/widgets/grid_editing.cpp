@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Quillmont developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/editing/grid_editing.h"
+#include "ui/widgets/grid_editing.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,21 +11,12 @@
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 
-#include "core/editing/modify_mortgage.h"
-#include "ui/reports/grid.h"
 #include "ui/services/message_box.h"
+#include "ui/widgets/grid.h"
 
 namespace qm {
 
 namespace {
-
-PaymentColumn ColumnKind(int col) {
-    return col == static_cast<int>(PaymentColumn::Rate) ? PaymentColumn::Rate : PaymentColumn::Extra;
-}
-
-bool IsPaymentColumn(int col) {
-    return col == static_cast<int>(PaymentColumn::Rate) || col == static_cast<int>(PaymentColumn::Extra);
-}
 
 QString ClipboardText() {
     const QClipboard* clipboard = QGuiApplication::clipboard();
@@ -38,33 +29,6 @@ bool HoldsSeveralValues(const QString& text) {
 
 }  // namespace
 
-CellRules PaymentGridRules() {
-    CellRules rules;
-    rules.editable = [](int, int col) { return IsPaymentColumn(col); };
-    rules.typed = [](int, int col, const QString& text) -> std::optional<QString> {
-        const std::optional<double> value = ReadCellValue(ColumnKind(col), text.toStdString());
-        if (!value) return std::nullopt;
-        return QString::fromStdString(PaymentCellText(ColumnKind(col), *value));
-    };
-    rules.typedRefusal = [](int row, int, const QString& text) {
-        return DecimalCommaCellMessage(text.toStdString(), "payment", row);
-    };
-    rules.valueText = [](int col, double value) {
-        return std::optional<std::string>(PaymentCellText(ColumnKind(col), value));
-    };
-    // A column goes down the current cell's column; a block of rate and extra into both.
-    rules.sizedPaste = [](const QString& text, int row, int col, int maxRows) {
-        const PastePlan plan = PlanClipboardPaste(text.toStdString(), ColumnKind(col), row, maxRows);
-        CellRules::PastePlan writes;
-        writes.refusal = plan.refusal;
-        for (std::size_t k = 0; k < plan.texts.size(); ++k)
-            writes.writes.push_back({row + static_cast<int>(k) / plan.columns, col + static_cast<int>(k) % plan.columns,
-                                     QString::fromStdString(plan.texts[k])});
-        return writes;
-    };
-    return rules;
-}
-
 // The cell editor: a line edit that takes only what a number may hold, commits through the
 // editing object (which checks and records it) and moves on with Enter and Tab.
 class CellDelegate : public QStyledItemDelegate {
@@ -76,7 +40,8 @@ class CellDelegate : public QStyledItemDelegate {
         editor->setFrame(false);
         editor->setMaxLength(static_cast<int>(kCellTextLimit));
         editor->setAlignment(Qt::AlignCenter);
-        editor->setValidator(new QRegularExpressionValidator(QRegularExpression(editing_->rules_.allowed), editor));
+        editor->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QString::fromStdString(editing_->rules_.allowed)), editor));
         return editor;
     }
 
@@ -169,17 +134,18 @@ void GridEditing::Write(int row, int col, const QString& text, std::vector<Chang
 
 bool GridEditing::Type(int row, int col, const QString& text) {
     if (!Editable(row, col)) return false;
-    const std::optional<QString> written = rules_.typed(row, col, text);
-    if (!written) {
-        if (const auto message = rules_.typedRefusal ? rules_.typedRefusal(row, col, text) : std::nullopt)
+    const std::string typed = text.toStdString();
+    const std::optional<std::string> cell = rules_.typed(row, col, typed);
+    if (!cell) {
+        if (const auto message = rules_.typedRefusal ? rules_.typedRefusal(row, col, typed) : std::nullopt)
             ShowValidation(owner_, *message);
         else
             QApplication::beep();
         return false;
     }
-    if (*written == QString::fromStdString(grid_->CellText(row, col))) return true;
+    if (*cell == grid_->CellText(row, col)) return true;
     std::vector<Change> changes;
-    Write(row, col, *written, changes);
+    Write(row, col, QString::fromStdString(*cell), changes);
     undo_.push_back(std::move(changes));
     emit Edited();
     return true;
@@ -193,47 +159,24 @@ bool GridEditing::Paste(const QString& text) {
         QApplication::beep();
         return false;
     }
-    if (rules_.paste || rules_.sizedPaste) {
-        const CellRules::PastePlan plan =
-            rules_.sizedPaste ? rules_.sizedPaste(text, row, col, grid_->MaxRows()) : rules_.paste(text, row, col);
-        if (plan.refusal) {
-            ShowValidation(owner_, *plan.refusal);
-            return false;
-        }
-        if (plan.writes.empty()) {
-            QApplication::beep();
-            return false;
-        }
-        std::vector<Change> changes;
-        for (const CellRules::Write& write : plan.writes) Write(write.row, write.col, write.text, changes);
-        undo_.push_back(std::move(changes));
-        if (rules_.sizedPaste) {
-            const CellRules::Write& end = plan.writes.back();
-            GridModel* model = grid_->Model();
-            grid_->selectionModel()->select(QItemSelection(current, model->index(end.row - 1, end.col - 1)),
-                                            QItemSelectionModel::ClearAndSelect);
-        }
-        emit Edited();
-        return true;
-    }
-    const std::vector<std::string> values = SplitPastedValues(text.toStdString());
-    if (values.empty()) {
-        QApplication::beep();
-        return false;
-    }
-    const PastePlan plan = PlanPaste(
-        values, [&](double value) { return rules_.valueText(col, value); }, row, grid_->MaxRows(), rules_.rowName);
+    const CellRules::PastePlan plan = rules_.paste(text.toStdString(), row, col, grid_->MaxRows());
     if (plan.refusal) {
         ShowValidation(owner_, *plan.refusal);
         return false;
     }
+    if (plan.writes.empty()) {
+        QApplication::beep();
+        return false;
+    }
     std::vector<Change> changes;
-    for (std::size_t k = 0; k < plan.texts.size(); ++k)
-        Write(row + static_cast<int>(k), col, QString::fromStdString(plan.texts[k]), changes);
+    for (const CellRules::Write& write : plan.writes)
+        Write(write.row, write.col, QString::fromStdString(write.text), changes);
     undo_.push_back(std::move(changes));
-    GridModel* model = grid_->Model();
-    const QModelIndex last = model->index(current.row() + static_cast<int>(plan.texts.size()) - 1, current.column());
-    grid_->selectionModel()->select(QItemSelection(current, last), QItemSelectionModel::ClearAndSelect);
+    if (plan.selectWritten) {
+        const CellRules::Write& end = plan.writes.back();
+        grid_->selectionModel()->select(QItemSelection(current, grid_->Model()->index(end.row - 1, end.col - 1)),
+                                        QItemSelectionModel::ClearAndSelect);
+    }
     emit Edited();
     return true;
 }

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Quillmont developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The report grid as a user drives it: Tab in and out of it, copying a block of cells.
-#include "ui/reports/grid.h"
+#include "ui/widgets/grid.h"
 
 #include <QClipboard>
 #include <QDialog>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Quillmont developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/reports/graph.h"
+#include "ui/widgets/graph.h"
 
 #include <QRegularExpression>
 #include <QVBoxLayout>

@@ -3,18 +3,16 @@
 // Spreadsheet editing on an editable grid: typing over a cell, Enter and Tab moving on,
 // Ctrl+Tab leaving the grid, a paste from the clipboard (a column, or the payment grid's block
 // of rate and extra), and Ctrl+Z undoing the last edit or paste. Every value typed or pasted is checked and written
-// back in the cell's own form; locked cells are never written. The payment grid's rules (numbers in its rate and extra
-// columns, a column pasted) apply unless a dialog gives rules of its own.
+// back in the cell's own form; locked cells are never written. What a cell takes and what a paste
+// writes are the grid's CellRules (core/editing/cell_grammar): the payment grid's unless a
+// dialog gives rules of its own.
 #pragma once
 
 #include <QObject>
 #include <QString>
-#include <functional>
-#include <optional>
-#include <string>
 #include <vector>
 
-#include "core/engine/text_forms.h"
+#include "core/editing/cell_grammar.h"
 
 class QKeyEvent;
 class QWidget;
@@ -22,40 +20,6 @@ class QWidget;
 namespace qm {
 
 class TVbxSpreadSheet;
-
-/// What the cells of a grid take. Rows and columns are grid addresses (1 and up).
-struct CellRules {
-    struct Write {
-        int row;
-        int col;
-        QString text;
-    };
-    struct PastePlan {
-        std::vector<Write> writes;
-        std::optional<ValidationMessage> refusal;  // shown, and nothing is written
-    };
-    /// Whether a data cell of the grid's size may be typed into (an unlocked one).
-    std::function<bool(int row, int col)> editable;
-    /// The text a typed value is written as; none refuses it with a beep.
-    std::function<std::optional<QString>(int row, int col, const QString& text)> typed;
-    /// The message for a typed value `typed` refuses, when it has one (else only the beep).
-    std::function<std::optional<ValidationMessage>(int row, int col, const QString& text)> typedRefusal;
-    /// What a paste of `text` at the current cell writes; when unset, a column of values goes
-    /// down from the current cell, each written as `valueText` gives (none refuses the paste).
-    std::function<PastePlan(const QString& text, int row, int col)> paste;
-    /// The same for rules that need the grid's number of rows (the payment grid's).
-    std::function<PastePlan(const QString& text, int row, int col, int maxRows)> sizedPaste;
-    std::function<std::optional<std::string>(int col, double value)> valueText;
-    /// What a row is called in the messages of a column paste.
-    std::string rowName = "payment";
-    /// The characters the cell editor takes (a regular expression).
-    QString allowed = QStringLiteral("[0-9.,$% ]*");
-    /// Whether Delete empties the selected editable cells.
-    bool deleteClears = false;
-};
-
-/// The payment grid's rules.
-CellRules PaymentGridRules();
 
 class GridEditing : public QObject {
     Q_OBJECT
@@ -72,8 +36,8 @@ class GridEditing : public QObject {
     /// is a number and the cell is editable; else a beep and the cell keeps its text.
     bool Type(int row, int col, const QString& text);
 
-    /// The clipboard's values into the cells the rules choose (for the payment grid,
-    /// consecutive cells of the current cell's column), all or none.
+    /// The clipboard's values into the cells the rules' paste plan chooses (for the payment
+    /// grid, consecutive cells of the current cell's column), all or none.
     bool Paste(const QString& text);
 
     /// Puts back the cells of the last edit or paste. False when there is none.

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Quillmont developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/reports/grid.h"
+#include "ui/widgets/grid.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
