@@ -45,14 +45,15 @@ void BM_StatementMatch1300(benchmark::State& state) {
 }
 BENCHMARK(BM_StatementMatch1300)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Lines far apart: eleven that match at payments 1 to 11 and one at payment 1,200 that drifts
-// (an extra of $750.00 at payment 600), so every payment between is a candidate.
+// Lines far apart, so that every payment between is a candidate: eleven that match at payments
+// 1 to 11 and one at payment 1,200 that drifts (an extra of $750.00 at payment 600), or one at
+// payment 1,200 that drifts and eleven after it (every candidate scored against all twelve).
 void BM_StatementMatchFarApart(benchmark::State& state) {
     const Mortgage mortgage = LongMortgage();
     Mortgage changed = mortgage;
     changed.ExtraPrincipalByPayment[599] += 750.0;
     std::vector<int> payments;
-    for (int p = 1; p <= 11; ++p) payments.push_back(p);
+    for (int p = 1; p <= 11; ++p) payments.push_back(state.range(0) == 0 ? p : 1200 + p * 8);
     payments.push_back(1200);
     const std::vector<StatementLine> lines = StatementsOf(changed, payments);
     for (auto _ : state) {
@@ -60,7 +61,7 @@ void BM_StatementMatchFarApart(benchmark::State& state) {
         benchmark::DoNotOptimize(match.Explanations.data());
     }
 }
-BENCHMARK(BM_StatementMatchFarApart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatementMatchFarApart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qm::bench
