@@ -2,17 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/reports/statement_match_dialog.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <array>
 
 #include "core/engine/amortization.h"
 #include "core/engine/text_forms.h"
+#include "core/files/profile.h"
 #include "core/files/statement_lines.h"
 #include "core/output/report_text.h"
 #include "core/reports/grid_table.h"
 #include "ui/output/output_dialog.h"
 #include "ui/services/busy.h"
+#include "ui/services/file_chooser.h"
 #include "ui/services/message_box.h"
 #include "ui/widgets/grid.h"
 #include "ui/widgets/grid_editing.h"
@@ -136,6 +139,7 @@ StatementMatchDialog::StatementMatchDialog(const Mortgage& mortgage, QWidget* pa
     editing_ = new GridEditing(grid, this, std::move(rules));
     connect(editing_, &GridEditing::Edited, this, &StatementMatchDialog::Rematch);
 
+    connect(ui_->import, &QPushButton::clicked, this, &StatementMatchDialog::Import);
     connect(ui_->apply, &QPushButton::clicked, this, &StatementMatchDialog::Apply);
     connect(ui_->print, &QPushButton::clicked, this, &StatementMatchDialog::Print);
     connect(ui_->ok, &QPushButton::clicked, this, &StatementMatchDialog::accept);
@@ -250,6 +254,39 @@ void StatementMatchDialog::Apply() {
     changed.Statements = lines_;
     result_ = std::move(changed);
     QDialog::accept();
+}
+
+void StatementMatchDialog::Import() {
+    FileRequest request;
+    request.kind = FileDialogKind::Open;
+    request.caption = QStringLiteral("Import Statement Lines");
+    request.filter = QStringLiteral("Statement files (*.csv *.txt);;All Files (*)");
+    const std::optional<QString> path = ChooseFile(this, request);
+    if (!path) return;
+    const ReadResult file = ReadFileContents(QFile::encodeName(*path).toStdString());
+    const QString caption = QStringLiteral("Import Statement Lines");
+    if (file.status != ReadResult::Ok) {
+        ShowMessage(this,
+                    QStringLiteral("Couldn't read %1%2.")
+                        .arg(*path, file.error.empty() ? QString() : ": " + QString::fromStdString(file.error)),
+                    caption, MsgIcon::Exclamation);
+        return;
+    }
+    const std::string text = PlainText(file.contents);
+    const StatementLines read = ParseStatementText(text);
+    if (read.error.empty() && read.lines.empty()) {
+        ShowMessage(this, QStringLiteral("%1 holds no statement lines.").arg(*path), caption, MsgIcon::Exclamation);
+        return;
+    }
+    // Below the last line filled in, as a paste there would go.
+    TVbxSpreadSheet* grid = ui_->grid;
+    int row = 1;
+    for (int r = 1; r <= grid->MaxRows(); ++r)
+        for (int c = kDate; c <= kPrincipal; ++c)
+            if (!grid->CellText(r, c).empty()) row = r + 1;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->Model()->index(std::min(row, grid->MaxRows()) - 1, kDate - 1));
+    editing_->Paste(QString::fromStdString(text));
 }
 
 void StatementMatchDialog::Print() {

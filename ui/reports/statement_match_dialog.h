@@ -33,6 +33,7 @@ class StatementMatchDialog : public Dialog {
     static constexpr int kExplanationsId = 26411;
     static constexpr int kSummaryId = 26412;
     static constexpr int kApplyId = 26413;
+    static constexpr int kImportId = 26414;
 
     /// Grid columns: the statement's four, then the five the match fills in (the interest's and
     /// the principal's drifts where the statement shows those).
@@ -65,6 +66,10 @@ class StatementMatchDialog : public Dialog {
     /// Apply (26413): after the user confirms it, puts the chosen extra or rate change into the
     /// mortgage and closes the dialog.
     void Apply();
+
+    /// Import (26414): the lines of a file the user chooses (a bank's CSV export, rows of text),
+    /// read as a paste below the last line filled in.
+    void Import();
 
     /// Print (114): the title and the mortgage's line, then the lines, the drifts and the
     /// explanations through Output Contents.

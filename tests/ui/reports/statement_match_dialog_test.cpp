@@ -265,6 +265,41 @@ class StatementMatchDialogTest : public QObject {
         QVERIFY(MatchStatements(changed, changed.Statements).Matches);
     }
 
+    // Import reads a file as a paste below the last line: a lender's export saved with CR line
+    // ends; a file with no lines and a missing file are each named.
+    void importReadsAFileBelowTheLastLine() {
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        ScriptedFiles files;
+        scratch.Dir().Write("export.csv", "Due Date,Unpaid Principal\r02/01/1997,\"78,419.20\"\r02/01/1998,77769.03\r");
+        scratch.Dir().Write("empty.csv", "Date,Balance\r\n");
+        const QString path = QString::fromStdString(scratch.Dir().File("export.csv"));
+        const QString empty = QString::fromStdString(scratch.Dir().File("empty.csv"));
+        const QString missing = QString::fromStdString(scratch.Dir().File("missing.csv"));
+        Mortgage m = ComputedNewMortgage();
+        m.Statements = ParseStatementText("02/01/1996,79506.73").lines;
+        D dialog(m, nullptr);
+        TVbxSpreadSheet* grid = dialog.Grid();
+        RunModal(dialog, [&] {
+            files.answers = {empty, missing, path};
+            for (int k = 0; k < 3; ++k) QTest::keyClick(&dialog, Qt::Key_I, Qt::AltModifier);
+            QCOMPARE(messages.Captions(),
+                     (QStringList{QStringLiteral("Import Statement Lines"), QStringLiteral("Import Statement Lines")}));
+            QCOMPARE(messages.shown[0].text, empty + QStringLiteral(" holds no statement lines."));
+            QCOMPARE(messages.shown[1].text,
+                     QStringLiteral("Couldn't read ") + missing + QStringLiteral(": No such file or directory."));
+            QCOMPARE(Cell(grid, 1, D::kBalance), QStringLiteral("$79,506.73"));
+            QCOMPARE(Cell(grid, 2, D::kBalance), QStringLiteral("$78,419.20"));
+            QCOMPARE(Cell(grid, 3, D::kDate), QStringLiteral("02/01/1998"));
+            QVERIFY2(
+                Summary(dialog).startsWith(QStringLiteral("Read the columns \"Due Date\" and \"Unpaid Principal\".")),
+                qPrintable(Summary(dialog)));
+            QCOMPARE(dialog.Explanations()->item(0)->text(),
+                     QStringLiteral("An extra principal payment of $500.00 with payment 14 (04/01/1996) explains all 3 "
+                                    "statements to the cent."));
+        });
+    }
+
     void aStatementNothingExplainsAppliesNothing() {
         ScratchDirectory scratch;
         ScriptedMessages messages;
@@ -355,7 +390,7 @@ class StatementMatchDialogTest : public QObject {
                 QVERIFY2(!letters.contains(letter), qPrintable(text));
                 letters << letter;
             }
-            QCOMPARE(letters.size(), 5);
+            QCOMPARE(letters.size(), 6);  // Lines, Explanations, Import, Apply, Print, Help
             QVERIFY(dialog.frameGeometry().width() <= 640);
             QVERIFY(dialog.frameGeometry().height() <= 480);
         });
