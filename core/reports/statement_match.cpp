@@ -19,6 +19,11 @@ constexpr std::size_t kClosestShown = 3;
 constexpr std::size_t kFinalists = 6;       // the model's best payments, checked on the engine
 constexpr double kModelMargin = 0.25;       // dollars the model of the walk may be off by
 constexpr int kRatesScoredPerPayment = 24;  // rates that reach one balance, scored against every line
+// The longest step, in thousandths of a percent, of the search for a rate: far from the schedule's
+// rate the balance need not grow with the rate, so the search walks rather than leaps there.
+constexpr int kLongestRateStep = 500;
+// The payments whose rates are sought a second time, through the last drifting balance.
+constexpr std::size_t kSecondLookPayments = 24;
 
 std::size_t IndexOfPayment(int payment) {
     return static_cast<std::size_t>(payment - 1);
@@ -237,6 +242,24 @@ class Search {
           base_(schedule),
           payoff_(base_.Payoff()) {
         BuildSlopes();
+        // Right after a change a balance hardly answers to the rate (the new payment takes up
+        // most of the new interest), later ones answer more and more: where no rate found
+        // through the first drifting balance explains every line, rates are also sought
+        // through the last drifting balance that is not a payoff.
+        lastDrift_ = target_;
+        for (std::size_t t = target_; t < lines_.size(); ++t)
+            if (lines_[t].drift != 0.0 && lines_[t].statement.balance > 0.0) lastDrift_ = t;
+        // The level payment in force at each payment, worked out as the engine works it out.
+        levelled_.assign(static_cast<std::size_t>(n_), 0.0);
+        for (int p = 1; p <= n_; ++p) {
+            const bool level =
+                p == 1 || schedule_.RateByPayment[IndexOfPayment(p)] != schedule_.RateByPayment[IndexOfPayment(p - 1)];
+            const double before = p == 1 ? schedule_.Principal : schedule_.BalanceByPayment[IndexOfPayment(p - 1)];
+            levelled_[IndexOfPayment(p)] =
+                level ? PaymentAmount(before, schedule_.RateByPayment[IndexOfPayment(p)] / 100.0, m_, n_ - p + 1)
+                      : levelled_[IndexOfPayment(p - 1)];
+            if (LeavesNothingOwed(before) && p > 1) break;
+        }
     }
 
     std::optional<Explanation> BestExtra(bool recurring) {
@@ -260,6 +283,13 @@ class Search {
             if (t.score <= closest + kModelMargin) t.score = closest;
         std::stable_sort(ranked.begin(), ranked.end(), Better);
         if (ranked.size() > kFinalists) ranked.resize(kFinalists);
+        // And the model's closest fits as it scores them, which the owner's choice may pass by.
+        std::vector<ExtraTry> closestFits = perPayment;
+        std::stable_sort(closestFits.begin(), closestFits.end(), Better);
+        for (std::size_t k = 0; k < closestFits.size() && k < kFinalists; ++k)
+            if (std::none_of(ranked.begin(), ranked.end(),
+                             [&](const ExtraTry& t) { return t.payment == closestFits[k].payment; }))
+                ranked.push_back(closestFits[k]);
         std::optional<ExtraTry> best;
         for (const ExtraTry& finalist : ranked) {
             const ExtraTry checked = CheckOnEngine(finalist, recurring);
@@ -279,39 +309,83 @@ class Search {
         return e;
     }
 
+    struct RateTry {
+        int payment;
+        int thousandths;
+        double score;
+    };
+
     std::optional<Explanation> BestRate() {
-        struct RateTry {
-            int payment;
-            int thousandths;
-            double score;
-        };
         std::vector<RateTry> tries;
-        const double wanted = lines_[target_].statement.balance;
+        // Through the first drifting balance, and through the last, which answers more to the rate.
+        rateTarget_ = target_;
+        std::vector<int> lows;  // the lowest rate that reaches it, for each candidate payment
+        std::vector<int> payments;
+        for (int j = first_; j <= last_; ++j) payments.push_back(j);
+        SearchRates(payments, tries, lows);
+        const bool exact = std::any_of(tries.begin(), tries.end(), [](const RateTry& t) { return t.score < 0.005; });
+        if (!exact && lastDrift_ != target_) {
+            // Through the last drifting balance, at the payments that came closest.
+            std::vector<RateTry> closest = tries;
+            std::sort(closest.begin(), closest.end(),
+                      [](const RateTry& a, const RateTry& b) { return a.score < b.score; });
+            payments.clear();
+            for (const RateTry& t : closest)
+                if (payments.size() < kSecondLookPayments &&
+                    std::find(payments.begin(), payments.end(), t.payment) == payments.end())
+                    payments.push_back(t.payment);
+            std::sort(payments.begin(), payments.end());
+            rateTarget_ = lastDrift_;
+            SearchRates(payments, tries, lows);
+        }
+        if (tries.empty()) return std::nullopt;
+        return ChooseRate(tries);
+    }
+
+    // At each of `payments`, every rate that reaches the balance of line `rateTarget_`, scored
+    // against every line. Starts at each payment from `lows` (the rates found through another line) when it has them,
+    // and leaves its own there.
+    void SearchRates(const std::vector<int>& payments, std::vector<RateTry>& tries, std::vector<int>& lows) {
+        const double wanted = lines_[rateTarget_].statement.balance;
+        const bool started = !lows.empty();
+        lows.resize(static_cast<std::size_t>(last_ - first_ + 1), -1);
         int guess = -1;
-        for (int j = first_; j <= last_; ++j) {
+        for (const int j : payments) {
             rateCache_.clear();
             const auto reaches = [&](int k) { return RoundToCents(RateBalance(j, k)) >= wanted; };
-            const int low = LowestRateReaching(j, wanted, guess, reaches);
-            guess = low;
+            int& from = lows[static_cast<std::size_t>(j - first_)];
+            const int low = LowestRateReaching(j, wanted, started ? from : guess, reaches);
+            guess = from = low;
             // Right after a change several rates round to the same balance: each is scored, and
-            // the one below the lowest.
+            // the one below the lowest. The payment levelled anew is rounded to the cent, so the
+            // balance may step back a cent from one rate to the next: the rates just below are
+            // looked at too.
             std::vector<int> rates;
-            if (low > 0) rates.push_back(low - 1);
-            for (int k = low; k <= kMaxRateThousandths && static_cast<int>(rates.size()) < kRatesScoredPerPayment;
-                 ++k) {
-                if (k != low && RoundToCents(RateBalance(j, k)) != RoundToCents(RateBalance(j, low))) break;
-                rates.push_back(k);
-                if (RoundToCents(RateBalance(j, low)) != wanted) break;
+            const auto add = [&](int k) {
+                if (k >= 0 && k <= kMaxRateThousandths && std::find(rates.begin(), rates.end(), k) == rates.end())
+                    rates.push_back(k);
+            };
+            add(low - 1);
+            add(low);
+            for (int k = std::max(low - 3, 0);
+                 k <= kMaxRateThousandths && static_cast<int>(rates.size()) < kRatesScoredPerPayment; ++k) {
+                const double balance = RoundToCents(RateBalance(j, k));
+                if (balance == wanted) add(k);
+                if (balance > wanted && k > low + 2) break;
             }
             for (const int k : rates) {
                 if (k / 1000.0 == schedule_.RateByPayment[IndexOfPayment(j)]) continue;
                 tries.push_back({j, k, RateScore(j, k)});
             }
         }
-        if (tries.empty()) return std::nullopt;
+    }
+
+    std::optional<Explanation> ChooseRate(std::vector<RateTry>& tries) {
         // The earliest payment, then the lowest rate, among those that fit equally.
-        std::stable_sort(tries.begin(), tries.end(),
-                         [](const RateTry& a, const RateTry& b) { return WholeCents(a.score) < WholeCents(b.score); });
+        std::sort(tries.begin(), tries.end(), [](const RateTry& a, const RateTry& b) {
+            if (WholeCents(a.score) != WholeCents(b.score)) return WholeCents(a.score) < WholeCents(b.score);
+            return a.payment != b.payment ? a.payment < b.payment : a.thousandths < b.thousandths;
+        });
         std::optional<Explanation> best;
         for (std::size_t k = 0; k < tries.size() && k < kFinalists; ++k) {
             Explanation e;
@@ -508,8 +582,7 @@ class Search {
         if (j == 1 || rate != schedule_.RateByPayment[IndexOfPayment(j - 1)])
             levelled = PaymentAmount(balance, rate / 100.0, m_, n_ - j + 1);
         else
-            levelled = schedule_.PrincipalByPayment[IndexOfPayment(j - 1)] +
-                       schedule_.InterestByPayment[IndexOfPayment(j - 1)];
+            levelled = levelled_[IndexOfPayment(j - 1)];
         const double periodicRate = rate / (m_ * 100.0);
         out.assign(lines_.size(), LineFigures{});
         std::size_t t = firstDrift_;
@@ -528,14 +601,15 @@ class Search {
         }
     }
 
-    // The first drifting balance with the rate at k from j on, each worked out once per payment.
+    // The balance of line `rateTarget_` with the rate at k from j on, each worked out once per
+    // payment.
     double RateBalance(int j, int k) {
         for (const auto& [rate, balance] : rateCache_)
             if (rate == k) return balance;
         std::vector<LineFigures> figures;
-        WalkRate(j, k, target_, figures);
-        rateCache_.emplace_back(k, figures[target_].balance);
-        return figures[target_].balance;
+        WalkRate(j, k, rateTarget_, figures);
+        rateCache_.emplace_back(k, figures[rateTarget_].balance);
+        return figures[rateTarget_].balance;
     }
 
     double RateScore(int j, int k) const {
@@ -547,7 +621,7 @@ class Search {
         return largest;
     }
 
-    // In thousandths of a percent, the lowest rate from payment j on whose first drifting balance
+    // In thousandths of a percent, the lowest rate from payment j on whose balance of line `rateTarget_`
     // reaches `wanted` (the balance grows with the rate): from the last payment's answer when
     // there is one (the answers move little from one payment to the next), else from secant
     // steps; then steps that double until the boundary is passed, and a bisection.
@@ -556,12 +630,15 @@ class Search {
         int k = guess;
         if (k < 0) {
             double x0 = schedule_.RateByPayment[IndexOfPayment(j)];
-            double b0 = base_.Figures(lines_[target_].payment).balance;
+            double b0 = base_.Figures(lines_[rateTarget_].payment).balance;
             double x1 = std::clamp(x0 + (wanted > b0 ? 0.25 : -0.25), 0.0, kMaxRateThousandths / 1000.0);
             double b1 = RateBalance(j, static_cast<int>(std::lround(x1 * 1000.0)));
             for (int step = 0; step < 6 && b1 != b0; ++step) {
-                const double x2 =
-                    std::clamp(x1 - (b1 - wanted) * (x1 - x0) / (b1 - b0), 0.0, kMaxRateThousandths / 1000.0);
+                // Steps of at most two points: far from the schedule's rate the balance need not
+                // grow with the rate (a loan paid off early, a payment levelled anew), and the
+                // rate sought lies near.
+                const double step2 = std::clamp(-(b1 - wanted) * (x1 - x0) / (b1 - b0), -2.0, 2.0);
+                const double x2 = std::clamp(x1 + step2, 0.0, kMaxRateThousandths / 1000.0);
                 x0 = x1;
                 b0 = b1;
                 x1 = x2;
@@ -575,7 +652,7 @@ class Search {
         int high = kMaxRateThousandths;
         if (reaches(k)) {
             high = k;
-            for (int step = 1; high > 0; step *= 2) {
+            for (int step = 1; high > 0; step = std::min(step * 2, kLongestRateStep)) {
                 const int below = std::max(high - step, 0);
                 if (!reaches(below)) {
                     low = below + 1;
@@ -585,7 +662,7 @@ class Search {
             }
         } else {
             low = k + 1;
-            for (int step = 1; low <= kMaxRateThousandths; step *= 2) {
+            for (int step = 1; low <= kMaxRateThousandths; step = std::min(step * 2, kLongestRateStep)) {
                 const int above = std::min(low - 1 + step, kMaxRateThousandths);
                 if (reaches(above)) {
                     high = above;
@@ -622,6 +699,9 @@ class Search {
     std::vector<std::vector<Slope>> recurring_;
     double lastTargetBalance_ = 0.0;
     std::vector<std::pair<int, double>> rateCache_;
+    std::vector<double> levelled_;
+    std::size_t rateTarget_ = 0;
+    std::size_t lastDrift_ = 0;
 };
 
 // The lines in date order beside the schedule, or why they cannot be matched.
