@@ -7,8 +7,10 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/arm_command.h"
 #include "cli/break_even_command.h"
 #include "cli/command_line.h"
+#include "cli/export_command.h"
 #include "cli/extra_command.h"
 #include "cli/piti_command.h"
 #include "cli/reconcile_command.h"
@@ -60,6 +62,13 @@ constexpr const char* kUsage =
     "                       Nth, lump sums X at payment K (kept, or --recast), or half\n"
     "                       the payment every two weeks; insurance on a home of value V\n"
     "                       at P % a year of the amount borrowed\n"
+    "  arm [FILE] --first-change F --every M --margin X [--initial-cap C1 |\n"
+    "      --first-min R --first-max R] --periodic-cap C2 [--lifetime-cap C3 |\n"
+    "      --lifetime-max R] [--floor R] [--round nearest|up|down|none]\n"
+    "      [--index V | --index-file CSV [--lookback DAYS] | --worst | --best]\n"
+    "                       an adjustable rate from the terms of its note: the rate and\n"
+    "                       payment from payment F and every M payments after it, the\n"
+    "                       payment ranges by loan year and the highest payment\n"
     "  report amortization [FILE]\n"
     "                       the amortization schedule as report lines ended by CR LF,\n"
     "                       exactly as the program writes them to a file\n"
@@ -74,6 +83,12 @@ constexpr const char* kUsage =
     "            [--statements CSV]\n"
     "                       the schedule beside the lender's statements (else the lines\n"
     "                       FILE keeps), the drifts and what explains them\n"
+    "  export [FILE] --as qif|csv|ledger|beancount [--from MM/DD/YYYY]\n"
+    "         [--through MM/DD/YYYY | --paid] [--loan-account A] [--interest-account A]\n"
+    "         [--from-account A] [--escrow X] [--escrow-account A] [--payee TEXT]\n"
+    "         [--opening[=ACCOUNT]]\n"
+    "                       the payments as transactions for your books, each split into\n"
+    "                       principal, extra, interest and escrow; --paid: due by today\n"
     "  -h, --help           this text;  -v, --version   the version\n"
     "FILE is a .MOR mortgage file; without it the built-in new mortgage is used.\n"
     "Rates are annual percent (9.5 means 9.5 %); frequencies are payments a year\n"
@@ -410,10 +425,15 @@ int Run(const std::vector<std::string>& argv, std::string& out, std::string& err
     std::optional<Failure> failure;
     if (args.command == "piti") {
         failure = PitiCommand(args, out);
+    } else if (args.command == "arm") {
+        failure = ArmCommand(args, out);
     } else if (args.command == "extra") {
         failure = ExtraCommand(args, out);
     } else if (args.command == "reconcile") {
         failure = ReconcileCommand(args, out);
+    } else if (args.command == "export") {
+        usageLine = kExportUsageLine;
+        failure = ExportCommand(args, out);
     } else if (args.command == "breakeven") {
         usageLine = kBreakEvenUsageLine;
         failure = BreakEvenCommand(args, out);

@@ -10,13 +10,13 @@
 #include "core/engine/finance.h"
 #include "core/engine/recast.h"
 #include "core/engine/text_forms.h"
+#include "core/engine/two_weekly.h"
 #include "core/output/report_text.h"
 
 namespace qm {
 
 namespace {
 
-constexpr int kTwoWeekly = 26;
 constexpr double kAskPercent = 80.0;
 constexpr double kEndsPercent = 78.0;
 
@@ -263,31 +263,16 @@ ExtraPaymentsResult ComputeExtraPayments(const Mortgage& mortgage, const ExtraSc
     ScheduleFigures withoutExtra = result.AsIs;
     double topUp = 0.0;
     if (s.TwoWeekly) {
-        // The same loan paid 26 times a year: its own levelled payment, topped up to half the
-        // monthly payment with extra principal. Extras of monthly payments go with the first
-        // two-weekly payment due on or after them.
-        const int twoWeeks = std::clamp<int>(static_cast<int>(std::lround(n * 26.0 / 12.0)), 1, kMaxPayments);
-        const double rate = AverageRate(mortgage, false);
-        with.PaymentsPerYear = kTwoWeekly;
-        with.NumberPayments = static_cast<std::int16_t>(twoWeeks);
-        std::fill(with.RateByPayment.begin(), with.RateByPayment.end(), rate);
-        std::vector<double> ownTwo(At(twoWeeks), 0.0), addedTwo(At(twoWeeks), 0.0);
-        FillPaymentDates(with.StartDate, kTwoWeekly, with.DateByPayment.data(), twoWeeks);
-        std::vector<int> mapped(At(n));
-        for (int i = 0, j = 0; i < n; ++i) {
-            while (j < twoWeeks - 1 && with.DateByPayment[At(j)] < asIs.DateByPayment[At(i)]) ++j;
-            mapped[At(i)] = j;
-            ownTwo[At(j)] += own[At(i)];
-            addedTwo[At(j)] += added[At(i)];
-        }
-        std::fill(with.ExtraPrincipalByPayment.begin(), with.ExtraPrincipalByPayment.end(), 0.0);
-        for (int j = 0; j < twoWeeks; ++j) with.ExtraPrincipalByPayment[At(j)] = ownTwo[At(j)];
-        ComputeSchedule(with);
+        // The same loan paid 26 times a year (the engine's two-weekly variant), topped up to half
+        // the monthly payment with extra principal.
+        const TwoWeeklySchedule twoWeekly = ComputeTwoWeeklySchedule(asIs);
+        with = twoWeekly.loan;
         withoutExtra = Column(with);
-        topUp = std::max(0.0, RoundToCents(RoundToCents(asIs.Payment / 2.0) - with.Payment));
+        topUp = twoWeekly.topUp;
+        std::vector<double> ownTwo = twoWeekly.Moved(own), addedTwo = twoWeekly.Moved(added);
         for (double& amount : addedTwo) amount += topUp;
         std::vector<int> recastTwo;
-        for (int after : recastAfter) recastTwo.push_back(mapped[At(after - 1)] + 1);
+        for (int after : recastAfter) recastTwo.push_back(twoWeekly.paymentOf[At(after - 1)] + 1);
         RunWithExtras(with, ownTwo, addedTwo, recastTwo);
         recastAfter = recastTwo;
     } else {

@@ -51,6 +51,9 @@ struct AppState {
     /// The refinance worksheet as the user last filled it this run (from either dialog that
     /// opens it); Refinance Cost takes its closing costs and points from it.
     std::optional<RefinanceCosts> RefinanceWorksheet;
+    /// Taxes and insurance per payment of the PITI estimate last calculated this run, which
+    /// Export to Accounts offers as the escrow.
+    std::optional<double> PitiEscrow;
     /// The date Today() gives in place of the desktop's; tests pin it.
     std::optional<DayNumber> PinnedToday;
 
