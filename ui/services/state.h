@@ -13,6 +13,7 @@
 #include "core/engine/calendar.h"
 #include "core/engine/mortgage.h"
 #include "core/files/preferences.h"
+#include "core/files/profile.h"
 
 class QWidget;
 
@@ -43,6 +44,9 @@ struct AppState {
     /// The current mortgage as it was last opened, saved or created; it counts as changed
     /// while its file text differs from this one's (see CurrentMortgageChanged).
     Mortgage UnchangedMortgage;
+    /// The current mortgage's file as it was last read or written; a save first checks that
+    /// the file is still that one. Empty while the mortgage belongs to no file read or written.
+    std::optional<FileStamp> MortgageFileStamp;
 
     /// The calculators' choices kept for the run: the Solve For list of Missing Variable
     /// (0 Payment .. 3 Rate) and refinance's "Further reduce" check box.

@@ -20,6 +20,7 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <climits>
+#include <csignal>
 
 #include "core/calculators/piti.h"
 #include "core/engine/text_forms.h"
@@ -45,6 +46,7 @@
 #include "ui/reports/yearly_pi_dialog.h"
 #include "ui/services/artwork.h"
 #include "ui/services/clock.h"
+#include "ui/services/dialog_size.h"
 #include "ui/services/dialog_support.h"
 #include "ui/services/help.h"
 #include "ui/services/help_viewer.h"
@@ -328,6 +330,9 @@ QList<int> qmApp::DialogCommands() {
 }
 
 qmApp::qmApp() : tip_(std::make_unique<TToolTip>()) {
+    // Under a file-size limit a write past it would end the program and lose the user's
+    // changes; ignored, the write fails with EFBIG and the save says so.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Qt's raster engine splits a large fill (the start-up picture, the glyphs, a gradient)
     // over its global thread pool, one thread a core by default: on an idle machine two finish
     // as soon, and on a busy one the others only wait for cores and burn CPU no pixel needs.
@@ -368,10 +373,13 @@ SDIDecFrame* qmApp::InitMainWindow(const std::optional<std::string>& startupFile
     const std::optional<Profile> settings = Profile::Load(kPlacementFile);
     Placement placement = ComputePlacement(screenSize, settings ? &*settings : nullptr);
     if (!Reachable(placement)) placement = ComputePlacement(screenSize, nullptr);
-    // A stored size beyond the screen would cost its window's memory at every start.
-    const QSize room = screen ? screen->availableGeometry().size() : screenSize;
-    placement.width = std::min(placement.width, room.width());
-    placement.height = std::min(placement.height, room.height());
+    // The whole frame is held to the screen's available area: a stored place or size beyond
+    // it would put the window's edge and status bar out of reach (and a huge size would cost
+    // its window's memory at every start). What is shown is what is written back.
+    const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), screenSize);
+    const QRect held = HoldFrameInArea(QRect(placement.left, placement.top, placement.width, placement.height),
+                                       WindowFrameMargins(frame), area);
+    placement = {held.x(), held.y(), held.width(), held.height()};
     frame->ApplyPlacement(placement);
     frame->SetCloseCheck([this] { return CanClose(); });
     // The start-up picture and the tool bar's glyphs are the slowest part of the first paint:
