@@ -42,6 +42,16 @@ double AdvantageAt(const RefinanceCost& r, DayNumber date) {
     return it->advantage;
 }
 
+// `in` with the defaults `r` resolved for it filled in (those it resolved: none after a refusal).
+RefinanceCostInputs Resolved(RefinanceCostInputs in, const RefinanceCost& r) {
+    if (r.afterPayment > 0) in.afterPayment = r.afterPayment;
+    if (r.ratePercent > 0.0) in.ratePercent = r.ratePercent;
+    if (r.paymentsPerYear > 0) in.paymentsPerYear = r.paymentsPerYear;
+    if (r.numberPayments > 0) in.numberPayments = r.numberPayments;
+    if (r.horizonYears > 0) in.horizonYears = r.horizonYears;
+    return in;
+}
+
 void Setup(TRangeSpinEdit* edit, double low, double high, const char* format, double step) {
     edit->SetRange(low, high);
     edit->SetFormat(QString::fromLatin1(format));
@@ -59,6 +69,8 @@ RefinanceCostDialog::RefinanceCostDialog(const Mortgage& mortgage, const std::op
       worksheet_(worksheet) {
     ui_->setupUi(this);
     SetUpConventions();
+    // The graph is reached by Tab, as Extra Payments' is, so a screen reader reads it.
+    ui_->chart->View()->setFocusPolicy(Qt::StrongFocus);
 
     Setup(ui_->afterPayment, 1.0, std::max(1, PaymentsUntilZeroBalance(mortgage_) - 1), "", 1.0);
     Setup(ui_->rate, kMinRate, kMaxRate, ".3%", 0.125);
@@ -74,6 +86,15 @@ RefinanceCostDialog::RefinanceCostDialog(const Mortgage& mortgage, const std::op
         ui_->frequency->addItem(QString::fromStdString(name), frequency);
     }
 
+    // The fields open on the defaults the calculation resolves, before any change is heard.
+    RefinanceCostInputs start;
+    if (worksheet_) {
+        start.closingCosts = FeesOf(*worksheet_);
+        start.pointsPercent = worksheet_->PointsPercent;
+    }
+    result_ = ComputeRefinanceCost(mortgage_, start, today_);
+    ShowInputs(Resolved(start, result_));
+
     connect(ui_->calculate, &QPushButton::clicked, this, [this] { Recalculate(true); });
     connect(ui_->allDone, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui_->print, &QPushButton::clicked, this, &RefinanceCostDialog::Print);
@@ -86,24 +107,11 @@ RefinanceCostDialog::RefinanceCostDialog(const Mortgage& mortgage, const std::op
     for (QAbstractButton* choice :
          std::initializer_list<QAbstractButton*>{ui_->paidInCash, ui_->rolledIn, ui_->keepPayment})
         connect(choice, &QAbstractButton::toggled, this, [this] { Recalculate(false); });
+    // Every keystroke shows its figures, as in Extra Payments; a message waits for Calculate,
+    // Print or Enter.
     for (TRangeSpinEdit* edit : findChildren<TRangeSpinEdit*>())
-        connect(edit, &QLineEdit::editingFinished, this, [this] { Recalculate(false); });
-
-    RefinanceCostInputs inputs;
-    if (worksheet_) {
-        inputs.closingCosts = FeesOf(*worksheet_);
-        inputs.pointsPercent = worksheet_->PointsPercent;
-    }
-    result_ = ComputeRefinanceCost(mortgage_, inputs, today_);
-    {
-        const QSignalBlocker quiet(ui_->frequency);
-        ShowInputs(result_);
-    }
-    ui_->closingCosts->SetValue(inputs.closingCosts, false, false);
-    ui_->points->SetValue(inputs.pointsPercent, false, false);
-    ui_->cashOut->SetValue(0.0, false, false);
-    ui_->discount->SetValue(0.0, false, false);
-    for (TRangeSpinEdit* edit : findChildren<TRangeSpinEdit*>()) edit->UpdateArrows();
+        if (edit != ui_->afterPayment) connect(edit, &QLineEdit::textChanged, this, [this] { Recalculate(false); });
+    connect(ui_->afterPayment, &QLineEdit::textChanged, this, &RefinanceCostDialog::AfterPaymentChanged);
     ShowResult();
 }
 
@@ -128,13 +136,22 @@ RefinanceCostInputs RefinanceCostDialog::ReadInputs() const {
     return in;
 }
 
-void RefinanceCostDialog::ShowInputs(const RefinanceCost& r) {
-    if (r.afterPayment > 0) ui_->afterPayment->SetValue(r.afterPayment, false, false);
-    if (r.ratePercent > 0.0) ui_->rate->SetValue(r.ratePercent, false, false);
-    if (r.paymentsPerYear > 0) ui_->frequency->setCurrentIndex(ui_->frequency->findData(r.paymentsPerYear));
-    if (r.numberPayments > 0) ui_->numberPayments->SetValue(r.numberPayments, false, false);
-    if (r.horizonYears > 0) ui_->horizon->SetValue(r.horizonYears, false, false);
-    ui_->keepPayment->setEnabled(ui_->frequency->currentData().toInt() == mortgage_.PaymentsPerYear);
+void RefinanceCostDialog::ShowInputs(const RefinanceCostInputs& in) {
+    // Inputs left to their default (an input refused before them) keep what the field shows.
+    if (in.afterPayment) ui_->afterPayment->SetValue(*in.afterPayment, false, false);
+    if (in.ratePercent) ui_->rate->SetValue(*in.ratePercent, false, false);
+    if (in.paymentsPerYear) ui_->frequency->setCurrentIndex(ui_->frequency->findData(*in.paymentsPerYear));
+    if (in.numberPayments) ui_->numberPayments->SetValue(*in.numberPayments, false, false);
+    ui_->closingCosts->SetValue(in.closingCosts, false, false);
+    ui_->points->SetValue(in.pointsPercent, false, false);
+    (in.rolledIn ? ui_->rolledIn : ui_->paidInCash)->setChecked(true);
+    ui_->cashOut->SetValue(in.cashOut, false, false);
+    const bool sameFrequency = ui_->frequency->currentData().toInt() == mortgage_.PaymentsPerYear;
+    ui_->keepPayment->setEnabled(sameFrequency);
+    ui_->keepPayment->setChecked(in.keepPayment && sameFrequency);
+    if (in.horizonYears) ui_->horizon->SetValue(*in.horizonYears, false, false);
+    ui_->discount->SetValue(in.discountPercent, false, false);
+    for (TRangeSpinEdit* edit : findChildren<TRangeSpinEdit*>()) edit->UpdateArrows();
 }
 
 bool RefinanceCostDialog::Recalculate(bool tell) {
@@ -187,6 +204,7 @@ void RefinanceCostDialog::ShowResult() {
         ui_->answer->setText(QString::fromStdString(r.error->text));
     else
         ShowFigures(this, r.figures);
+    NameColumnFigures(ui_->figuresLayout, 2);
     // The date and balance of a payment that was accepted, even when a later input was not.
     if (r.refinanceDate != 0) {
         ui_->refinanceDate->setText(QString::fromStdString("On " + FormatDate(r.refinanceDate) + ","));
@@ -254,8 +272,11 @@ void RefinanceCostDialog::DrawChart() {
 
 void RefinanceCostDialog::SetTerm(int years) {
     const int frequency = ui_->frequency->currentData().toInt();
-    ui_->numberPayments->SetValue(std::min(kMaxPayments, years * frequency), false, false);
-    ui_->numberPayments->UpdateArrows();
+    {
+        const QSignalBlocker quiet(ui_->numberPayments);
+        ui_->numberPayments->SetValue(std::min(kMaxPayments, years * frequency), false, false);
+        ui_->numberPayments->UpdateArrows();
+    }
     Recalculate(false);
 }
 
@@ -271,8 +292,29 @@ void RefinanceCostDialog::FrequencyChanged() {
     RefinanceCostInputs in = ReadInputs();
     in.numberPayments.reset();
     const RefinanceCost r = ComputeRefinanceCost(mortgage_, in, today_);
-    if (r.numberPayments > 0) ui_->numberPayments->SetValue(r.numberPayments, false, false);
-    ui_->numberPayments->UpdateArrows();
+    {
+        const QSignalBlocker quiet(ui_->numberPayments);
+        if (r.numberPayments > 0) ui_->numberPayments->SetValue(r.numberPayments, false, false);
+        ui_->numberPayments->UpdateArrows();
+    }
+    Recalculate(false);
+}
+
+void RefinanceCostDialog::AfterPaymentChanged() {
+    // The new loan runs to the current one's payoff and the stay to its end, from the new date,
+    // as they do from the date the dialog opened on.
+    RefinanceCostInputs in = ReadInputs();
+    in.numberPayments.reset();
+    in.horizonYears.reset();
+    const RefinanceCost r = ComputeRefinanceCost(mortgage_, in, today_);
+    if (!r.error) {
+        const QSignalBlocker quietPayments(ui_->numberPayments);
+        const QSignalBlocker quietHorizon(ui_->horizon);
+        ui_->numberPayments->SetValue(r.numberPayments, false, false);
+        ui_->horizon->SetValue(r.horizonYears, false, false);
+        ui_->numberPayments->UpdateArrows();
+        ui_->horizon->UpdateArrows();
+    }
     Recalculate(false);
 }
 
@@ -282,8 +324,12 @@ void RefinanceCostDialog::OpenWorksheet() {
     RefinanceWorksheet sheet(principal, this);
     if (sheet.exec() != QDialog::Accepted) return;
     worksheet_ = sheet.Costs();
-    ui_->closingCosts->SetValue(FeesOf(*worksheet_), false, false);
-    ui_->points->SetValue(worksheet_->PointsPercent, false, false);
+    {
+        const QSignalBlocker quietCosts(ui_->closingCosts);
+        const QSignalBlocker quietPoints(ui_->points);
+        ui_->closingCosts->SetValue(FeesOf(*worksheet_), false, false);
+        ui_->points->SetValue(worksheet_->PointsPercent, false, false);
+    }
     Recalculate(false);
 }
 
