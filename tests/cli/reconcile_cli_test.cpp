@@ -19,6 +19,8 @@ TEST(CliReconcile, JsonOfTheExtraPayment) {
     const Result json = RunCli({"reconcile", "--statement", "02/01/1996,79506.73", "--statement", "02/01/1998,77769.03",
                                 "--statement", "02/01/1997,\"$78,419.20\"", "--format", "json"});
     ASSERT_EQ(json.code, 0) << json.err;
+    // Each line with its interest and principal beside the schedule's: null where the
+    // statement shows none.
     const std::string expectedStart =
         "{\n"
         "  \"lines\": [\n"
@@ -27,15 +29,20 @@ TEST(CliReconcile, JsonOfTheExtraPayment) {
         "      \"payment\": 12,\n"
         "      \"schedule_balance\": 79506.73,\n"
         "      \"statement_balance\": 79506.73,\n"
-        "      \"drift\": 0\n"
+        "      \"drift\": 0,\n"
+        "      \"schedule_interest\": 629.77,\n"
+        "      \"statement_interest\": null,\n"
+        "      \"interest_drift\": null,\n"
+        "      \"schedule_principal\": 42.91,\n"
+        "      \"statement_principal\": null,\n"
+        "      \"principal_drift\": null\n"
         "    },\n"
         "    {\n"
         "      \"date\": \"02/01/1997\",\n"
         "      \"payment\": 24,\n"
         "      \"schedule_balance\": 78964.5,\n"
         "      \"statement_balance\": 78419.2,\n"
-        "      \"drift\": -545.3\n"
-        "    },\n";
+        "      \"drift\": -545.3,\n";
     EXPECT_EQ(json.out.substr(0, expectedStart.size()), expectedStart);
     const std::string firstExplanation =
         "  \"explanations\": [\n"
@@ -50,7 +57,7 @@ TEST(CliReconcile, JsonOfTheExtraPayment) {
         "statements to the cent.\"\n"
         "    },\n";
     EXPECT_NE(json.out.find(firstExplanation), std::string::npos) << json.out;
-    EXPECT_NE(json.out.find("\"kind\": \"interest-rounding\""), std::string::npos);
+    EXPECT_NE(json.out.find("\"kind\": \"recurring-extra\""), std::string::npos);
     EXPECT_EQ(json.out.substr(json.out.size() - 12), "    }\n  ]\n}\n");
 }
 
@@ -62,8 +69,8 @@ TEST(CliReconcile, TextAndCsvFromAStatementFileAndTheLinesAFileKeeps) {
     ASSERT_EQ(text.code, 0) << text.err;
     EXPECT_EQ(text.out.substr(0, text.out.find("\n\n") + 2),
               "      Date  Pymt#   Schedule Balance   Statement Balance         Drift\n"
-              "02/01/1996     12         $79,506.73          $79,506.68        $-0.05\n"
-              "02/01/1997     24         $78,964.50          $78,964.39        $-0.11\n\n");
+              "02/01/1996     12         $79,506.73          $79,506.68        -$0.05\n"
+              "02/01/1997     24         $78,964.50          $78,964.39        -$0.11\n\n");
     EXPECT_NE(text.out.find("Your lender rounds each payment's interest down to the cent"), std::string::npos);
 
     const Result rows = RunCli({"reconcile", "--statements", csv, "--format", "csv"});
@@ -126,19 +133,20 @@ TEST(CliReconcile, AStatedPrincipalHoldsThePaymentsExtra) {
     const Result r = RunCli({"reconcile", mor, "--statement", "12/01/1995,78243.15,619.84,152.84", "--statement",
                              "12/01/1996,76311.94,604.67,168.01"});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "      Date  Pymt#   Schedule Balance   Statement Balance         Drift\n"
-              "12/01/1995     12         $78,243.15          $78,243.15         $0.00\n"
-              "12/01/1996     24         $76,311.94          $76,311.94         $0.00\n\n"
-              "Your schedule matches every statement.\n");
+    EXPECT_EQ(
+        r.out,
+        "      Date  Pymt#   Schedule Balance   Statement Balance         Drift  Interest Drift  Principal Drift\n"
+        "12/01/1995     12         $78,243.15          $78,243.15         $0.00           $0.00            $0.00\n"
+        "12/01/1996     24         $76,311.94          $76,311.94         $0.00           $0.00            $0.00\n\n"
+        "Your schedule matches every statement.\n");
 }
 
 TEST(CliReconcile, CsvQuotesTextsWithCommas) {
     const Result rows = RunCli(
         {"reconcile", "--statement", "02/01/1996,79506.73", "--statement", "02/01/1997,77328.60", "--format", "csv"});
     ASSERT_EQ(rows.code, 0) << rows.err;
-    EXPECT_NE(rows.out.find("\nextra,13,1488.20,,,0.00,\"An extra principal payment of $1,488.20 with payment 13 "
-                            "(03/01/1996) explains both statements to the cent. A slightly different amount with any "
+    EXPECT_NE(rows.out.find("\nextra,23,1610.30,,,0.00,\"An extra principal payment of $1,610.30 with payment 23 "
+                            "(01/01/1997) explains both statements to the cent. A slightly different amount with any "
                             "of payments 13 to 24 would have the same effect.\"\n"),
               std::string::npos)
         << rows.out;
@@ -166,12 +174,62 @@ TEST(CliReconcile, AHundredLinesAreTheMost) {
                             ": Row 101: at most 100 statement lines can be kept with a mortgage.\n");
 }
 
+// The worked statements on the built-in mortgage, as the command prints them.
+TEST(CliReconcile, WorkedStatements) {
+    struct Case {
+        std::vector<std::string> statements;
+        const char* line;  // a line the text output holds
+    };
+    const Case cases[] = {
+        {{"02/01/1996,79506.73", "02/01/2025,0.00"}, "Your schedule matches every statement."},
+        {{"02/01/1996,79506.73", "09/01/1996,79189.48", "02/01/1998,78235.28"},
+         "A rate change to 8.750 % from payment 19 (09/01/1996) on explains all 3 statements to the cent."},
+        {{"10/01/1995,79676.37", "01/01/1996,79553.93", "01/01/2005,72828.81"},
+         "A rate change to 10.019 % from payment 11 (01/01/1996) on explains all 3 statements to the cent."},
+        {{"02/01/1996,79506.73", "02/01/1997,77700.92", "02/01/1998,75715.90"},
+         "An extra $100.00 with every payment from payment 13 (03/01/1996) on explains all 3 statements to the "
+         "cent."},
+        {{"02/01/1996,79506.73", "02/01/1997,78419.20"},
+         "02/01/1997     24         $78,964.50          $78,419.20      -$545.30"},
+        {{"02/01/1996,79506.73,629.78,42.91"},
+         "02/01/1996     12         $79,506.73          $79,506.73         $0.00           $0.01            $0.00"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"reconcile"};
+        for (const std::string& s : c.statements) {
+            args.push_back("--statement");
+            args.push_back(s);
+        }
+        const Result r = RunCli(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(("\n" + r.out).find("\n" + std::string(c.line) + "\n"), std::string::npos) << r.out;
+    }
+    // The json of a statement with its interest and principal.
+    const Result json = RunCli({"reconcile", "--statement", "02/01/1996,79506.73,629.78,42.91", "--format", "json"});
+    ASSERT_EQ(json.code, 0) << json.err;
+    EXPECT_NE(json.out.find("      \"schedule_interest\": 629.77,\n"
+                            "      \"statement_interest\": 629.78,\n"
+                            "      \"interest_drift\": 0.01,\n"
+                            "      \"schedule_principal\": 42.91,\n"
+                            "      \"statement_principal\": 42.91,\n"
+                            "      \"principal_drift\": 0\n"),
+              std::string::npos)
+        << json.out;
+}
+
 TEST(CliReconcile, RefusesWhatItCannotMatch) {
     struct Case {
         std::vector<std::string> args;
         int code;
-        const char* err;
+        std::string err;
     };
+    testing_support::TempDir dir;
+    dir.Write("empty.csv", "");
+    dir.Write("headings.csv", "Date,Balance\r\n\r\n");
+    dir.Write("credit.csv", "Date,Balance\r02/01/1996,\"78,419.20 CR\"\r");
+    const std::string empty = dir.File("empty.csv");
+    const std::string headings = dir.File("headings.csv");
+    const std::string credit = dir.File("credit.csv");
     const Case cases[] = {
         {{"reconcile"},
          1,
@@ -191,7 +249,24 @@ TEST(CliReconcile, RefusesWhatItCannotMatch) {
          "money from $0.00 to $999,999,999.99.\n"},
         {{"reconcile", "--statements", "/nonexistent/x.csv"},
          1,
-         "quillmont-cli: /nonexistent/x.csv: cannot open the statement file\n"},
+         "quillmont-cli: /nonexistent/x.csv: cannot open the statement file: No such file or directory\n"},
+        {{"reconcile", "--statements", empty}, 1, ("quillmont-cli: " + empty + ": holds no statement lines\n").c_str()},
+        {{"reconcile", "--statements", headings},
+         1,
+         ("quillmont-cli: " + headings + ": holds no statement lines\n").c_str()},
+        // Rows ended by a CR alone are rows.
+        {{"reconcile", "--statements", credit},
+         1,
+         ("quillmont-cli: " + credit +
+          ": Row 2: the balance \"78,419.20 CR\" is marked CR, a credit: money paid beyond what was owed, not an "
+          "amount owed.  Please give what the statement shows you owe.\n")
+             .c_str()},
+        // A huge value is quoted by its start.
+        {{"reconcile", "--statement", "02/01/1996," + std::string(900000, '9')},
+         1,
+         "quillmont-cli: --statement 02/01/1996," + std::string(29, '9') +
+             "...: Row 1: the balance \"999999999999999...\" is not an amount "
+             "of money from $0.00 to $999,999,999.99.\n"},
         {{"reconcile", "--statement", "02/01/1996,1.00", "--payment", "3"},
          2,
          "quillmont-cli: option --payment does not apply to reconcile\n"},
