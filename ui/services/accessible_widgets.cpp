@@ -67,7 +67,6 @@ class NamedComboBox : public QAccessibleWidget, public QAccessibleTextInterface 
         s.expanded = Combo()->view()->isVisible();
         s.collapsed = !s.expanded;
         s.editable = Combo()->isEditable();
-        s.readOnly = !Combo()->isEditable();
         return s;
     }
 
