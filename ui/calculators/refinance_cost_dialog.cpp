@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <algorithm>
 #include <climits>
 
@@ -68,6 +69,7 @@ RefinanceCostDialog::RefinanceCostDialog(const Mortgage& mortgage, const std::op
       today_(today),
       worksheet_(worksheet) {
     ui_->setupUi(this);
+    ui_->pages->tabBar()->setAccessibleName(QStringLiteral("Results and Graph"));
     SetUpConventions();
     // The graph is reached by Tab, as Extra Payments' is, so a screen reader reads it.
     ui_->chart->View()->setFocusPolicy(Qt::StrongFocus);

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -19,6 +20,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <vector>
+
+#include "ui/services/dialog_support.h"
 
 namespace qm {
 
@@ -376,6 +379,121 @@ class Picture : public QAccessibleWidget {
     }
 };
 
+class TabList;
+
+// One tab of a named tab list.
+class TabInterface : public QAccessibleInterface, public QAccessibleActionInterface {
+  public:
+    TabInterface(TabList* list, int index) : list_(list), index_(index) {}
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+  private:
+    TabList* list_;
+    int index_;
+};
+
+// A tab list with a name of its own: Qt's names the list by its current tab, so the list and
+// that tab sound alike.
+class TabList : public QAccessibleWidget {
+  public:
+    explicit TabList(QTabBar* bar) : QAccessibleWidget(bar, QAccessible::PageTabList) {}
+    ~TabList() override {
+        for (QAccessibleInterface* tab : tabs_) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(tab));
+    }
+
+    QTabBar* Bar() const { return static_cast<QTabBar*>(widget()); }
+
+    QString TabName(int index) const {
+        const QString name = Bar()->accessibleTabName(index);
+        return name.isEmpty() ? SpokenText(Bar()->tabText(index)) : name;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return Bar()->accessibleName();
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return Bar()->count(); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= Bar()->count()) return nullptr;
+        auto* self = const_cast<TabList*>(this);
+        while (static_cast<int>(tabs_.size()) <= index) {
+            auto* tab = new TabInterface(self, static_cast<int>(tabs_.size()));
+            QAccessible::registerAccessibleInterface(tab);
+            self->tabs_.push_back(tab);
+        }
+        return tabs_[static_cast<std::size_t>(index)];
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (std::size_t i = 0; i < tabs_.size(); ++i)
+            if (tabs_[i] == child) return static_cast<int>(i);
+        return -1;
+    }
+    QAccessibleInterface* focusChild() const override {
+        return Bar()->hasFocus() ? child(Bar()->currentIndex()) : nullptr;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        return child(Bar()->tabAt(Bar()->mapFromGlobal(QPoint(x, y))));
+    }
+
+  private:
+    std::vector<QAccessibleInterface*> tabs_;
+};
+
+bool TabInterface::isValid() const {
+    return list_->isValid() && index_ < list_->Bar()->count();
+}
+QWindow* TabInterface::window() const {
+    return list_->window();
+}
+QAccessibleInterface* TabInterface::parent() const {
+    return list_;
+}
+QString TabInterface::text(QAccessible::Text t) const {
+    if (!isValid()) return {};
+    if (t == QAccessible::Name) return list_->TabName(index_);
+    if (t == QAccessible::Description) return list_->Bar()->tabToolTip(index_);
+    return {};
+}
+QRect TabInterface::rect() const {
+    if (!isValid()) return {};
+    const QRect r = list_->Bar()->tabRect(index_);
+    return QRect(list_->Bar()->mapToGlobal(r.topLeft()), r.size());
+}
+QAccessible::State TabInterface::state() const {
+    QAccessible::State s;
+    if (!isValid()) return s;
+    const QTabBar* bar = list_->Bar();
+    s.focusable = true;
+    s.selectable = true;
+    s.selected = bar->currentIndex() == index_;
+    s.focused = s.selected && bar->hasFocus();
+    s.disabled = !bar->isTabEnabled(index_);
+    s.invisible = !bar->isVisible() || !bar->isTabVisible(index_);
+    return s;
+}
+void TabInterface::doAction(const QString& action) {
+    if (action == pressAction() && isValid()) list_->Bar()->setCurrentIndex(index_);
+}
+
 // A line that tells what a command has done: a notification, said by a screen reader as it
 // appears.
 class Notification : public QAccessibleWidget {
@@ -421,6 +539,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
         return new Picture(widget);
     if (auto* label = qobject_cast<QLabel*>(object); label && label->property("notification").toBool())
         return new Notification(label);
+    if (auto* bar = qobject_cast<QTabBar*>(object); bar && !bar->accessibleName().isEmpty()) return new TabList(bar);
     // A window of its own (the help viewer) is a window, not a pane.
     if (className == QLatin1String("qm::HelpViewer"))
         if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->isWindow())

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTableView>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -125,6 +126,16 @@ QStringList Check(int command, QDialog& dialog) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         const QString name = accessible ? accessible->text(QAccessible::Name).trimmed() : QString();
         if (name.isEmpty()) problems << where + ": " + Describe(widget) + " has no accessible name";
+    }
+    // A tab list has a name of its own, not that of its current tab.
+    for (QTabBar* bar : dialog.findChildren<QTabBar*>()) {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(bar);
+        const QString name = list ? list->text(QAccessible::Name) : QString();
+        QStringList tabs;
+        for (int i = 0; list && i < list->childCount(); ++i)
+            if (QAccessibleInterface* tab = list->child(i)) tabs << tab->text(QAccessible::Name);
+        if (name.isEmpty() || tabs.contains(name) || tabs.size() != bar->count())
+            problems << QStringLiteral("%1: tab list \"%2\" of tabs \"%3\"").arg(where, name, tabs.join("\", \""));
     }
     // A screen reader tells every control apart by its name.
     QHash<QString, QWidget*> named;
