@@ -97,7 +97,7 @@ std::optional<Failure> ExtraCommand(Arguments& args, std::string& out) {
     }
 
     const ExtraPaymentsResult result = ComputeExtraPayments(mortgage, scenario);
-    if (result.Problem) return Failure{kBadInput, *result.Problem};
+    if (result.Problem) return Failure{kBadInput, result.Problem->Message.text};
 
     if (args.format == Format::Json) {
         std::vector<std::pair<std::string, std::string>> fields{{"as_is", Column(result.AsIs, "  ")},

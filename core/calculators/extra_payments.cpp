@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/engine/amortization.h"
 #include "core/engine/calendar.h"
@@ -168,33 +169,47 @@ void ColumnTexts(const ScheduleFigures& f, int base, bool twoWeeklyOfMonthly, Fi
     texts.push_back({base + extra::kRowTotalPaid, FormatMoney(f.TotalPaid)});
 }
 
-std::optional<std::string> CheckScenario(const Mortgage& mortgage, const ExtraScenario& s, bool twoWeeklyOffered,
-                                         const std::string& twoWeeklyWhy) {
+InputProblem Refused(int control, const char* caption, std::string text) {
+    return {{caption, std::move(text), MessageIcon::Stop}, control};
+}
+
+std::optional<InputProblem> CheckScenario(const Mortgage& mortgage, const ExtraScenario& s, bool twoWeeklyOffered,
+                                          const std::string& twoWeeklyWhy) {
     const int n = PaymentCount(mortgage);
     const std::string range = "between 1 and " + FormatCount(n);
     if (!(s.Amount >= 0.0 && s.Amount <= kMaxExtraAmount))
-        return "The extra amount each payment must be between $0.00 and " + FormatMoney(kMaxExtraAmount) + ".";
-    if (s.FromPayment < 1 || s.FromPayment > n) return "The first payment must be " + range + ".";
-    if (s.ToPayment < 1 || s.ToPayment > n) return "The last payment must be " + range + ".";
+        return Refused(extra::kAmount, "Bad Number!",
+                       "The extra amount each payment must be between $0.00 and " + FormatMoney(kMaxExtraAmount) + ".");
+    if (s.FromPayment < 1 || s.FromPayment > n)
+        return Refused(extra::kFromPayment, "Invalid Payment!", "The first payment must be " + range + ".");
+    if (s.ToPayment < 1 || s.ToPayment > n)
+        return Refused(extra::kToPayment, "Invalid Payment!", "The last payment must be " + range + ".");
     if (s.FromPayment > s.ToPayment)
-        return "The first payment (" + FormatCount(s.FromPayment) + ") comes after the last payment (" +
-               FormatCount(s.ToPayment) + "). Choose a first payment at or before the last one.";
-    if (s.Every < 1 || s.Every > n) return "The extra amount can be paid every " + range + " payments.";
-    if (s.LumpSums.size() > static_cast<std::size_t>(kMaxLumpSums)) return "At most five lump sums can be entered.";
+        return Refused(extra::kFromPayment, "Invalid Payment!",
+                       "The first payment (" + FormatCount(s.FromPayment) + ") comes after the last payment (" +
+                           FormatCount(s.ToPayment) + "). Choose a first payment at or before the last one.");
+    if (s.Every < 1 || s.Every > n)
+        return Refused(extra::kEvery, "Invalid Payment!", "The extra amount can be paid every " + range + " payments.");
+    if (s.LumpSums.size() > static_cast<std::size_t>(kMaxLumpSums))
+        return Refused(extra::kLumpSums, "Bad Number!", "At most five lump sums can be entered.");
     for (const LumpSum& lump : s.LumpSums) {
         if (!(lump.Amount >= 0.0 && lump.Amount <= kMaxLumpSum))
-            return "A lump sum must be between $0.00 and " + FormatMoney(kMaxLumpSum) + ".";
+            return Refused(extra::kLumpSums, "Bad Number!",
+                           "A lump sum must be between $0.00 and " + FormatMoney(kMaxLumpSum) + ".");
         if (lump.Amount > 0.0 && (lump.Payment < 1 || lump.Payment > n))
-            return "The lump sum of " + FormatMoney(lump.Amount) + " is set for payment " + FormatCount(lump.Payment) +
-                   ", but the payment must be " + range + ".";
+            return Refused(extra::kLumpSums, "Invalid Payment!",
+                           "The lump sum of " + FormatMoney(lump.Amount) + " is set for payment " +
+                               FormatCount(lump.Payment) + ", but the payment must be " + range + ".");
     }
-    if (s.TwoWeekly && !twoWeeklyOffered) return twoWeeklyWhy;
+    if (s.TwoWeekly && !twoWeeklyOffered) return Refused(extra::kTwoWeekly, "Invalid Frequency!", twoWeeklyWhy);
     if (s.Insurance) {
         if (!(s.HomeValue >= kMinHomeValue && s.HomeValue <= kMaxHomeValue))
-            return "The home's value must be between " + FormatMoney(kMinHomeValue) + " and " +
-                   FormatMoney(kMaxHomeValue) + ".";
+            return Refused(extra::kHomeValue, "Bad Number!",
+                           "The home's value must be between " + FormatMoney(kMinHomeValue) + " and " +
+                               FormatMoney(kMaxHomeValue) + ".");
         if (!(s.PremiumPercent >= 0.0 && s.PremiumPercent <= kMaxPremiumPercent))
-            return "The yearly premium must be between 0.000% and " + FormatRate(kMaxPremiumPercent) + ".";
+            return Refused(extra::kPremiumPercent, "Invalid Premium!",
+                           "The yearly premium must be between 0.000% and " + FormatRate(kMaxPremiumPercent) + ".");
     }
     return std::nullopt;
 }
@@ -236,7 +251,7 @@ ExtraPaymentsResult ComputeExtraPayments(const Mortgage& mortgage, const ExtraSc
     ColumnTexts(result.AsIs, extra::kAsIsPayment, false, texts);
     texts.push_back({extra::kAsIsPayment + extra::kRowPaymentAfterRecast, ""});
     if (result.Problem) {
-        texts.push_back({extra::kProblem, *result.Problem});
+        texts.push_back({extra::kProblem, result.Problem->Message.text});
         return result;
     }
 
@@ -301,12 +316,13 @@ ExtraPaymentsResult ComputeExtraPayments(const Mortgage& mortgage, const ExtraSc
     const DayNumber payoff = result.WithExtra.PayoffDate;
     for (const LumpSum& lump : s.LumpSums) {
         if (lump.Amount <= 0.0 || asIs.DateByPayment[At(lump.Payment - 1)] <= payoff) continue;
-        result.Problem = "The lump sum of " + FormatMoney(lump.Amount) + " at payment " + FormatCount(lump.Payment) +
-                         " comes after the mortgage is paid off (" + FormatDate(payoff) +
-                         "). Move it to an earlier payment or leave it out.";
+        result.Problem = Refused(extra::kLumpSums, "Invalid Payment!",
+                                 "The lump sum of " + FormatMoney(lump.Amount) + " at payment " +
+                                     FormatCount(lump.Payment) + " comes after the mortgage is paid off (" +
+                                     FormatDate(payoff) + "). Move it to an earlier payment or leave it out.");
         result.WithExtra = ScheduleFigures();
         result.AddedExtra.clear();
-        texts.push_back({extra::kProblem, *result.Problem});
+        texts.push_back({extra::kProblem, result.Problem->Message.text});
         return result;
     }
 
@@ -371,7 +387,7 @@ std::vector<std::string> ExtraPaymentsReportLines(const ExtraPaymentsResult& res
     lines.push_back("What paying extra buys");
     lines.push_back("");
     if (result.Problem) {
-        lines.push_back(*result.Problem);
+        lines.push_back(result.Problem->Message.text);
         return lines;
     }
     row("", "As it is", "With the extra");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/engine/mortgage.h"
+#include "core/engine/text_forms.h"
 #include "core/reports/figures.h"
 
 namespace qm {
@@ -22,8 +23,17 @@ inline constexpr double kMinHomeValue = 1.00;
 inline constexpr double kMaxHomeValue = 999999999.99;
 inline constexpr double kMaxPremiumPercent = 10.0;
 
-/// The control numbers of the figures (the dialog's and the command line's text).
+/// The control numbers of the inputs (a refusal names the one at fault) and of the figures
+/// (the dialog's and the command line's text).
 namespace extra {
+inline constexpr int kAmount = 26010;
+inline constexpr int kFromPayment = 26011;
+inline constexpr int kToPayment = 26012;
+inline constexpr int kEvery = 26013;
+inline constexpr int kLumpSums = 26014;
+inline constexpr int kTwoWeekly = 26017;
+inline constexpr int kHomeValue = 26019;
+inline constexpr int kPremiumPercent = 26020;
 inline constexpr int kAsIsPayment = 26030;  // + the rows below
 inline constexpr int kWithPayment = 26040;
 inline constexpr int kRowPayment = 0;
@@ -113,8 +123,9 @@ struct InsuranceFigures {
 };
 
 struct ExtraPaymentsResult {
-    /// Why the scenario cannot be computed; the other fields but AsIs are then empty.
-    std::optional<std::string> Problem;
+    /// Why the scenario cannot be computed and the input at fault; the other fields but AsIs
+    /// are then empty.
+    std::optional<InputProblem> Problem;
     ScheduleFigures AsIs;
     ScheduleFigures WithExtra;
     double InterestSaved = 0.0;
@@ -139,7 +150,7 @@ struct ExtraPaymentsResult {
 /// Computes the mortgage as it is and with the scenario's extras added to the extra principal
 /// it already has, from the engine's own schedules (run on copies; `mortgage` needs its
 /// schedule computed and is not changed). Extra principal beyond the balance owed is not
-/// paid. Refuses (Problem) an amount outside 0 .. 999,999.99, a payment number outside
+/// paid. Refuses (Problem, naming the input) an amount outside 0 .. 999,999.99, a payment number outside
 /// 1 .. NumberPayments, a first payment after the last, more than five lump sums or one above
 /// 999,999,999.99, a lump sum due after the payoff with the extra, two-weekly payments where
 /// they are not offered, and insurance figures outside their limits.

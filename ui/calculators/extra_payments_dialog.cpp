@@ -218,7 +218,7 @@ void ExtraPayments::ShowChart() {
         withExtra ? QStringLiteral("The balance as it is is paid off %1; with the extra, %2. Interest saved: %3.")
                         .arg(asIsPayoff, withPayoff, QString::fromStdString(FormatMoney(result_.InterestSaved)))
                   : QStringLiteral("The balance as it is is paid off %1. %2")
-                        .arg(asIsPayoff, QString::fromStdString(*result_.Problem));
+                        .arg(asIsPayoff, QString::fromStdString(result_.Problem->Message.text));
     // Black and grey, solid and dashed, round and square marks: the two schedules stay apart
     // in greyscale and on a black-and-white printer.
     const QColor black(0, 0, 0);
@@ -260,8 +260,8 @@ void ExtraPayments::Apply() {
     if (RefuseDecimalComma(this, AmountFields())) return;
     Recompute();
     if (result_.Problem) {
-        ShowMessage(this, QString::fromStdString(*result_.Problem), QStringLiteral("Cannot Apply"), MsgIcon::Stop,
-                    MsgButtons::Ok, true);
+        ShowMessage(this, QString::fromStdString(result_.Problem->Message.text), QStringLiteral("Cannot Apply"),
+                    MsgIcon::Stop, MsgButtons::Ok, true);
         return;
     }
     if (result_.ApplyQuestion.empty()) {

@@ -35,11 +35,11 @@ double FeesOf(const RefinanceCosts& costs) {
     return costs.OriginationFees + costs.TitleInsurance + costs.LegalFees + costs.Other1 + costs.Other2;
 }
 
-double AdvantageAt(const RefinanceCost& r, DayNumber date) {
-    const auto it = std::lower_bound(r.curve.begin(), r.curve.end(), date,
-                                     [](const AdvantagePoint& p, DayNumber d) { return p.date < d; });
-    if (it == r.curve.end()) return r.curve.empty() ? 0.0 : r.curve.back().advantage;
-    return it->advantage;
+double AdvantageAt(const RefinanceCostResult& r, DayNumber date) {
+    const auto it = std::lower_bound(r.Curve.begin(), r.Curve.end(), date,
+                                     [](const AdvantagePoint& p, DayNumber d) { return p.Date < d; });
+    if (it == r.Curve.end()) return r.Curve.empty() ? 0.0 : r.Curve.back().Advantage;
+    return it->Advantage;
 }
 
 void Setup(TRangeSpinEdit* edit, double low, double high, const char* format, double step) {
@@ -91,16 +91,16 @@ RefinanceCostDialog::RefinanceCostDialog(const Mortgage& mortgage, const std::op
 
     RefinanceCostInputs inputs;
     if (worksheet_) {
-        inputs.closingCosts = FeesOf(*worksheet_);
-        inputs.pointsPercent = worksheet_->PointsPercent;
+        inputs.ClosingCosts = FeesOf(*worksheet_);
+        inputs.PointsPercent = worksheet_->PointsPercent;
     }
     result_ = ComputeRefinanceCost(mortgage_, inputs, today_);
     {
         const QSignalBlocker quiet(ui_->frequency);
         ShowInputs(result_);
     }
-    ui_->closingCosts->SetValue(inputs.closingCosts, false, false);
-    ui_->points->SetValue(inputs.pointsPercent, false, false);
+    ui_->closingCosts->SetValue(inputs.ClosingCosts, false, false);
+    ui_->points->SetValue(inputs.PointsPercent, false, false);
     ui_->cashOut->SetValue(0.0, false, false);
     ui_->discount->SetValue(0.0, false, false);
     for (TRangeSpinEdit* edit : findChildren<TRangeSpinEdit*>()) edit->UpdateArrows();
@@ -114,26 +114,26 @@ RefinanceCostDialog::~RefinanceCostDialog() {
 
 RefinanceCostInputs RefinanceCostDialog::ReadInputs() const {
     RefinanceCostInputs in;
-    in.afterPayment = ReadCount(ui_->afterPayment);
-    in.ratePercent = ReadNumber(ui_->rate);
-    in.paymentsPerYear = ui_->frequency->currentData().toInt();
-    in.numberPayments = ReadCount(ui_->numberPayments);
-    in.closingCosts = ReadNumber(ui_->closingCosts);
-    in.pointsPercent = ReadNumber(ui_->points);
-    in.rolledIn = ui_->rolledIn->isChecked();
-    in.cashOut = ReadNumber(ui_->cashOut);
-    in.keepPayment = ui_->keepPayment->isChecked() && ui_->keepPayment->isEnabled();
-    in.horizonYears = ReadCount(ui_->horizon);
-    in.discountPercent = ReadNumber(ui_->discount);
+    in.AfterPayment = ReadCount(ui_->afterPayment);
+    in.RatePercent = ReadNumber(ui_->rate);
+    in.PaymentsPerYear = ui_->frequency->currentData().toInt();
+    in.NumberPayments = ReadCount(ui_->numberPayments);
+    in.ClosingCosts = ReadNumber(ui_->closingCosts);
+    in.PointsPercent = ReadNumber(ui_->points);
+    in.RolledIn = ui_->rolledIn->isChecked();
+    in.CashOut = ReadNumber(ui_->cashOut);
+    in.KeepPayment = ui_->keepPayment->isChecked() && ui_->keepPayment->isEnabled();
+    in.HorizonYears = ReadCount(ui_->horizon);
+    in.DiscountPercent = ReadNumber(ui_->discount);
     return in;
 }
 
-void RefinanceCostDialog::ShowInputs(const RefinanceCost& r) {
-    if (r.afterPayment > 0) ui_->afterPayment->SetValue(r.afterPayment, false, false);
-    if (r.ratePercent > 0.0) ui_->rate->SetValue(r.ratePercent, false, false);
-    if (r.paymentsPerYear > 0) ui_->frequency->setCurrentIndex(ui_->frequency->findData(r.paymentsPerYear));
-    if (r.numberPayments > 0) ui_->numberPayments->SetValue(r.numberPayments, false, false);
-    if (r.horizonYears > 0) ui_->horizon->SetValue(r.horizonYears, false, false);
+void RefinanceCostDialog::ShowInputs(const RefinanceCostResult& r) {
+    if (r.AfterPayment > 0) ui_->afterPayment->SetValue(r.AfterPayment, false, false);
+    if (r.RatePercent > 0.0) ui_->rate->SetValue(r.RatePercent, false, false);
+    if (r.PaymentsPerYear > 0) ui_->frequency->setCurrentIndex(ui_->frequency->findData(r.PaymentsPerYear));
+    if (r.NumberPayments > 0) ui_->numberPayments->SetValue(r.NumberPayments, false, false);
+    if (r.HorizonYears > 0) ui_->horizon->SetValue(r.HorizonYears, false, false);
     ui_->keepPayment->setEnabled(ui_->frequency->currentData().toInt() == mortgage_.PaymentsPerYear);
 }
 
@@ -149,22 +149,23 @@ bool RefinanceCostDialog::Recalculate(bool tell) {
     for (const auto& [field, message] : amounts) {
         const std::string typed = field->text().toStdString();
         if (!HasDecimalComma(typed)) continue;
-        RefinanceCost refused;
-        refused.error = RefusedTextMessage(message, typed);
+        RefinanceCostResult refused;
+        refused.Problem = InputProblem{RefusedTextMessage(message, typed), ControlId(field)};
         if (tell) {
-            ShowValidation(this, *refused.error);
+            ShowValidation(this, refused.Problem->Message);
             field->setFocus();
         }
         result_ = refused;
         ShowResult();
         return false;
     }
-    const RefinanceCost r = ComputeRefinanceCost(mortgage_, ReadInputs(), today_);
-    if (r.error) {
+    const RefinanceCostResult r = ComputeRefinanceCost(mortgage_, ReadInputs(), today_);
+    if (r.Problem) {
         if (tell) {
-            ShowMessage(this, QString::fromStdString(r.error->text), QString::fromStdString(r.error->caption),
-                        ToMsgIcon(r.error->icon), MsgButtons::Ok, true);
-            if (QWidget* field = FindControl(this, r.errorControl)) field->setFocus();
+            ShowMessage(this, QString::fromStdString(r.Problem->Message.text),
+                        QString::fromStdString(r.Problem->Message.caption), ToMsgIcon(r.Problem->Message.icon),
+                        MsgButtons::Ok, true);
+            if (QWidget* field = FindControl(this, r.Problem->Control)) field->setFocus();
         }
         result_ = r;
         ShowResult();
@@ -176,31 +177,31 @@ bool RefinanceCostDialog::Recalculate(bool tell) {
 }
 
 void RefinanceCostDialog::ShowResult() {
-    const RefinanceCost& r = result_;
+    const RefinanceCostResult& r = result_;
     // A refused input leaves no figures; the answer line says why.
     for (QLabel* label : ui_->pages->findChildren<QLabel*>())
         if (ControlId(label) != 0) label->clear();
     ui_->refinanceDate->clear();
     ui_->balance->clear();
     ui_->horizonDate->clear();
-    if (r.error)
-        ui_->answer->setText(QString::fromStdString(r.error->text));
+    if (r.Problem)
+        ui_->answer->setText(QString::fromStdString(r.Problem->Message.text));
     else
-        ShowFigures(this, r.figures);
+        ShowFigures(this, r.Texts);
     // The date and balance of a payment that was accepted, even when a later input was not.
-    if (r.refinanceDate != 0) {
-        ui_->refinanceDate->setText(QString::fromStdString("On " + FormatDate(r.refinanceDate) + ","));
-        ui_->balance->setText(QString::fromStdString("balance " + FormatMoney(r.balance)));
+    if (r.RefinanceDate != 0) {
+        ui_->refinanceDate->setText(QString::fromStdString("On " + FormatDate(r.RefinanceDate) + ","));
+        ui_->balance->setText(QString::fromStdString("balance " + FormatMoney(r.Balance)));
     }
-    if (!r.error) ui_->horizonDate->setText(QString::fromStdString("to " + FormatDate(r.horizonDate)));
+    if (!r.Problem) ui_->horizonDate->setText(QString::fromStdString("to " + FormatDate(r.HorizonDate)));
     DrawChart();
 }
 
 void RefinanceCostDialog::DrawChart() {
-    const RefinanceCost& r = result_;
+    const RefinanceCostResult& r = result_;
     ChartData data;
     data.name = QStringLiteral("Advantage of refinancing over time");
-    data.description = QString::fromStdString(r.chartDescription);
+    data.description = QString::fromStdString(r.ChartDescription);
     // The marks carry their own labels; a legend would not fit beside them.
     data.legend = ChartData::Legend::None;
     // Room at the sides for the labels of marks at either end.
@@ -211,28 +212,28 @@ void RefinanceCostDialog::DrawChart() {
     ChartLine cashMark{.marks = ChartLine::Marks::Circles, .markSize = 9.0};
     ChartLine trueMark = cashMark;
     double low = 0.0, high = 0.0;
-    advantage.points.reserve(static_cast<qsizetype>(r.curve.size()));
-    for (const AdvantagePoint& p : r.curve) {
-        advantage.points.append(QPointF(ChartTime(p.date), p.advantage));
-        low = std::min(low, p.advantage);
-        high = std::max(high, p.advantage);
+    advantage.points.reserve(static_cast<qsizetype>(r.Curve.size()));
+    for (const AdvantagePoint& p : r.Curve) {
+        advantage.points.append(QPointF(ChartTime(p.Date), p.Advantage));
+        low = std::min(low, p.Advantage);
+        high = std::max(high, p.Advantage);
     }
     data.x = {.dates = true, .format = QStringLiteral("yyyy"), .ticks = 4};
     data.y = {.format = QStringLiteral("$%.0f")};
-    if (!r.curve.empty()) {
+    if (!r.Curve.empty()) {
         const double pad = std::max(1.0, (high - low) * 0.08);
         low -= pad;
         high += pad;
-        const double start = ChartTime(r.refinanceDate);
-        const double end = ChartTime(r.chartEnd);
+        const double start = ChartTime(r.RefinanceDate);
+        const double end = ChartTime(r.ChartEnd);
         zero.points = {{start, 0.0}, {end, 0.0}};
-        horizon.points = {{ChartTime(r.horizonDate), high}, {ChartTime(r.horizonDate), low}};
-        horizon.name = QString::fromStdString("Horizon " + FormatDate(r.horizonDate));
+        horizon.points = {{ChartTime(r.HorizonDate), high}, {ChartTime(r.HorizonDate), low}};
+        horizon.name = QString::fromStdString("Horizon " + FormatDate(r.HorizonDate));
         // Only the top end of the horizon line carries its label.
         horizon.pointLabel = QStringLiteral("Horizon");
         horizon.labelledPoints = 1;
         const auto mark = [&](ChartLine& line, int payment, DayNumber date, const char* name) {
-            if (payment > 0 && date <= r.chartEnd) {
+            if (payment > 0 && date <= r.ChartEnd) {
                 line.points = {QPointF(ChartTime(date), AdvantageAt(r, date))};
                 line.name = QString::fromStdString(std::string(name) + " " + FormatDate(date));
                 line.pointLabel = QString::fromLatin1(name);
@@ -240,8 +241,8 @@ void RefinanceCostDialog::DrawChart() {
                 line.name = QString::fromStdString(std::string(name) + ": none");
             }
         };
-        mark(cashMark, r.cashBreakEven, r.cashBreakEvenDate, "Cash break-even");
-        mark(trueMark, r.trueBreakEven, r.trueBreakEvenDate, "True break-even");
+        mark(cashMark, r.CashBreakEven, r.CashBreakEvenDate, "Cash break-even");
+        mark(trueMark, r.TrueBreakEven, r.TrueBreakEvenDate, "True break-even");
         data.x.low = start;
         data.x.high = end;
         data.y.low = low;
@@ -269,16 +270,16 @@ void RefinanceCostDialog::FrequencyChanged() {
     ui_->keepPayment->setEnabled(same);
     // The payments left until the current loan's payoff, at the new frequency.
     RefinanceCostInputs in = ReadInputs();
-    in.numberPayments.reset();
-    const RefinanceCost r = ComputeRefinanceCost(mortgage_, in, today_);
-    if (r.numberPayments > 0) ui_->numberPayments->SetValue(r.numberPayments, false, false);
+    in.NumberPayments.reset();
+    const RefinanceCostResult r = ComputeRefinanceCost(mortgage_, in, today_);
+    if (r.NumberPayments > 0) ui_->numberPayments->SetValue(r.NumberPayments, false, false);
     ui_->numberPayments->UpdateArrows();
     Recalculate(false);
 }
 
 void RefinanceCostDialog::OpenWorksheet() {
     const double principal =
-        std::clamp(RoundToCents(result_.balance + ReadNumber(ui_->cashOut)), kMinPrincipal, kMaxPrincipal);
+        std::clamp(RoundToCents(result_.Balance + ReadNumber(ui_->cashOut)), kMinPrincipal, kMaxPrincipal);
     RefinanceWorksheet sheet(principal, this);
     if (sheet.exec() != QDialog::Accepted) return;
     worksheet_ = sheet.Costs();
@@ -289,7 +290,7 @@ void RefinanceCostDialog::OpenWorksheet() {
 
 void RefinanceCostDialog::Print() {
     if (!Recalculate(true)) return;
-    OutputLinesReport(result_.reportLines, this);
+    OutputLinesReport(RefinanceCostReportLines(result_), this);
 }
 
 }  // namespace qm

@@ -37,7 +37,7 @@ class RefinanceCostDialog : public Dialog {
     /// The worksheet as filled last, here or before.
     const std::optional<RefinanceCosts>& Worksheet() const { return worksheet_; }
     /// The figures the dialog shows.
-    const RefinanceCost& Result() const { return result_; }
+    const RefinanceCostResult& Result() const { return result_; }
 
     /// Reads the fields and shows the figures; with `tell` an input outside its limits is
     /// reported in a message box and takes the focus. False when an input was refused.
@@ -45,7 +45,7 @@ class RefinanceCostDialog : public Dialog {
 
   private:
     RefinanceCostInputs ReadInputs() const;
-    void ShowInputs(const RefinanceCost& r);
+    void ShowInputs(const RefinanceCostResult& r);
     void ShowResult();
     void DrawChart();
     void SetTerm(int years);
@@ -57,7 +57,7 @@ class RefinanceCostDialog : public Dialog {
     Mortgage mortgage_;
     DayNumber today_;
     std::optional<RefinanceCosts> worksheet_;
-    RefinanceCost result_;
+    RefinanceCostResult result_;
 };
 
 }  // namespace qm

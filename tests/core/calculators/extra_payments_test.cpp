@@ -128,7 +128,7 @@ TEST(ExtraPayments, WorkedScenarios) {
         SCOPED_TRACE(c.name);
         const Mortgage m = c.mortgage();
         const ExtraPaymentsResult r = ComputeExtraPayments(m, Scenario(m, c.set));
-        ASSERT_FALSE(r.Problem) << *r.Problem;
+        ASSERT_FALSE(r.Problem) << r.Problem->Message.text;
         EXPECT_EQ(r.WithExtra.PayoffPayment, c.payoffPayment);
         EXPECT_EQ(Text(r, extra::kWithPayment + extra::kRowPayoffDate), c.payoffDate);
         EXPECT_EQ(Text(r, extra::kWithPayment + extra::kRowTotalInterest), c.totalInterest);
@@ -162,7 +162,8 @@ TEST(ExtraPayments, TwoWeeklyIsHalfThePayment) {
         ComputeExtraPayments(twoWeekly, Scenario(twoWeekly, [](ExtraScenario& s) { s.TwoWeekly = true; }));
     EXPECT_FALSE(refused.TwoWeeklyOffered);
     ASSERT_TRUE(refused.Problem);
-    EXPECT_EQ(*refused.Problem, "Half the payment every two weeks is offered for a monthly mortgage only.");
+    EXPECT_EQ(refused.Problem->Message.text,
+              "Half the payment every two weeks is offered for a monthly mortgage only.");
 }
 
 TEST(ExtraPayments, Insurance) {
@@ -235,7 +236,7 @@ TEST(ExtraPayments, Insurance) {
                                                                s.Every = c.every;
                                                                s.LumpSums = c.lumps;
                                                            }));
-        ASSERT_FALSE(r.Problem) << *r.Problem;
+        ASSERT_FALSE(r.Problem) << r.Problem->Message.text;
         EXPECT_EQ(Text(r, extra::kPremium), c.premium);
         EXPECT_EQ(Text(r, extra::kAsIsAskAfter), c.asIsAsk);
         EXPECT_EQ(Text(r, extra::kAsIsEndsAfter), c.asIsEnds);
@@ -251,61 +252,66 @@ TEST(ExtraPayments, BadInputIsRefusedAndNothingApplied) {
         const char* name;
         std::function<void(ExtraScenario&)> set;
         const char* problem;
+        int control;  // the input named at fault
     };
     const BadCase cases[] = {
         {"amount past the limit", [](ExtraScenario& s) { s.Amount = 1000000.0; },
-         "The extra amount each payment must be between $0.00 and $999,999.99."},
+         "The extra amount each payment must be between $0.00 and $999,999.99.", extra::kAmount},
         {"negative amount", [](ExtraScenario& s) { s.Amount = -1.0; },
-         "The extra amount each payment must be between $0.00 and $999,999.99."},
-        {"first payment 0", [](ExtraScenario& s) { s.FromPayment = 0; },
-         "The first payment must be between 1 and 360."},
+         "The extra amount each payment must be between $0.00 and $999,999.99.", extra::kAmount},
+        {"first payment 0", [](ExtraScenario& s) { s.FromPayment = 0; }, "The first payment must be between 1 and 360.",
+         extra::kFromPayment},
         {"last payment past the term", [](ExtraScenario& s) { s.ToPayment = 361; },
-         "The last payment must be between 1 and 360."},
+         "The last payment must be between 1 and 360.", extra::kToPayment},
         {"first after last",
          [](ExtraScenario& s) {
              s.FromPayment = 300;
              s.ToPayment = 12;
          },
          "The first payment (300) comes after the last payment (12). Choose a first payment at or before the last "
-         "one."},
+         "one.",
+         extra::kFromPayment},
         {"every 0", [](ExtraScenario& s) { s.Every = 0; },
-         "The extra amount can be paid every between 1 and 360 payments."},
+         "The extra amount can be paid every between 1 and 360 payments.", extra::kEvery},
         {"lump sum past the term",
          [](ExtraScenario& s) {
              s.LumpSums = {{500.0, 361}};
          },
-         "The lump sum of $500.00 is set for payment 361, but the payment must be between 1 and 360."},
+         "The lump sum of $500.00 is set for payment 361, but the payment must be between 1 and 360.",
+         extra::kLumpSums},
         {"six lump sums",
          [](ExtraScenario& s) {
              s.LumpSums.assign(6, LumpSum{1.0, 1});
          },
-         "At most five lump sums can be entered."},
+         "At most five lump sums can be entered.", extra::kLumpSums},
         {"lump sum after the payoff",
          [](ExtraScenario& s) {
              s.Amount = 100.0;
              s.LumpSums = {{1000.0, 250}};
          },
          "The lump sum of $1,000.00 at payment 250 comes after the mortgage is paid off (03/01/2013). Move it to an "
-         "earlier payment or leave it out."},
+         "earlier payment or leave it out.",
+         extra::kLumpSums},
         {"home value 0",
          [](ExtraScenario& s) {
              s.Insurance = true;
              s.HomeValue = 0.0;
          },
-         "The home's value must be between $1.00 and $999,999,999.99."},
+         "The home's value must be between $1.00 and $999,999,999.99.", extra::kHomeValue},
         {"premium past the limit",
          [](ExtraScenario& s) {
              s.Insurance = true;
              s.PremiumPercent = 10.5;
          },
-         "The yearly premium must be between 0.000% and 10.000%."},
+         "The yearly premium must be between 0.000% and 10.000%.", extra::kPremiumPercent},
     };
     const Mortgage m = NewMortgage();
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
         const ExtraPaymentsResult r = ComputeExtraPayments(m, Scenario(m, c.set));
         ASSERT_TRUE(r.Problem);
-        EXPECT_EQ(*r.Problem, c.problem);
+        EXPECT_EQ(r.Problem->Message.text, c.problem);
+        EXPECT_EQ(r.Problem->Control, c.control);
         EXPECT_EQ(Text(r, extra::kProblem), c.problem);
         EXPECT_TRUE(r.AddedExtra.empty());
         EXPECT_EQ(r.ApplyQuestion, "");

@@ -142,7 +142,7 @@ class RefinanceCostDialogTest : public QObject {
         QCOMPARE(messages.Captions(), QStringList{QM_DATA(QString, caption)});
         QCOMPARE(messages.shown[0].text, QM_DATA(QString, text));
         QCOMPARE(focused, FindControl(&dialog, field));
-        QVERIFY(dialog.Result().error);
+        QVERIFY(dialog.Result().Problem);
         QCOMPARE(ControlText(&dialog, kNewCost), QString());
     }
 
