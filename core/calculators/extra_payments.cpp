@@ -21,7 +21,8 @@ constexpr int kTwoWeekly = 26;
 constexpr double kAskPercent = 80.0;
 constexpr double kEndsPercent = 78.0;
 
-std::size_t At(int i) {
+// The index into the schedule's arrays of i, which counts from 0 (payment i + 1).
+std::size_t ZeroBased(int i) {
     return static_cast<std::size_t>(i);
 }
 
@@ -39,17 +40,18 @@ std::string Plural(long long count, const char* one, const char* many) {
 void RunWithExtras(Mortgage& m, const std::vector<double>& own, std::vector<double>& added,
                    const std::vector<int>& recastAfter) {
     const int n = PaymentCount(m);
-    for (int i = 0; i < n; ++i) m.ExtraPrincipalByPayment[At(i)] = own[At(i)] + added[At(i)];
+    for (int i = 0; i < n; ++i) m.ExtraPrincipalByPayment[ZeroBased(i)] = own[ZeroBased(i)] + added[ZeroBased(i)];
     ComputeScheduleWithRecast(m, recastAfter);
     for (int i = 0; i < n; ++i) {
-        if (added[At(i)] <= 0.0) continue;
-        const double owed = i == 0 ? m.Principal : m.BalanceByPayment[At(i - 1)];
-        if (owed > 0.0 && owed - m.ExtraPrincipalByPayment[At(i)] >= 0.0) continue;
-        if (owed > 0.0) added[At(i)] = std::max(0.0, CentsNotAbove(owed - own[At(i)]));
+        if (added[ZeroBased(i)] <= 0.0) continue;
+        const double owed = i == 0 ? m.Principal : m.BalanceByPayment[ZeroBased(i - 1)];
+        if (owed > 0.0 && owed - m.ExtraPrincipalByPayment[ZeroBased(i)] >= 0.0) continue;
+        if (owed > 0.0) added[ZeroBased(i)] = std::max(0.0, CentsNotAbove(owed - own[ZeroBased(i)]));
         const bool changed = owed > 0.0;
-        for (int j = owed > 0.0 ? i + 1 : i; j < n; ++j) added[At(j)] = 0.0;
+        for (int j = owed > 0.0 ? i + 1 : i; j < n; ++j) added[ZeroBased(j)] = 0.0;
         if (changed) {
-            for (int j = i; j < n; ++j) m.ExtraPrincipalByPayment[At(j)] = own[At(j)] + added[At(j)];
+            for (int j = i; j < n; ++j)
+                m.ExtraPrincipalByPayment[ZeroBased(j)] = own[ZeroBased(j)] + added[ZeroBased(j)];
             ComputeScheduleWithRecast(m, recastAfter);
         }
         break;
@@ -62,16 +64,16 @@ ScheduleFigures Column(const Mortgage& m) {
     f.PaymentsPerYear = m.PaymentsPerYear;
     f.Payment = m.Payment;
     f.PayoffPayment = PaymentsToPayoff(m.BalanceByPayment.data(), n);
-    f.PayoffDate = m.DateByPayment[At(f.PayoffPayment - 1)];
+    f.PayoffDate = m.DateByPayment[ZeroBased(f.PayoffPayment - 1)];
     f.TotalInterest = m.TotalInterest;
-    for (int i = 0; i < f.PayoffPayment; ++i) f.TotalExtra += m.ExtraPrincipalByPayment[At(i)];
+    for (int i = 0; i < f.PayoffPayment; ++i) f.TotalExtra += m.ExtraPrincipalByPayment[ZeroBased(i)];
     f.TotalPaid = m.Principal + m.TotalInterest;
-    f.Balances.reserve(At(f.PayoffPayment + 1));
+    f.Balances.reserve(ZeroBased(f.PayoffPayment + 1));
     f.Balances.push_back({0, m.StartDate, m.Principal});
     // The last payment is adjusted to pay off what is left, so nothing is owed after it.
     for (int i = 0; i < f.PayoffPayment; ++i)
-        f.Balances.push_back(
-            {i + 1, m.DateByPayment[At(i)], i + 1 == f.PayoffPayment ? 0.0 : std::max(0.0, m.BalanceByPayment[At(i)])});
+        f.Balances.push_back({i + 1, m.DateByPayment[ZeroBased(i)],
+                              i + 1 == f.PayoffPayment ? 0.0 : std::max(0.0, m.BalanceByPayment[ZeroBased(i)])});
     return f;
 }
 
@@ -86,7 +88,7 @@ int PaymentAtOrBelow(const ScheduleFigures& column, double value, double percent
 
 DayNumber DateOf(const ScheduleFigures& column, int payment) {
     if (payment <= 0 || payment >= static_cast<int>(column.Balances.size())) return 0;
-    return column.Balances[At(payment)].Date;
+    return column.Balances[ZeroBased(payment)].Date;
 }
 
 InsuranceFigures Insurance(const Mortgage& loan, const ScheduleFigures& column, const ScheduleFigures& withoutExtra,
@@ -144,8 +146,8 @@ std::string ApplyQuestion(const ExtraPaymentsResult& result, const Mortgage& mor
         total += result.AddedExtra[i];
     }
     if (payments.empty()) return std::string();
-    const std::string first = FormatDate(mortgage.DateByPayment[At(payments.front() - 1)]);
-    const std::string last = FormatDate(mortgage.DateByPayment[At(payments.back() - 1)]);
+    const std::string first = FormatDate(mortgage.DateByPayment[ZeroBased(payments.front() - 1)]);
+    const std::string last = FormatDate(mortgage.DateByPayment[ZeroBased(payments.back() - 1)]);
     std::string text = "This adds " + FormatMoney(total) + " of extra principal to " + PaymentList(payments) + " (" +
                        (payments.size() == 1 ? first : first + " to " + last) +
                        "), on top of any extra principal they already have.";
@@ -233,7 +235,7 @@ ExtraPaymentsResult ComputeExtraPayments(const Mortgage& mortgage, const ExtraSc
     result.AsIs = Column(asIs);
 
     bool oneRate = true;
-    for (int i = 1; i < n; ++i) oneRate = oneRate && mortgage.RateByPayment[At(i)] == mortgage.RateByPayment[0];
+    for (int i = 1; i < n; ++i) oneRate = oneRate && mortgage.RateByPayment[ZeroBased(i)] == mortgage.RateByPayment[0];
     result.TwoWeeklyOffered = mortgage.PaymentsPerYear == 12 && (oneRate || mortgage.LockedInterestRateActive != 0);
     if (!result.TwoWeeklyOffered)
         result.TwoWeeklyWhy = mortgage.PaymentsPerYear != 12
@@ -256,14 +258,14 @@ ExtraPaymentsResult ComputeExtraPayments(const Mortgage& mortgage, const ExtraSc
     }
 
     // The scenario's extras by payment of the mortgage, and the mortgage's own.
-    std::vector<double> own(At(n)), added(At(n), 0.0);
-    for (int i = 0; i < n; ++i) own[At(i)] = mortgage.ExtraPrincipalByPayment[At(i)];
+    std::vector<double> own(ZeroBased(n)), added(ZeroBased(n), 0.0);
+    for (int i = 0; i < n; ++i) own[ZeroBased(i)] = mortgage.ExtraPrincipalByPayment[ZeroBased(i)];
     if (s.Amount > 0.0)
-        for (int k = s.FromPayment; k <= s.ToPayment; k += s.Every) added[At(k - 1)] += s.Amount;
+        for (int k = s.FromPayment; k <= s.ToPayment; k += s.Every) added[ZeroBased(k - 1)] += s.Amount;
     std::vector<int> recastAfter;
     for (const LumpSum& lump : s.LumpSums) {
         if (lump.Amount <= 0.0) continue;
-        added[At(lump.Payment - 1)] += lump.Amount;
+        added[ZeroBased(lump.Payment - 1)] += lump.Amount;
         if (s.Recast) recastAfter.push_back(lump.Payment);
     }
 
@@ -286,23 +288,23 @@ ExtraPaymentsResult ComputeExtraPayments(const Mortgage& mortgage, const ExtraSc
         with.PaymentsPerYear = kTwoWeekly;
         with.NumberPayments = static_cast<std::int16_t>(twoWeeks);
         std::fill(with.RateByPayment.begin(), with.RateByPayment.end(), rate);
-        std::vector<double> ownTwo(At(twoWeeks), 0.0), addedTwo(At(twoWeeks), 0.0);
+        std::vector<double> ownTwo(ZeroBased(twoWeeks), 0.0), addedTwo(ZeroBased(twoWeeks), 0.0);
         FillPaymentDates(with.StartDate, kTwoWeekly, with.DateByPayment.data(), twoWeeks);
-        std::vector<int> mapped(At(n));
+        std::vector<int> mapped(ZeroBased(n));
         for (int i = 0, j = 0; i < n; ++i) {
-            while (j < twoWeeks - 1 && with.DateByPayment[At(j)] < asIs.DateByPayment[At(i)]) ++j;
-            mapped[At(i)] = j;
-            ownTwo[At(j)] += own[At(i)];
-            addedTwo[At(j)] += added[At(i)];
+            while (j < twoWeeks - 1 && with.DateByPayment[ZeroBased(j)] < asIs.DateByPayment[ZeroBased(i)]) ++j;
+            mapped[ZeroBased(i)] = j;
+            ownTwo[ZeroBased(j)] += own[ZeroBased(i)];
+            addedTwo[ZeroBased(j)] += added[ZeroBased(i)];
         }
         std::fill(with.ExtraPrincipalByPayment.begin(), with.ExtraPrincipalByPayment.end(), 0.0);
-        for (int j = 0; j < twoWeeks; ++j) with.ExtraPrincipalByPayment[At(j)] = ownTwo[At(j)];
+        for (int j = 0; j < twoWeeks; ++j) with.ExtraPrincipalByPayment[ZeroBased(j)] = ownTwo[ZeroBased(j)];
         ComputeSchedule(with);
         withoutExtra = Column(with);
         topUp = std::max(0.0, RoundToCents(RoundToCents(asIs.Payment / 2.0) - with.Payment));
         for (double& amount : addedTwo) amount += topUp;
         std::vector<int> recastTwo;
-        for (int after : recastAfter) recastTwo.push_back(mapped[At(after - 1)] + 1);
+        for (int after : recastAfter) recastTwo.push_back(mapped[ZeroBased(after - 1)] + 1);
         RunWithExtras(with, ownTwo, addedTwo, recastTwo);
         recastAfter = recastTwo;
     } else {
@@ -315,7 +317,7 @@ ExtraPaymentsResult ComputeExtraPayments(const Mortgage& mortgage, const ExtraSc
     // A lump sum due after the payoff would never be paid.
     const DayNumber payoff = result.WithExtra.PayoffDate;
     for (const LumpSum& lump : s.LumpSums) {
-        if (lump.Amount <= 0.0 || asIs.DateByPayment[At(lump.Payment - 1)] <= payoff) continue;
+        if (lump.Amount <= 0.0 || asIs.DateByPayment[ZeroBased(lump.Payment - 1)] <= payoff) continue;
         result.Problem = Refused(extra::kLumpSums, "Invalid Payment!",
                                  "The lump sum of " + FormatMoney(lump.Amount) + " at payment " +
                                      FormatCount(lump.Payment) + " comes after the mortgage is paid off (" +
@@ -332,8 +334,8 @@ ExtraPaymentsResult ComputeExtraPayments(const Mortgage& mortgage, const ExtraSc
             if (after < result.WithExtra.PayoffPayment) last = std::max(last, after);
         if (last > 0) {
             result.WithExtra.RecastFrom = last + 1;
-            result.WithExtra.PaymentAfterRecast =
-                RoundToCents(with.PrincipalByPayment[At(last)] + with.InterestByPayment[At(last)] + topUp);
+            result.WithExtra.PaymentAfterRecast = RoundToCents(with.PrincipalByPayment[ZeroBased(last)] +
+                                                               with.InterestByPayment[ZeroBased(last)] + topUp);
         }
     }
 

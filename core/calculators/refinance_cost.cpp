@@ -17,7 +17,8 @@ namespace {
 
 using namespace refcost;
 
-std::size_t At(int i) {
+// The index into the schedule's arrays of i, which counts from 0 (payment i + 1).
+std::size_t ZeroBased(int i) {
     return static_cast<std::size_t>(i);
 }
 
@@ -41,16 +42,16 @@ class CostWalk {
 
     /// Takes in every payment due on or before `t`.
     void Advance(DayNumber t) {
-        while (next_ < end_ && loan_.DateByPayment[At(next_)] <= t) {
+        while (next_ < end_ && loan_.DateByPayment[ZeroBased(next_)] <= t) {
             const int i = next_++;
             // A payment after the payoff pays nothing (the engine skips its extra too).
-            if (i > 0 && LeavesNothingOwed(loan_.BalanceByPayment[At(i - 1)])) continue;
-            const double balance = loan_.BalanceByPayment[At(i)];
-            double pays =
-                loan_.PrincipalByPayment[At(i)] + loan_.InterestByPayment[At(i)] + loan_.ExtraPrincipalByPayment[At(i)];
+            if (i > 0 && LeavesNothingOwed(loan_.BalanceByPayment[ZeroBased(i - 1)])) continue;
+            const double balance = loan_.BalanceByPayment[ZeroBased(i)];
+            double pays = loan_.PrincipalByPayment[ZeroBased(i)] + loan_.InterestByPayment[ZeroBased(i)] +
+                          loan_.ExtraPrincipalByPayment[ZeroBased(i)];
             if (balance < 0.0) pays += balance;
-            paid_ += pays / Factor(loan_.DateByPayment[At(i)]);
-            interest_ += loan_.InterestByPayment[At(i)];
+            paid_ += pays / Factor(loan_.DateByPayment[ZeroBased(i)]);
+            interest_ += loan_.InterestByPayment[ZeroBased(i)];
             balance_ = std::max(balance, 0.0);
         }
     }
@@ -118,7 +119,7 @@ std::optional<Refusal> Resolve(const Mortgage& current, const RefinanceCostInput
         r.AfterPayment = *in.AfterPayment;
     } else {
         r.AfterPayment = 1;
-        for (int i = 0; i < lastAllowed && current.DateByPayment[At(i)] <= today; ++i) r.AfterPayment = i + 1;
+        for (int i = 0; i < lastAllowed && current.DateByPayment[ZeroBased(i)] <= today; ++i) r.AfterPayment = i + 1;
     }
     if (r.AfterPayment < 1 || r.AfterPayment > lastAllowed)
         return Refusal{kAfterPayment,
@@ -127,10 +128,10 @@ std::optional<Refusal> Resolve(const Mortgage& current, const RefinanceCostInput
                             ": the current mortgage is paid off with payment " + FormatCount(payoff) + ".",
                         MessageIcon::Stop}};
     const int p = r.AfterPayment;
-    r.RefinanceDate = current.DateByPayment[At(p - 1)];
-    r.Balance = current.BalanceByPayment[At(p - 1)];
+    r.RefinanceDate = current.DateByPayment[ZeroBased(p - 1)];
+    r.Balance = current.BalanceByPayment[ZeroBased(p - 1)];
 
-    r.RatePercent = in.RatePercent.value_or(current.RateByPayment[At(p)]);
+    r.RatePercent = in.RatePercent.value_or(current.RateByPayment[ZeroBased(p)]);
     if (auto message = CheckRate(r.RatePercent)) return Refusal{kRate, *message};
 
     const int m = current.PaymentsPerYear;
@@ -236,7 +237,7 @@ RefinanceCostResult ComputeRefinanceCost(const Mortgage& current, const Refinanc
                                    static_cast<std::int16_t>(r.PaymentsPerYear), r.RefinanceDate},
                      next);
     ComputeSchedule(next);
-    const double currentPayment = current.PrincipalByPayment[At(p)] + current.InterestByPayment[At(p)];
+    const double currentPayment = current.PrincipalByPayment[ZeroBased(p)] + current.InterestByPayment[ZeroBased(p)];
     const double newPayment = next.Payment;
     if (inputs.KeepPayment) {
         const double difference = RoundToCents(currentPayment - newPayment);
@@ -264,13 +265,13 @@ RefinanceCostResult ComputeRefinanceCost(const Mortgage& current, const Refinanc
         const long long k = cash <= 0 ? 1 : (cash + savingCents - 1) / savingCents;
         if (k <= n) {
             r.CashBreakEven = static_cast<int>(k);
-            r.CashBreakEvenDate = next.DateByPayment[At(r.CashBreakEven - 1)];
+            r.CashBreakEvenDate = next.DateByPayment[ZeroBased(r.CashBreakEven - 1)];
         }
     }
 
     Comparison search{r, current, next, inputs.CashOut, inputs.DiscountPercent};
     for (int i = 0; i < n; ++i) {
-        const DayNumber t = next.DateByPayment[At(i)];
+        const DayNumber t = next.DateByPayment[ZeroBased(i)];
         search.Advance(t);
         if (RoundToCents(search.Advantage(t)) >= 0.0) {
             r.TrueBreakEven = i + 1;
@@ -282,9 +283,10 @@ RefinanceCostResult ComputeRefinanceCost(const Mortgage& current, const Refinanc
     r.ChartEnd = std::max(h, r.TrueBreakEven > 0 ? AddYears(r.TrueBreakEvenDate, 2) : h);
     std::vector<DayNumber> dates{r.RefinanceDate, h, r.ChartEnd};
     const int currentEnd = std::clamp<int>(current.NumberPayments, 1, kMaxPayments);
-    for (int i = p; i < currentEnd && current.DateByPayment[At(i)] <= r.ChartEnd; ++i)
-        dates.push_back(current.DateByPayment[At(i)]);
-    for (int i = 0; i < n && next.DateByPayment[At(i)] <= r.ChartEnd; ++i) dates.push_back(next.DateByPayment[At(i)]);
+    for (int i = p; i < currentEnd && current.DateByPayment[ZeroBased(i)] <= r.ChartEnd; ++i)
+        dates.push_back(current.DateByPayment[ZeroBased(i)]);
+    for (int i = 0; i < n && next.DateByPayment[ZeroBased(i)] <= r.ChartEnd; ++i)
+        dates.push_back(next.DateByPayment[ZeroBased(i)]);
     std::sort(dates.begin(), dates.end());
     dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
     Comparison chart{r, current, next, inputs.CashOut, inputs.DiscountPercent};
