@@ -226,14 +226,11 @@ ExtraScenario DefaultScenario(const Mortgage& mortgage) {
     return s;
 }
 
-ExtraPaymentsResult ComputeExtraPayments(const Mortgage& mortgage, const ExtraScenario& given) {
-    ExtraPaymentsResult result;
+namespace {
+
+// Whether half the payment every two weeks can be offered, and if not, why.
+void OfferTwoWeekly(const Mortgage& mortgage, ExtraPaymentsResult& result) {
     const int n = PaymentCount(mortgage);
-
-    Mortgage asIs = mortgage;
-    ComputeSchedule(asIs);
-    result.AsIs = Column(asIs);
-
     bool oneRate = true;
     for (int i = 1; i < n; ++i) oneRate = oneRate && mortgage.RateByPayment[ZeroBased(i)] == mortgage.RateByPayment[0];
     result.TwoWeeklyOffered = mortgage.PaymentsPerYear == 12 && (oneRate || mortgage.LockedInterestRateActive != 0);
@@ -242,113 +239,131 @@ ExtraPaymentsResult ComputeExtraPayments(const Mortgage& mortgage, const ExtraSc
                                   ? "Half the payment every two weeks is offered for a monthly mortgage only."
                                   : "Half the payment every two weeks is offered only for a mortgage with one "
                                     "interest rate (or a locked rate).";
+}
 
+// The scenario with its amounts taken in whole cents.
+ExtraScenario InWholeCents(const ExtraScenario& given) {
     ExtraScenario s = given;
     s.Amount = RoundToCents(s.Amount);
     s.HomeValue = RoundToCents(s.HomeValue);
     for (LumpSum& lump : s.LumpSums) lump.Amount = RoundToCents(lump.Amount);
-    result.Problem = CheckScenario(mortgage, s, result.TwoWeeklyOffered, result.TwoWeeklyWhy);
+    return s;
+}
 
-    Figures& texts = result.Texts;
-    ColumnTexts(result.AsIs, extra::kAsIsPayment, false, texts);
-    texts.push_back({extra::kAsIsPayment + extra::kRowPaymentAfterRecast, ""});
-    if (result.Problem) {
-        texts.push_back({extra::kProblem, result.Problem->Message.text});
-        return result;
-    }
-
-    // The scenario's extras by payment of the mortgage, and the mortgage's own.
-    std::vector<double> own(ZeroBased(n)), added(ZeroBased(n), 0.0);
-    for (int i = 0; i < n; ++i) own[ZeroBased(i)] = mortgage.ExtraPrincipalByPayment[ZeroBased(i)];
-    if (s.Amount > 0.0)
-        for (int k = s.FromPayment; k <= s.ToPayment; k += s.Every) added[ZeroBased(k - 1)] += s.Amount;
+// The scenario's extras by payment of the mortgage beside the mortgage's own, and the payments
+// a recast follows.
+struct PlannedExtras {
+    std::vector<double> own;
+    std::vector<double> added;
     std::vector<int> recastAfter;
+};
+
+PlannedExtras PlanExtras(const Mortgage& mortgage, const ExtraScenario& s) {
+    const int n = PaymentCount(mortgage);
+    PlannedExtras plan{std::vector<double>(ZeroBased(n)), std::vector<double>(ZeroBased(n), 0.0), {}};
+    for (int i = 0; i < n; ++i) plan.own[ZeroBased(i)] = mortgage.ExtraPrincipalByPayment[ZeroBased(i)];
+    if (s.Amount > 0.0)
+        for (int k = s.FromPayment; k <= s.ToPayment; k += s.Every) plan.added[ZeroBased(k - 1)] += s.Amount;
     for (const LumpSum& lump : s.LumpSums) {
         if (lump.Amount <= 0.0) continue;
-        added[ZeroBased(lump.Payment - 1)] += lump.Amount;
-        if (s.Recast) recastAfter.push_back(lump.Payment);
+        plan.added[ZeroBased(lump.Payment - 1)] += lump.Amount;
+        if (s.Recast) plan.recastAfter.push_back(lump.Payment);
     }
+    return plan;
+}
 
-    const bool variant = s.Recast || s.TwoWeekly;
-    if (variant) {
-        Mortgage kept = mortgage;
-        result.AddedExtra = added;
-        RunWithExtras(kept, own, result.AddedExtra, {});
-    }
-
-    Mortgage with = mortgage;
-    ScheduleFigures withoutExtra = result.AsIs;
+// How the mortgage with the extra was run: the column without the scenario's extras (the
+// two-weekly loan's own, else the mortgage as it is), what tops each two-weekly payment up to
+// half the monthly one (0 otherwise), and the payments a recast follows, numbered as run.
+struct ExtraRun {
+    ScheduleFigures withoutExtra;
     double topUp = 0.0;
-    if (s.TwoWeekly) {
-        // The same loan paid 26 times a year: its own levelled payment, topped up to half the
-        // monthly payment with extra principal. Extras of monthly payments go with the first
-        // two-weekly payment due on or after them.
-        const int twoWeeks = std::clamp<int>(static_cast<int>(std::lround(n * 26.0 / 12.0)), 1, kMaxPayments);
-        const double rate = AverageRate(mortgage, false);
-        with.PaymentsPerYear = kTwoWeekly;
-        with.NumberPayments = static_cast<std::int16_t>(twoWeeks);
-        std::fill(with.RateByPayment.begin(), with.RateByPayment.end(), rate);
-        std::vector<double> ownTwo(ZeroBased(twoWeeks), 0.0), addedTwo(ZeroBased(twoWeeks), 0.0);
-        FillPaymentDates(with.StartDate, kTwoWeekly, with.DateByPayment.data(), twoWeeks);
-        std::vector<int> mapped(ZeroBased(n));
-        for (int i = 0, j = 0; i < n; ++i) {
-            while (j < twoWeeks - 1 && with.DateByPayment[ZeroBased(j)] < asIs.DateByPayment[ZeroBased(i)]) ++j;
-            mapped[ZeroBased(i)] = j;
-            ownTwo[ZeroBased(j)] += own[ZeroBased(i)];
-            addedTwo[ZeroBased(j)] += added[ZeroBased(i)];
-        }
-        std::fill(with.ExtraPrincipalByPayment.begin(), with.ExtraPrincipalByPayment.end(), 0.0);
-        for (int j = 0; j < twoWeeks; ++j) with.ExtraPrincipalByPayment[ZeroBased(j)] = ownTwo[ZeroBased(j)];
-        ComputeSchedule(with);
-        withoutExtra = Column(with);
-        topUp = std::max(0.0, RoundToCents(RoundToCents(asIs.Payment / 2.0) - with.Payment));
-        for (double& amount : addedTwo) amount += topUp;
-        std::vector<int> recastTwo;
-        for (int after : recastAfter) recastTwo.push_back(mapped[ZeroBased(after - 1)] + 1);
-        RunWithExtras(with, ownTwo, addedTwo, recastTwo);
-        recastAfter = recastTwo;
-    } else {
-        RunWithExtras(with, own, added, recastAfter);
-        if (!variant) result.AddedExtra = added;
-    }
-    result.WithExtra = Column(with);
-    result.WithExtra.Payment = RoundToCents(with.Payment + topUp);
+    std::vector<int> recastAfter;
+};
 
-    // A lump sum due after the payoff would never be paid.
-    const DayNumber payoff = result.WithExtra.PayoffDate;
+// The same loan paid 26 times a year: its own levelled payment, topped up to half the monthly
+// payment with extra principal. Extras of monthly payments go with the first two-weekly payment
+// due on or after them.
+ExtraRun RunTwoWeekly(const Mortgage& mortgage, const Mortgage& asIs, const PlannedExtras& plan, Mortgage& with) {
+    const int n = PaymentCount(mortgage);
+    ExtraRun run;
+    const int twoWeeks = std::clamp<int>(static_cast<int>(std::lround(n * 26.0 / 12.0)), 1, kMaxPayments);
+    const double rate = AverageRate(mortgage, false);
+    with.PaymentsPerYear = kTwoWeekly;
+    with.NumberPayments = static_cast<std::int16_t>(twoWeeks);
+    std::fill(with.RateByPayment.begin(), with.RateByPayment.end(), rate);
+    std::vector<double> ownTwo(ZeroBased(twoWeeks), 0.0), addedTwo(ZeroBased(twoWeeks), 0.0);
+    FillPaymentDates(with.StartDate, kTwoWeekly, with.DateByPayment.data(), twoWeeks);
+    std::vector<int> mapped(ZeroBased(n));
+    for (int i = 0, j = 0; i < n; ++i) {
+        while (j < twoWeeks - 1 && with.DateByPayment[ZeroBased(j)] < asIs.DateByPayment[ZeroBased(i)]) ++j;
+        mapped[ZeroBased(i)] = j;
+        ownTwo[ZeroBased(j)] += plan.own[ZeroBased(i)];
+        addedTwo[ZeroBased(j)] += plan.added[ZeroBased(i)];
+    }
+    std::fill(with.ExtraPrincipalByPayment.begin(), with.ExtraPrincipalByPayment.end(), 0.0);
+    for (int j = 0; j < twoWeeks; ++j) with.ExtraPrincipalByPayment[ZeroBased(j)] = ownTwo[ZeroBased(j)];
+    ComputeSchedule(with);
+    run.withoutExtra = Column(with);
+    run.topUp = std::max(0.0, RoundToCents(RoundToCents(asIs.Payment / 2.0) - with.Payment));
+    for (double& amount : addedTwo) amount += run.topUp;
+    for (int after : plan.recastAfter) run.recastAfter.push_back(mapped[ZeroBased(after - 1)] + 1);
+    RunWithExtras(with, ownTwo, addedTwo, run.recastAfter);
+    return run;
+}
+
+// Runs `with` (a copy of the mortgage) with the planned extras, and sets what Apply adds: the
+// amounts and lump sums paid as they are, without the recast or the two-weekly payments.
+ExtraRun RunWithTheExtra(const Mortgage& mortgage, const Mortgage& asIs, const ExtraScenario& s, PlannedExtras plan,
+                         ExtraPaymentsResult& result, Mortgage& with) {
+    if (s.Recast || s.TwoWeekly) {
+        Mortgage kept = mortgage;
+        result.AddedExtra = plan.added;
+        RunWithExtras(kept, plan.own, result.AddedExtra, {});
+    }
+    if (s.TwoWeekly) return RunTwoWeekly(mortgage, asIs, plan, with);
+    RunWithExtras(with, plan.own, plan.added, plan.recastAfter);
+    if (!s.Recast) result.AddedExtra = plan.added;
+    return ExtraRun{result.AsIs, 0.0, plan.recastAfter};
+}
+
+// A lump sum due after the payoff with the extra would never be paid.
+std::optional<InputProblem> LumpSumAfterPayoff(const ExtraScenario& s, const Mortgage& asIs, DayNumber payoff) {
     for (const LumpSum& lump : s.LumpSums) {
         if (lump.Amount <= 0.0 || asIs.DateByPayment[ZeroBased(lump.Payment - 1)] <= payoff) continue;
-        result.Problem = Refused(extra::kLumpSums, "Invalid Payment!",
-                                 "The lump sum of " + FormatMoney(lump.Amount) + " at payment " +
-                                     FormatCount(lump.Payment) + " comes after the mortgage is paid off (" +
-                                     FormatDate(payoff) + "). Move it to an earlier payment or leave it out.");
-        result.WithExtra = ScheduleFigures();
-        result.AddedExtra.clear();
-        texts.push_back({extra::kProblem, result.Problem->Message.text});
-        return result;
+        return Refused(extra::kLumpSums, "Invalid Payment!",
+                       "The lump sum of " + FormatMoney(lump.Amount) + " at payment " + FormatCount(lump.Payment) +
+                           " comes after the mortgage is paid off (" + FormatDate(payoff) +
+                           "). Move it to an earlier payment or leave it out.");
     }
+    return std::nullopt;
+}
 
-    if (s.Recast) {
-        int last = 0;
-        for (int after : recastAfter)
-            if (after < result.WithExtra.PayoffPayment) last = std::max(last, after);
-        if (last > 0) {
-            result.WithExtra.RecastFrom = last + 1;
-            result.WithExtra.PaymentAfterRecast = RoundToCents(with.PrincipalByPayment[ZeroBased(last)] +
-                                                               with.InterestByPayment[ZeroBased(last)] + topUp);
-        }
-    }
+// With a recast: the payment levelled after the last lump sum before the payoff, and the first
+// payment it applies to.
+void RecastPayment(const Mortgage& with, const ExtraRun& run, ScheduleFigures& column) {
+    int last = 0;
+    for (int after : run.recastAfter)
+        if (after < column.PayoffPayment) last = std::max(last, after);
+    if (last == 0) return;
+    column.RecastFrom = last + 1;
+    column.PaymentAfterRecast =
+        RoundToCents(with.PrincipalByPayment[ZeroBased(last)] + with.InterestByPayment[ZeroBased(last)] + run.topUp);
+}
 
+// The interest saved and the payments of the mortgage as it is that fall after the payoff with
+// the extra.
+void Savings(const Mortgage& mortgage, ExtraPaymentsResult& result) {
+    const DayNumber payoff = result.WithExtra.PayoffDate;
     result.InterestSaved = RoundToCents(result.AsIs.TotalInterest - result.WithExtra.TotalInterest);
     for (const BalancePoint& point : result.AsIs.Balances)
         if (point.Payment > 0 && point.Date > payoff) ++result.PaymentsSaved;
     result.Sooner = SoonerText(result.PaymentsSaved, mortgage.PaymentsPerYear);
-    if (s.Insurance) {
-        result.InsuranceAsIs = Insurance(asIs, result.AsIs, result.AsIs, s);
-        result.InsuranceWithExtra = Insurance(with, result.WithExtra, withoutExtra, s);
-    }
-    result.ApplyQuestion = ApplyQuestion(result, asIs, s);
+}
 
+// The texts of the column with the extra, the savings and the insurance.
+void WithExtraTexts(const ExtraScenario& s, ExtraPaymentsResult& result) {
+    Figures& texts = result.Texts;
     ColumnTexts(result.WithExtra, extra::kWithPayment, s.TwoWeekly, texts);
     texts.push_back({extra::kWithPayment + extra::kRowPaymentAfterRecast,
                      !s.Recast                         ? ""
@@ -358,19 +373,59 @@ ExtraPaymentsResult ComputeExtraPayments(const Mortgage& mortgage, const ExtraSc
     texts.push_back({extra::kInterestSaved, FormatMoney(result.InterestSaved)});
     texts.push_back({extra::kSooner, result.Sooner});
     texts.push_back({extra::kProblem, ""});
-    if (result.InsuranceAsIs) {
-        const InsuranceFigures& a = *result.InsuranceAsIs;
-        const InsuranceFigures& w = *result.InsuranceWithExtra;
-        std::string premium = FormatMoney(a.Premium) + " a payment";
-        if (w.Premium != a.Premium) premium += " (" + FormatMoney(w.Premium) + " two-weekly)";
-        texts.push_back({extra::kPremium, premium});
-        texts.push_back({extra::kAsIsAskAfter, PaymentAndDate(a.AskAfter, a.AskDate)});
-        texts.push_back({extra::kAsIsEndsAfter, PaymentAndDate(a.EndsAfter, a.EndsDate)});
-        texts.push_back({extra::kAsIsPremiums, FormatMoney(a.PremiumsPaid)});
-        texts.push_back({extra::kWithAskAfter, PaymentAndDate(w.AskAfter, w.AskDate)});
-        texts.push_back({extra::kWithEndsAfter, PaymentAndDate(w.EndsAfter, w.EndsDate)});
-        texts.push_back({extra::kWithPremiums, FormatMoney(w.PremiumsPaid)});
+    if (!result.InsuranceAsIs) return;
+    const InsuranceFigures& a = *result.InsuranceAsIs;
+    const InsuranceFigures& w = *result.InsuranceWithExtra;
+    std::string premium = FormatMoney(a.Premium) + " a payment";
+    if (w.Premium != a.Premium) premium += " (" + FormatMoney(w.Premium) + " two-weekly)";
+    texts.push_back({extra::kPremium, premium});
+    texts.push_back({extra::kAsIsAskAfter, PaymentAndDate(a.AskAfter, a.AskDate)});
+    texts.push_back({extra::kAsIsEndsAfter, PaymentAndDate(a.EndsAfter, a.EndsDate)});
+    texts.push_back({extra::kAsIsPremiums, FormatMoney(a.PremiumsPaid)});
+    texts.push_back({extra::kWithAskAfter, PaymentAndDate(w.AskAfter, w.AskDate)});
+    texts.push_back({extra::kWithEndsAfter, PaymentAndDate(w.EndsAfter, w.EndsDate)});
+    texts.push_back({extra::kWithPremiums, FormatMoney(w.PremiumsPaid)});
+}
+
+// A refused scenario: the column as it is and the message, nothing with the extra.
+ExtraPaymentsResult Refusing(ExtraPaymentsResult result, InputProblem problem) {
+    result.Problem = std::move(problem);
+    result.WithExtra = ScheduleFigures();
+    result.AddedExtra.clear();
+    result.Texts.push_back({extra::kProblem, result.Problem->Message.text});
+    return result;
+}
+
+}  // namespace
+
+ExtraPaymentsResult ComputeExtraPayments(const Mortgage& mortgage, const ExtraScenario& given) {
+    ExtraPaymentsResult result;
+    Mortgage asIs = mortgage;
+    ComputeSchedule(asIs);
+    result.AsIs = Column(asIs);
+    OfferTwoWeekly(mortgage, result);
+    ColumnTexts(result.AsIs, extra::kAsIsPayment, false, result.Texts);
+    result.Texts.push_back({extra::kAsIsPayment + extra::kRowPaymentAfterRecast, ""});
+
+    const ExtraScenario s = InWholeCents(given);
+    if (auto problem = CheckScenario(mortgage, s, result.TwoWeeklyOffered, result.TwoWeeklyWhy))
+        return Refusing(std::move(result), std::move(*problem));
+
+    Mortgage with = mortgage;
+    const ExtraRun run = RunWithTheExtra(mortgage, asIs, s, PlanExtras(mortgage, s), result, with);
+    result.WithExtra = Column(with);
+    result.WithExtra.Payment = RoundToCents(with.Payment + run.topUp);
+    if (auto problem = LumpSumAfterPayoff(s, asIs, result.WithExtra.PayoffDate))
+        return Refusing(std::move(result), std::move(*problem));
+    if (s.Recast) RecastPayment(with, run, result.WithExtra);
+
+    Savings(mortgage, result);
+    if (s.Insurance) {
+        result.InsuranceAsIs = Insurance(asIs, result.AsIs, result.AsIs, s);
+        result.InsuranceWithExtra = Insurance(with, result.WithExtra, run.withoutExtra, s);
     }
+    result.ApplyQuestion = ApplyQuestion(result, asIs, s);
+    WithExtraTexts(s, result);
     return result;
 }
 
