@@ -218,92 +218,107 @@ std::string AnswerSentence(const RefinanceCostResult& r) {
 
 }  // namespace
 
-RefinanceCostResult ComputeRefinanceCost(const Mortgage& current, const RefinanceCostInputs& inputs, DayNumber today) {
-    RefinanceCostResult r;
-    r.Inputs = inputs;
-    r.CurrentPrincipal = current.Principal;
-    r.CurrentPayments = current.NumberPayments;
-    r.CurrentStart = current.StartDate;
-    if (auto refusal = Resolve(current, inputs, today, r)) {
-        r.Problem = InputProblem{refusal->message, refusal->control};
-        return r;
-    }
-    const int p = r.AfterPayment;
-    const int n = r.NumberPayments;
-    r.HorizonDate = AddYears(r.RefinanceDate, r.HorizonYears);
+namespace {
 
+// The new loan: an ordinary mortgage of L from D run through the engine; keeping the current
+// payment puts what it exceeds the new one by on every new payment as extra principal.
+// `newPayment` is the new loan's levelled payment, before any extra principal.
+Mortgage NewLoan(double currentPayment, bool keepPayment, RefinanceCostResult& r, double& newPayment) {
+    const int n = r.NumberPayments;
     Mortgage next;
     FillLoanMortgage(RefinanceLoan{r.NewPrincipal, static_cast<std::int16_t>(n), r.RatePercent,
                                    static_cast<std::int16_t>(r.PaymentsPerYear), r.RefinanceDate},
                      next);
     ComputeSchedule(next);
-    const double currentPayment = current.PrincipalByPayment[ZeroBased(p)] + current.InterestByPayment[ZeroBased(p)];
-    const double newPayment = next.Payment;
-    if (inputs.KeepPayment) {
-        const double difference = RoundToCents(currentPayment - newPayment);
-        if (difference > 0.0) {
-            r.ExtraPrincipal = difference;
-            std::fill_n(next.ExtraPrincipalByPayment.begin(), n, difference);
-            ComputeSchedule(next);
-        }
+    newPayment = next.Payment;
+    if (!keepPayment) return next;
+    const double difference = RoundToCents(currentPayment - newPayment);
+    if (difference > 0.0) {
+        r.ExtraPrincipal = difference;
+        std::fill_n(next.ExtraPrincipalByPayment.begin(), n, difference);
+        ComputeSchedule(next);
     }
+    return next;
+}
 
-    Comparison atHorizon{r, current, next, inputs.CashOut, inputs.DiscountPercent};
-    atHorizon.Advance(r.HorizonDate);
+// Walk 1: both loans' figures and the advantage at the horizon.
+void FiguresAtHorizon(const Mortgage& current, const Mortgage& next, double currentPayment, double newPayment,
+                      RefinanceCostResult& r) {
+    Comparison atHorizon{r, current, next, r.Inputs.CashOut, r.Inputs.DiscountPercent};
     const DayNumber h = r.HorizonDate;
+    atHorizon.Advance(h);
     r.Current = {RoundToCents(currentPayment), RoundToCents(atHorizon.currentWalk.Interest()),
                  RoundToCents(atHorizon.currentWalk.Balance()), RoundToCents(atHorizon.CurrentCost(h))};
     r.Next = {RoundToCents(newPayment), RoundToCents(atHorizon.newWalk.Interest()),
               RoundToCents(atHorizon.newWalk.Balance()), RoundToCents(atHorizon.NewCost(h))};
     r.Advantage = RoundToCents(atHorizon.Advantage(h));
+}
 
-    // The saving per new payment: the current payment spread over the new loan's frequency.
+// The cash break-even: the first new payment by which the saving per payment (the current
+// payment spread over the new loan's frequency) has paid back what was paid at closing.
+// Returns the saving in cents.
+long long CashBreakEven(const Mortgage& current, const Mortgage& next, double currentPayment, double newPayment,
+                        RefinanceCostResult& r) {
     const long long savingCents =
         WholeCents(RoundToCents(currentPayment * current.PaymentsPerYear / r.PaymentsPerYear - newPayment));
-    if (savingCents > 0) {
-        const long long cash = WholeCents(r.CashAtClosing);
-        const long long k = cash <= 0 ? 1 : (cash + savingCents - 1) / savingCents;
-        if (k <= n) {
-            r.CashBreakEven = static_cast<int>(k);
-            r.CashBreakEvenDate = next.DateByPayment[ZeroBased(r.CashBreakEven - 1)];
-        }
+    if (savingCents <= 0) return savingCents;
+    const long long cash = WholeCents(r.CashAtClosing);
+    const long long k = cash <= 0 ? 1 : (cash + savingCents - 1) / savingCents;
+    if (k <= r.NumberPayments) {
+        r.CashBreakEven = static_cast<int>(k);
+        r.CashBreakEvenDate = next.DateByPayment[ZeroBased(r.CashBreakEven - 1)];
     }
+    return savingCents;
+}
 
-    Comparison search{r, current, next, inputs.CashOut, inputs.DiscountPercent};
-    for (int i = 0; i < n; ++i) {
+// Walk 2: the true break-even, the first new payment at which the advantage is no longer
+// below zero.
+void TrueBreakEven(const Mortgage& current, const Mortgage& next, RefinanceCostResult& r) {
+    Comparison search{r, current, next, r.Inputs.CashOut, r.Inputs.DiscountPercent};
+    for (int i = 0; i < r.NumberPayments; ++i) {
         const DayNumber t = next.DateByPayment[ZeroBased(i)];
         search.Advance(t);
         if (RoundToCents(search.Advantage(t)) >= 0.0) {
             r.TrueBreakEven = i + 1;
             r.TrueBreakEvenDate = t;
-            break;
+            return;
         }
     }
+}
 
+// Walk 3: the advantage curve for the chart, at every payment date of either loan up to its end.
+void AdvantageCurve(const Mortgage& current, const Mortgage& next, RefinanceCostResult& r) {
+    const DayNumber h = r.HorizonDate;
     r.ChartEnd = std::max(h, r.TrueBreakEven > 0 ? AddYears(r.TrueBreakEvenDate, 2) : h);
     std::vector<DayNumber> dates{r.RefinanceDate, h, r.ChartEnd};
     const int currentEnd = std::clamp<int>(current.NumberPayments, 1, kMaxPayments);
-    for (int i = p; i < currentEnd && current.DateByPayment[ZeroBased(i)] <= r.ChartEnd; ++i)
+    for (int i = r.AfterPayment; i < currentEnd && current.DateByPayment[ZeroBased(i)] <= r.ChartEnd; ++i)
         dates.push_back(current.DateByPayment[ZeroBased(i)]);
-    for (int i = 0; i < n && next.DateByPayment[ZeroBased(i)] <= r.ChartEnd; ++i)
+    for (int i = 0; i < r.NumberPayments && next.DateByPayment[ZeroBased(i)] <= r.ChartEnd; ++i)
         dates.push_back(next.DateByPayment[ZeroBased(i)]);
     std::sort(dates.begin(), dates.end());
     dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
-    Comparison chart{r, current, next, inputs.CashOut, inputs.DiscountPercent};
+    Comparison chart{r, current, next, r.Inputs.CashOut, r.Inputs.DiscountPercent};
     r.Curve.reserve(dates.size());
     for (DayNumber t : dates) {
         chart.Advance(t);
         r.Curve.push_back({t, chart.Advantage(t)});
     }
+}
 
-    Comparison yearly{r, current, next, inputs.CashOut, inputs.DiscountPercent};
+// Walk 4: both costs and the advantage a whole number of years after the refinance date.
+void AdvantageYears(const Mortgage& current, const Mortgage& next, RefinanceCostResult& r) {
+    Comparison yearly{r, current, next, r.Inputs.CashOut, r.Inputs.DiscountPercent};
     for (int year = 1; year <= r.HorizonYears; ++year) {
         const DayNumber t = AddYears(r.RefinanceDate, year);
         yearly.Advance(t);
         r.Years.push_back({year, t, RoundToCents(yearly.CurrentCost(t)), RoundToCents(yearly.NewCost(t)),
                            RoundToCents(yearly.Advantage(t))});
     }
+}
 
+// The result texts by control, the sentences among them, and the chart's description.
+void ResultTexts(long long savingCents, RefinanceCostResult& r) {
     r.Texts = {
         {kRefinanceDate, FormatDate(r.RefinanceDate)},
         {kBalance, FormatMoney(r.Balance)},
@@ -325,6 +340,33 @@ RefinanceCostResult ComputeRefinanceCost(const Mortgage& current, const Refinanc
     };
     r.ChartDescription =
         AnswerSentence(r) + ". " + CashBreakEvenSentence(r, savingCents) + ". " + TrueBreakEvenSentence(r) + ".";
+}
+
+}  // namespace
+
+RefinanceCostResult ComputeRefinanceCost(const Mortgage& current, const RefinanceCostInputs& inputs, DayNumber today) {
+    RefinanceCostResult r;
+    r.Inputs = inputs;
+    r.CurrentPrincipal = current.Principal;
+    r.CurrentPayments = current.NumberPayments;
+    r.CurrentStart = current.StartDate;
+    if (auto refusal = Resolve(current, inputs, today, r)) {
+        r.Problem = InputProblem{refusal->message, refusal->control};
+        return r;
+    }
+    r.HorizonDate = AddYears(r.RefinanceDate, r.HorizonYears);
+
+    const int p = r.AfterPayment;
+    const double currentPayment = current.PrincipalByPayment[ZeroBased(p)] + current.InterestByPayment[ZeroBased(p)];
+    double newPayment = 0.0;
+    const Mortgage next = NewLoan(currentPayment, inputs.KeepPayment, r, newPayment);
+
+    FiguresAtHorizon(current, next, currentPayment, newPayment, r);
+    const long long savingCents = CashBreakEven(current, next, currentPayment, newPayment, r);
+    TrueBreakEven(current, next, r);
+    AdvantageCurve(current, next, r);
+    AdvantageYears(current, next, r);
+    ResultTexts(savingCents, r);
     return r;
 }
 
