@@ -35,7 +35,7 @@ void BM_BreakEvenAnalysis1300(benchmark::State& state) {
         benchmark::DoNotOptimize(analysis.breakEven);
     }
 }
-BENCHMARK(BM_BreakEvenAnalysis1300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BreakEvenAnalysis1300)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_BreakEvenDialogOpen1300(benchmark::State& state) {
     for (auto _ : state) {
@@ -44,7 +44,7 @@ void BM_BreakEvenDialogOpen1300(benchmark::State& state) {
         benchmark::DoNotOptimize(dialog.NewList()->model()->rowCount());
     }
 }
-BENCHMARK(BM_BreakEvenDialogOpen1300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BreakEvenDialogOpen1300)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace qm::bench

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -36,12 +37,19 @@ class BenchDisplay {
             if (posix_spawnp(&server_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0) server_ = 0;
             posix_spawn_file_actions_destroy(&actions);
             close(fds[1]);
-            char number[16] = {};
-            const ssize_t got = server_ ? read(fds[0], number, sizeof number - 1) : 0;
+            // Xvfb writes the number and its newline apart, once it listens: the number is
+            // whole only at the newline (or at end of file, should the server exit).
+            std::string number;
+            char c = 0;
+            while (server_ && number.size() < 16) {
+                const ssize_t got = read(fds[0], &c, 1);
+                if (got < 0 && errno == EINTR) continue;
+                if (got <= 0 || c == '\n') break;
+                number += c;
+            }
             close(fds[0]);
-            if (got > 0) {
-                std::string display = ":" + std::string(number, static_cast<std::size_t>(got));
-                while (!display.empty() && (display.back() == '\n' || display.back() == ' ')) display.pop_back();
+            if (!number.empty() && c == '\n') {
+                const std::string display = ":" + number;
                 setenv("DISPLAY", display.c_str(), 1);
                 // Without a session bus, the D-Bus library would start dbus-launch for the new
                 // display at every program start, which no desktop does: say there is none.

@@ -33,7 +33,7 @@ void BM_ModifyMortgageOpen1300(benchmark::State& state) {
         benchmark::DoNotOptimize(dialog.Grid()->MaxRows());
     }
 }
-BENCHMARK(BM_ModifyMortgageOpen1300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModifyMortgageOpen1300)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_ModifyMortgageUpdate1300(benchmark::State& state) {
     const Mortgage m = ComputedLongMortgage();
@@ -49,7 +49,7 @@ void BM_ModifyMortgageUpdate1300(benchmark::State& state) {
     }
     SetMessageResponder({});
 }
-BENCHMARK(BM_ModifyMortgageUpdate1300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModifyMortgageUpdate1300)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace qm::bench

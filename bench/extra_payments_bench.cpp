@@ -11,6 +11,7 @@
 
 #include "core/calculators/extra_payments.h"
 #include "core/engine/amortization.h"
+#include "first_paint.h"
 #include "long_mortgage.h"
 #include "ui/calculators/extra_payments_dialog.h"
 #include "ui/services/dialog_support.h"
@@ -46,29 +47,31 @@ void BM_ExtraPaymentsCompute1300(benchmark::State& state) {
         benchmark::DoNotOptimize(r.InterestSaved);
     }
 }
-BENCHMARK(BM_ExtraPaymentsCompute1300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtraPaymentsCompute1300)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-// A keystroke in the amount field: the figures and both chart series, then the repaint.
+// A keystroke in the amount field: the figures and both chart series (0); then also what the
+// user waits for to see it (1): the chart's layout, and the whole dialog painted, figures and
+// chart.
 void BM_ExtraPaymentsDialogChange1300(benchmark::State& state) {
     ExtraPayments dialog(Computed(), nullptr);
-    dialog.show();
-    QCoreApplication::processEvents();
-    auto* amount = qobject_cast<QLineEdit*>(FindControl(&dialog, ExtraPayments::kAmountEdit));
-    // The chart module's view.
-    auto* chart = qobject_cast<QAbstractScrollArea*>(dialog.Chart());
-    if (chart == nullptr) {
-        state.SkipWithError("the chart module did not load");
+    if (!ShowAndWaitForPaint(dialog) || qobject_cast<QAbstractScrollArea*>(dialog.Chart()) == nullptr) {
+        state.SkipWithError("the dialog never painted, or the chart module did not load");
         return;
     }
+    auto* amount = qobject_cast<QLineEdit*>(FindControl(&dialog, ExtraPayments::kAmountEdit));
     bool high = false;
     for (auto _ : state) {
         amount->setText(high ? QStringLiteral("$45.00") : QStringLiteral("$40.00"));
         high = !high;
-        if (state.range(0)) chart->viewport()->repaint();
+        if (state.range(0)) {
+            // The layouts and scene changes the keystroke posted, then the whole window.
+            QCoreApplication::sendPostedEvents();
+            dialog.repaint();
+        }
         benchmark::DoNotOptimize(dialog.Results().InterestSaved);
     }
 }
-BENCHMARK(BM_ExtraPaymentsDialogChange1300)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtraPaymentsDialogChange1300)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_ExtraPaymentsDialogOpen1300(benchmark::State& state) {
     const Mortgage m = Computed();
@@ -80,7 +83,7 @@ void BM_ExtraPaymentsDialogOpen1300(benchmark::State& state) {
         benchmark::DoNotOptimize(dialog.Results().WithExtra.PayoffPayment);
     }
 }
-BENCHMARK(BM_ExtraPaymentsDialogOpen1300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtraPaymentsDialogOpen1300)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace qm::bench

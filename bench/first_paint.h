@@ -6,9 +6,10 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QObject>
+#include <QTimer>
 #include <QWidget>
 
 namespace qm::bench {
@@ -19,21 +20,27 @@ class FirstPaint : public QObject {
     ~FirstPaint() override { window_->removeEventFilter(this); }
 
     // The window paints its children in the same pass, right after its own paint event, so
-    // once control is back here the whole frame is drawn.
+    // once control is back here the whole frame is drawn. The loop ends there: what the
+    // program queued for after its first frame is not counted.
     bool Wait(int timeoutMs = 10000) {
-        const QDeadlineTimer deadline(timeoutMs);
-        while (!painted_ && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (painted_) return true;
+        QTimer::singleShot(timeoutMs, &loop_, &QEventLoop::quit);
+        loop_.exec();
         return painted_;
     }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == window_ && event->type() == QEvent::Paint) painted_ = true;
+        if (watched == window_ && event->type() == QEvent::Paint && !painted_) {
+            painted_ = true;
+            loop_.quit();
+        }
         return false;
     }
 
   private:
     QWidget* window_;
+    QEventLoop loop_;
     bool painted_ = false;
 };
 

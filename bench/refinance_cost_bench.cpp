@@ -50,7 +50,7 @@ void BM_RefinanceCostFigures1300(benchmark::State& state) {
         benchmark::DoNotOptimize(r.Curve.size());
     }
 }
-BENCHMARK(BM_RefinanceCostFigures1300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefinanceCostFigures1300)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // One change in the dialog (the costs rolled in, then paid in cash again): every figure and
 // the graph, painted.
@@ -85,7 +85,7 @@ void BM_RefinanceCostDialogChange1300(benchmark::State& state) {
     if (dialog.Result().Problem || dialog.Result().Curve.size() < kMaxPayments)
         state.SkipWithError("the change was not computed");
 }
-BENCHMARK(BM_RefinanceCostDialogChange1300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefinanceCostDialogChange1300)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace qm::bench

@@ -2,17 +2,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The balance, comparison, yearly and tax dialogs opened and shown: the comparison at its
 // largest (1000 rates by 1000 principals), the others on the longest mortgage. The comparison
-// also reports how much the process grew to open it.
+// also reports how much the process grew to open it, and what a paste of all of it by another
+// program costs this one.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProcess>
+#include <algorithm>
 #include <fstream>
+#include <string>
 
+#include "bench_directory.h"
 #include "core/engine/amortization.h"
 #include "core/reports/mortgage_compare.h"
 #include "core/reports/tax_savings.h"
@@ -104,7 +113,7 @@ void BM_CompareDialog1000x1000(benchmark::State& state) {
     state.counters["resident_MB"] = grown.residentMB;
     state.counters["heap_MB"] = grown.heapMB;
 }
-BENCHMARK(BM_CompareDialog1000x1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompareDialog1000x1000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // Ctrl+A, Ctrl+C on the largest comparison, pressed as keys, and how much the heap grew by
 // the time the copy returned.
@@ -131,7 +140,7 @@ void BM_CompareCtrlACtrlC1000x1000(benchmark::State& state) {
     }
     state.counters["heap_MB"] = grownMB;
 }
-BENCHMARK(BM_CompareCtrlACtrlC1000x1000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CompareCtrlACtrlC1000x1000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(5);
 
 // What a paste of that copy then costs: every one of the million payments as text.
 void BM_CompareCopyAll1000x1000(benchmark::State& state) {
@@ -141,32 +150,127 @@ void BM_CompareCopyAll1000x1000(benchmark::State& state) {
     dialog.Grid()->selectAll();
     for (auto _ : state) benchmark::DoNotOptimize(dialog.Grid()->SelectionText().size());
 }
-BENCHMARK(BM_CompareCopyAll1000x1000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CompareCopyAll1000x1000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(2);
+
+// The peak resident size in bytes since the last ResetPeak, from /proc/self/status.
+double PeakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) * 1024.0;
+    return 0.0;
+}
+void ResetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Another program pasting all of the largest comparison, as a spreadsheet would: xclip asks
+// this process for the clipboard's text (as UTF-8) and reads it to the end, while this process
+// serves it from its event loop. Counters: the first paste's time (to a file, to check it),
+// how far this process's resident size rose while it served the first paste and the later
+// ones, and what it still holds (resident, and heap in use) after the first and a later paste,
+// the copy still on the clipboard.
+void BM_ComparePasteByAnotherProgram1000x1000(benchmark::State& state) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        state.SkipWithError("another program's paste needs an X display");
+        return;
+    }
+    const Mortgage& m = Longest();
+    MortgageCompare dialog(m, nullptr);
+    OpenLargestComparison(m, dialog);
+    TVbxSpreadSheet* grid = dialog.Grid();
+    grid->selectAll();
+    grid->CopySelection();
+    const QByteArray expected = grid->SelectionText().toUtf8();
+    // Pastes into `output`; false when xclip could not run or failed.
+    auto paste = [](const QString& output) {
+        QProcess xclip;
+        xclip.setStandardOutputFile(output);
+        QEventLoop loop;
+        QObject::connect(&xclip, &QProcess::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&xclip, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+        xclip.start(QStringLiteral("xclip"),
+                    {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
+        if (!xclip.waitForStarted()) return false;
+        if (xclip.state() != QProcess::NotRunning) loop.exec();
+        return xclip.exitStatus() == QProcess::NormalExit && xclip.exitCode() == 0;
+    };
+    const BenchDirectory dir;
+    const QString check = QString::fromStdString(dir.File("paste.txt"));
+    constexpr double kMB = 1024.0 * 1024.0;
+    // The first paste, to a file to check it whole: how far it raised the resident size of a
+    // process that had served none (later ones reuse what the allocator kept).
+    QCoreApplication::processEvents();
+    const double beforeFirst = ResidentBytes();
+    const double heapBeforeFirst = HeapInUseBytes();
+    ResetPeak();
+    QElapsedTimer firstTook;
+    firstTook.start();
+    const bool pasted = paste(check);
+    const double firstMs = static_cast<double>(firstTook.nsecsElapsed()) / 1e6;
+    const double firstRose = (PeakResidentBytes() - beforeFirst) / kMB;
+    QCoreApplication::processEvents();
+    const double firstHeapKept = (HeapInUseBytes() - heapBeforeFirst) / kMB;
+    if (!pasted || QFileInfo(check).size() != expected.size()) {
+        state.SkipWithError("xclip did not paste the whole grid (is xclip installed?)");
+        return;
+    }
+    QFile::remove(check);
+    QCoreApplication::processEvents();
+    double rose = 0.0, kept = 0.0, heapKept = 0.0;
+    for (auto _ : state) {
+        const double resident = ResidentBytes();
+        const double heap = HeapInUseBytes();
+        ResetPeak();
+        if (!paste(QProcess::nullDevice())) {
+            state.SkipWithError("xclip failed");
+            break;
+        }
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        rose = std::max(rose, (PeakResidentBytes() - resident) / kMB);
+        kept = (ResidentBytes() - resident) / kMB;
+        heapKept = (HeapInUseBytes() - heap) / kMB;
+        state.ResumeTiming();
+    }
+    state.counters["pasted_MB"] = static_cast<double>(expected.size()) / kMB;
+    state.counters["first_ms"] = firstMs;
+    state.counters["first_rose_MB"] = firstRose;
+    state.counters["first_heap_kept_MB"] = firstHeapKept;
+    state.counters["resident_rose_MB"] = rose;
+    state.counters["resident_kept_MB"] = kept;
+    state.counters["heap_kept_MB"] = heapKept;
+}
+BENCHMARK(BM_ComparePasteByAnotherProgram1000x1000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(5);
 
 void BM_RemainingBalanceDialog1300(benchmark::State& state) {
     OpenAndShow<RemainingBalance>(state, Longest());
 }
-BENCHMARK(BM_RemainingBalanceDialog1300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemainingBalanceDialog1300)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_EquityDialog1300(benchmark::State& state) {
     OpenAndShow<Equity>(state, Longest());
 }
-BENCHMARK(BM_EquityDialog1300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EquityDialog1300)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_YearlyPIDialog1300(benchmark::State& state) {
     OpenAndShow<YearlyPI>(state, Longest());
 }
-BENCHMARK(BM_YearlyPIDialog1300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearlyPIDialog1300)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_TaxSavingsDialog1300(benchmark::State& state) {
     OpenAndShow<YearlyTaxSavings>(state, Longest(), TaxBrackets{15.0, 28.0, 31.0});
 }
-BENCHMARK(BM_TaxSavingsDialog1300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TaxSavingsDialog1300)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_TaxAdjustedPaymentsDialog1300(benchmark::State& state) {
     OpenAndShow<YearlyTaxSavingsByPayment>(state, Longest(), TaxBrackets{15.0, 28.0, 31.0});
 }
-BENCHMARK(BM_TaxAdjustedPaymentsDialog1300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TaxAdjustedPaymentsDialog1300)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace qm::bench

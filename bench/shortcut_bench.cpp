@@ -44,12 +44,12 @@ void BM_CalculateByAltLetter(benchmark::State& state) {
         QTest::keySequence(button->window(), QKeySequence::mnemonic(button->text()));
     });
 }
-BENCHMARK(BM_CalculateByAltLetter)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CalculateByAltLetter)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_CalculateByMouse(benchmark::State& state) {
     PressCalculate(state, [](QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); });
 }
-BENCHMARK(BM_CalculateByMouse)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CalculateByMouse)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 }  // namespace qm::bench

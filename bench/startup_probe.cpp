@@ -7,6 +7,7 @@
 // the first time in the process and writes how many microseconds it took to its first paint.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setWindowIcon(qm::AppIcon());
     QApplication::setQuitOnLastWindowClosed(false);
+    // The start-up picture and glyphs, drawn by an earlier start for the same sizes.
+    qm::SetArtCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                             QStringLiteral("/quillmont"));
     qm::qmApp shell;
     qm::SDIDecFrame* frame = shell.InitMainWindow(argc > 1 ? std::optional<std::string>(argv[1]) : std::nullopt);
     // The first frame: the main window's paint event, its children painted in the same pass.

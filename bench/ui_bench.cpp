@@ -13,6 +13,7 @@
 #include "core/engine/amortization.h"
 #include "display.h"
 #include "first_paint.h"
+#include "load.h"
 #include "long_mortgage.h"
 #include "ui/output/output_dialog.h"
 #include "ui/output/printing.h"
@@ -39,7 +40,7 @@ void BM_AmortizationDialogFillAndShow1300(benchmark::State& state) {
         benchmark::DoNotOptimize(dialog.Grid()->MaxRows());
     }
 }
-BENCHMARK(BM_AmortizationDialogFillAndShow1300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AmortizationDialogFillAndShow1300)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_OutputContentsText1300(benchmark::State& state) {
     PrepareLongMortgage();
@@ -50,7 +51,7 @@ void BM_OutputContentsText1300(benchmark::State& state) {
         benchmark::DoNotOptimize(output.LineCount());
     }
 }
-BENCHMARK(BM_OutputContentsText1300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutputContentsText1300)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_Print1300LinesToPdf(benchmark::State& state) {
     PrepareLongMortgage();
@@ -66,12 +67,13 @@ void BM_Print1300LinesToPdf(benchmark::State& state) {
     }
     SetPrinterFactory({});
 }
-BENCHMARK(BM_Print1300LinesToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Print1300LinesToPdf)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace qm::bench
 
 int main(int argc, char** argv) {
+    const qm::bench::BenchLoad load(argc, argv);
     const qm::bench::BenchDisplay display;
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

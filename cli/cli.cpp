@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/arm_command.h"
 #include "cli/break_even_command.h"
 #include "cli/command_line.h"
 #include "cli/extra_command.h"
@@ -60,6 +61,13 @@ constexpr const char* kUsage =
     "                       Nth, lump sums X at payment K (kept, or --recast), or half\n"
     "                       the payment every two weeks; insurance on a home of value V\n"
     "                       at P % a year of the amount borrowed\n"
+    "  arm [FILE] --first-change F --every M --margin X [--initial-cap C1 |\n"
+    "      --first-min R --first-max R] --periodic-cap C2 [--lifetime-cap C3 |\n"
+    "      --lifetime-max R] [--floor R] [--round nearest|up|down|none]\n"
+    "      [--index V | --index-file CSV [--lookback DAYS] | --worst | --best]\n"
+    "                       an adjustable rate from the terms of its note: the rate and\n"
+    "                       payment from payment F and every M payments after it, the\n"
+    "                       payment ranges by loan year and the highest payment\n"
     "  report amortization [FILE]\n"
     "                       the amortization schedule as report lines ended by CR LF,\n"
     "                       exactly as the program writes them to a file\n"
@@ -428,6 +436,8 @@ int Run(const std::vector<std::string>& argv, std::string& out, std::string& err
     std::optional<Failure> failure;
     if (args.command == "piti") {
         failure = PitiCommand(args, out);
+    } else if (args.command == "arm") {
+        failure = ArmCommand(args, out);
     } else if (args.command == "extra") {
         failure = ExtraCommand(args, out);
     } else if (args.command == "reconcile") {

@@ -6,12 +6,12 @@
 # Everything the build finds must come from here or from what these depend on:
 # scripts/check-packages (run by .ci/run) fails naming any package that does not. libegl-dev and
 # libglu1-mesa-dev are what the OpenGL look-up under Qt finds; they are listed so that every
-# machine configures alike.
+# machine configures alike. xclip is the other program whose paste the GUI benchmarks time.
 qm_packages=(
   cmake ninja-build g++ pkg-config locales
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libfontconfig-dev libqt6opengl6-dev libgl-dev libegl-dev libglu1-mesa-dev
-  xvfb xauth
+  xvfb xauth xclip
   dpkg-dev file desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl man-db poppler-utils appstream
 )
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QStandardPaths>
 #include <cstdio>
 #include <optional>
 
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
     // The help viewer may still be open when the main window closes; the program ends anyway.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // The start-up picture and glyphs, drawn by an earlier start for the same sizes.
+    qm::SetArtCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                             QStringLiteral("/quillmont"));
     qm::qmApp shell;
     qm::SDIDecFrame* frame = shell.InitMainWindow(qm::StartupFile(argc, argv));
     QObject::connect(frame, &qm::SDIDecFrame::Closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -3,13 +3,18 @@
 #include "ui/services/artwork.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QIconEngine>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QSaveFile>
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <thread>
 #include <utility>
 
@@ -363,6 +368,28 @@ void ExtraPaymentsGlyph(QPainter& p) {
     p.drawLine(QPointF(20.8, 7.5), QPointF(26.2, 7.5));
 }
 
+// A payment stepping up at each rate change under the dashed line of the lifetime cap.
+void AdjustableRateGlyph(QPainter& p) {
+    p.setPen(InkPen(2.0));
+    p.drawLine(QPointF(4, 4), QPointF(4, 28));
+    p.drawLine(QPointF(4, 28), QPointF(29, 28));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kGreen, 1.8, Qt::DashLine, Qt::FlatCap));
+    p.drawLine(QPointF(5, 7), QPointF(29, 7));
+    p.setPen(QPen(kInk, 2.6, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    QPainterPath steps;
+    steps.moveTo(6, 23);
+    steps.lineTo(13, 23);
+    steps.lineTo(13, 17);
+    steps.lineTo(19, 17);
+    steps.lineTo(19, 12);
+    steps.lineTo(27, 12);
+    p.drawPath(steps);
+    p.setPen(InkPen(1.2));
+    p.setBrush(kGold);
+    for (const QPointF& at : {QPointF(13, 17), QPointF(19, 12)}) p.drawEllipse(at, 2.2, 2.2);
+}
+
 void DrawOn32(QPainter& painter, const QRectF& rect, void (*draw)(QPainter&)) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -392,6 +419,8 @@ Drawer GlyphFor(int command) {
             return WhatIf;
         case 26000:
             return ExtraPaymentsGlyph;
+        case 26700:
+            return AdjustableRateGlyph;
         case 25005:
             return Refinance;
         case 26300:
@@ -460,9 +489,11 @@ struct AheadArt {
 };
 
 struct Ahead {
-    // One worker for the picture, one for the glyphs: the picture takes longest.
-    std::array<std::thread, 2> workers;
+    // Reads the art from the cache, or draws it (the picture here, the glyphs on a thread of
+    // their own) and writes it there.
+    std::thread worker;
     AheadArt art;
+    QString cacheDirectory;
 };
 
 Ahead& AheadState() {
@@ -470,12 +501,115 @@ Ahead& AheadState() {
     return ahead;
 }
 
+// The cache: one file per set of sizes, of raw premultiplied pixels (no image format to
+// decode, so no image plugin loads): a header, then for each image its command (the picture's
+// id for the picture), mode, size and pixel ratio, and its pixels. Bump the revision with any
+// change to a drawing, so that no start shows an old one.
+constexpr char kArtMagic[8] = {'Q', 'M', 'A', 'R', 'T', '0', '1', '\n'};
+constexpr int kArtRevision = 1;
+
+struct CachedImageHeader {
+    qint32 command;
+    qint32 mode;
+    qint32 width;
+    qint32 height;
+    double dpr;
+};
+
+QString ArtCacheFile(const QString& directory, const AheadArt& art) {
+    if (directory.isEmpty()) return {};
+    QSize glyph;
+    for (const AheadGlyph& g : art.glyphs)
+        if (g.command != kAppIconId) glyph = g.size;
+    return directory + QStringLiteral("/art-%1-%2-%3x%4-%5x%6-%7.bin")
+                           .arg(QStringLiteral(QM_VERSION))
+                           .arg(kArtRevision)
+                           .arg(art.pictureSize.width())
+                           .arg(art.pictureSize.height())
+                           .arg(glyph.width())
+                           .arg(glyph.height())
+                           .arg(qRound(art.dpr * 100));
+}
+
+// Reads the pixels of an image of `header`'s size; a null image when the file falls short.
+QImage ReadPixels(QFile& file, const CachedImageHeader& header) {
+    if (header.width <= 0 || header.height <= 0 || header.width > 16384 || header.height > 16384) return {};
+    QImage image(header.width, header.height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull() || file.read(reinterpret_cast<char*>(image.bits()), image.sizeInBytes()) != image.sizeInBytes())
+        return {};
+    image.setDevicePixelRatio(header.dpr);
+    return image;
+}
+
+// Fills every image `art` asks for from the cache; false (and nothing filled) when the file
+// is missing, damaged, or lacks one of them.
+bool ReadArtCache(const QString& path, AheadArt& art) {
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return false;
+    char magic[sizeof kArtMagic];
+    qint32 count = 0;
+    if (file.read(magic, sizeof magic) != sizeof magic || std::memcmp(magic, kArtMagic, sizeof magic) != 0 ||
+        file.read(reinterpret_cast<char*>(&count), sizeof count) != sizeof count || count < 0 || count > 1000)
+        return false;
+    QImage picture;
+    std::vector<QImage> glyphs(art.glyphs.size());
+    for (qint32 i = 0; i < count; ++i) {
+        CachedImageHeader header{};
+        if (file.read(reinterpret_cast<char*>(&header), sizeof header) != sizeof header) return false;
+        // Only an image of a size asked for is read: a file of other sizes is not this start's.
+        const QSize size(header.width, header.height);
+        const bool asked =
+            size == (QSizeF(art.pictureSize) * art.dpr).toSize() ||
+            std::any_of(art.glyphs.begin(), art.glyphs.end(), [&size](const AheadGlyph& g) { return g.size == size; });
+        if (!asked) return false;
+        QImage image = ReadPixels(file, header);
+        if (image.isNull()) return false;
+        if (header.command == kPictureId && header.mode < 0) {
+            picture = std::move(image);
+            continue;
+        }
+        for (std::size_t g = 0; g < art.glyphs.size(); ++g) {
+            const AheadGlyph& glyph = art.glyphs[g];
+            if (glyph.command == header.command && static_cast<int>(glyph.mode) == header.mode &&
+                glyph.size == image.size())
+                glyphs[g] = image;
+        }
+    }
+    if (!art.pictureSize.isEmpty() &&
+        (picture.isNull() || picture.size() != (QSizeF(art.pictureSize) * art.dpr).toSize()))
+        return false;
+    for (const QImage& glyph : glyphs)
+        if (glyph.isNull()) return false;
+    art.picture = std::move(picture);
+    for (std::size_t g = 0; g < glyphs.size(); ++g) art.glyphs[g].image = std::move(glyphs[g]);
+    return true;
+}
+
+void WriteImage(QSaveFile& file, int command, int mode, const QImage& image) {
+    const CachedImageHeader header{command, mode, image.width(), image.height(), image.devicePixelRatio()};
+    file.write(reinterpret_cast<const char*>(&header), sizeof header);
+    file.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+}
+
+// Writes what was drawn, whole or not at all; a cache that cannot be written is only slower.
+void WriteArtCache(const QString& directory, const QString& path, const AheadArt& art) {
+    if (path.isEmpty() || !QDir().mkpath(directory)) return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return;
+    const qint32 count = static_cast<qint32>(art.glyphs.size()) + (art.picture.isNull() ? 0 : 1);
+    file.write(kArtMagic, sizeof kArtMagic);
+    file.write(reinterpret_cast<const char*>(&count), sizeof count);
+    if (!art.picture.isNull()) WriteImage(file, kPictureId, -1, art.picture);
+    for (const AheadGlyph& glyph : art.glyphs)
+        WriteImage(file, glyph.command, static_cast<int>(glyph.mode), glyph.image);
+    file.commit();
+}
+
 // The workers' images, after waiting for them to finish; empty when none was started. Only
 // the main thread calls this, and it reads the images only after the wait.
 AheadArt& FinishedAhead() {
     Ahead& ahead = AheadState();
-    for (std::thread& worker : ahead.workers)
-        if (worker.joinable()) worker.join();
+    if (ahead.worker.joinable()) ahead.worker.join();
     return ahead.art;
 }
 
@@ -651,13 +785,27 @@ void DrawArtAhead(const QSize& pictureSize, qreal dpr, const std::vector<std::pa
     art.dpr = dpr;
     const QSize glyphPixels = (QSizeF(glyphSize) * dpr).toSize();
     for (const auto& [command, mode] : glyphs) art.glyphs.push_back({command, glyphPixels, mode, QImage()});
-    if (!pictureSize.isEmpty())
-        ahead.workers[0] = std::thread([&art] { art.picture = PictureImage(art.pictureSize, art.dpr); });
-    if (!art.glyphs.empty()) {
-        ahead.workers[1] = std::thread([&art] {
+    // The sizes the window system asks of the program's icon when the first window shows.
+    if (!glyphs.empty())
+        for (int side : {16, 32, 64, 128})
+            art.glyphs.push_back({kAppIconId, (QSizeF(side, side) * dpr).toSize(), QIcon::Normal, QImage()});
+    if (pictureSize.isEmpty() && art.glyphs.empty()) return;
+    const QString directory = ahead.cacheDirectory;
+    ahead.worker = std::thread([&art, directory] {
+        const QString path = ArtCacheFile(directory, art);
+        if (ReadArtCache(path, art)) return;
+        std::thread glyphWorker([&art] {
             for (AheadGlyph& glyph : art.glyphs) glyph.image = GlyphImage(glyph.command, glyph.size, glyph.mode);
         });
-    }
+        if (!art.pictureSize.isEmpty()) art.picture = PictureImage(art.pictureSize, art.dpr);
+        glyphWorker.join();
+        WriteArtCache(directory, path, art);
+    });
+}
+
+void SetArtCacheDirectory(const QString& directory) {
+    FinishedAhead();
+    AheadState().cacheDirectory = directory;
 }
 
 }  // namespace qm

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QRectF>
 #include <QSize>
+#include <QString>
 #include <utility>
 #include <vector>
 
@@ -45,7 +46,14 @@ void DrawCachedPicture(QPainter& painter, const QRect& rect, qreal dpr);
 /// rather than drawing them itself, so the drawing overlaps the rest of the window's set-up.
 /// What was drawn for other sizes goes unused; the workers are waited for, at the latest,
 /// when the application object goes.
+/// The program's icon at the sizes the window system asks when the first window shows comes
+/// with the glyphs. With a cache directory set (SetArtCacheDirectory), the workers read the
+/// images from there when an earlier start drew them for the same sizes, and write there what
+/// they draw.
 void DrawArtAhead(const QSize& pictureSize, qreal dpr, const std::vector<std::pair<int, QIcon::Mode>>& glyphs,
                   const QSize& glyphSize);
+
+/// Where DrawArtAhead keeps what it drew, between runs; empty (the default): nowhere.
+void SetArtCacheDirectory(const QString& directory);
 
 }  // namespace qm

@@ -32,6 +32,7 @@ inline constexpr int kCost = 25002;
 inline constexpr int kPiti = 25003;
 inline constexpr int kMissingVariable = 25004;
 inline constexpr int kExtraPayments = 26000;
+inline constexpr int kAdjustableRate = 26700;
 inline constexpr int kRefinance = 25005;
 inline constexpr int kRefinanceCost = 26300;
 inline constexpr int kInterestConversion = 25007;

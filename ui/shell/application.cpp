@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLayout>
@@ -13,12 +14,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QThread>
+#include <QThreadPool>
 #include <algorithm>
 #include <climits>
 
 #include "core/engine/text_forms.h"
 #include "core/files/preferences.h"
+#include "ui/calculators/adjustable_rate_dialog.h"
 #include "ui/calculators/extra_payments_dialog.h"
 #include "ui/calculators/piti_dialog.h"
 #include "ui/calculators/rate_conversion_dialog.h"
@@ -52,6 +57,56 @@ namespace qm {
 namespace {
 
 constexpr int kMissing = 32767;
+
+// The tool bar's extension button (shown only when the tool bar does not fit) with the style's
+// icon read when it is first drawn: Qt reads it as it makes every tool bar, and reading an icon
+// file asks each image-format plugin whether it reads it, so every one of them (and libjpeg)
+// would load at start for a button hardly ever seen.
+class DeferredIconEngine : public QIconEngine {
+  public:
+    explicit DeferredIconEngine(QStyle::StandardPixmap which) : which_(which) {}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        Real().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Real().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return Real().pixmap((QSizeF(size) / scale).toSize(), scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Real().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Real().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    QIconEngine* clone() const override { return new DeferredIconEngine(which_); }
+
+  private:
+    QIcon& Real();
+
+    QStyle::StandardPixmap which_;
+    QIcon real_;
+};
+
+class StartupStyle : public QProxyStyle {
+  public:
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
+        if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
+            return QIcon(new DeferredIconEngine(which));
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
+QIcon& DeferredIconEngine::Real() {
+    if (real_.isNull()) {
+        const QStyle* style = QApplication::style();
+        if (const auto* startup = dynamic_cast<const StartupStyle*>(style)) style = startup->baseStyle();
+        real_ = style->standardIcon(which_);
+    }
+    return real_;
+}
 
 QMap<int, DialogCommand>& Dialogs() {
     static QMap<int, DialogCommand> dialogs = {
@@ -121,6 +176,14 @@ QMap<int, DialogCommand>& Dialogs() {
         {cmd::kExtraPayments,
          [](QWidget* parent) {
              ExtraPayments dialog(CurrentMortgage(), parent);
+             if (dialog.exec() != QDialog::Accepted) return;
+             CopyMortgage(dialog.Result(), CurrentMortgage());
+             ComputeCurrentSchedule();
+             MarkMortgageChanged(true);
+         }},
+        {cmd::kAdjustableRate,
+         [](QWidget* parent) {
+             AdjustableRateDialog dialog(CurrentMortgage(), parent);
              if (dialog.exec() != QDialog::Accepted) return;
              CopyMortgage(dialog.Result(), CurrentMortgage());
              ComputeCurrentSchedule();
@@ -244,6 +307,10 @@ QList<int> qmApp::DialogCommands() {
 }
 
 qmApp::qmApp() : tip_(std::make_unique<TToolTip>()) {
+    // Qt's raster engine splits a large fill (the start-up picture, the glyphs, a gradient)
+    // over its global thread pool, one thread a core by default: on an idle machine two finish
+    // as soon, and on a busy one the others only wait for cores and burn CPU no pixel needs.
+    QThreadPool::globalInstance()->setMaxThreadCount(std::min(2, QThread::idealThreadCount()));
     State().HelpUsed = false;
     ResetToDefaults();
 }
@@ -256,6 +323,7 @@ qmApp::~qmApp() {
 }
 
 SDIDecFrame* qmApp::InitMainWindow(const std::optional<std::string>& startupFile) {
+    if (!dynamic_cast<StartupStyle*>(QApplication::style())) QApplication::setStyle(new StartupStyle);
     frame_ = std::make_unique<SDIDecFrame>(tip_.get());
     SDIDecFrame* frame = frame_.get();
     State().MainFrame = frame;

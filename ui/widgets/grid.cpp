@@ -3,6 +3,7 @@
 #include "ui/widgets/grid.h"
 
 #include <QAbstractButton>
+#include <QByteArray>
 #include <QClipboard>
 #include <QEvent>
 #include <QFontMetricsF>
@@ -18,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace qm {
@@ -61,30 +63,40 @@ class CornerHeading : public QObject {
 };
 
 // The cells of rows firstRow .. lastRow and columns firstCol .. lastCol as tab-separated
-// lines, as GridBlockText makes them, written straight into one UTF-16 buffer: cells are
-// nearly always ASCII, so most are widened byte by byte without a converted copy.
-QString BlockText(const GridSource& grid, int firstRow, int lastRow, int firstCol, int lastCol) {
-    QString text;
+// lines, as GridBlockText makes them, written straight into one buffer of the text's final
+// form: `Text` is QString (UTF-16; cells are nearly always ASCII, so most are widened byte by
+// byte without a converted copy) or QByteArray (UTF-8, the cells' own bytes).
+template <typename Text>
+Text BlockTextAs(const GridSource& grid, int firstRow, int lastRow, int firstCol, int lastCol) {
+    Text text;
     std::string cell;
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int col = firstCol; col <= lastCol; ++col) {
-            if (col > firstCol) text += QLatin1Char('\t');
+            if (col > firstCol) text += '\t';
             cell = grid.CellText(row, col);
-            if (std::all_of(cell.begin(), cell.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            if constexpr (std::is_same_v<Text, QByteArray>)
+                text.append(cell.data(), static_cast<qsizetype>(cell.size()));
+            else if (std::all_of(cell.begin(), cell.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
                 text += QLatin1String(cell.data(), static_cast<qsizetype>(cell.size()));
             else
                 text += QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
         }
-        text += QLatin1Char('\n');
+        text += '\n';
         // The first row tells how long the rest will be: one allocation for the whole text.
         if (row == firstRow) text.reserve(text.size() * (static_cast<qsizetype>(lastRow) - firstRow + 1) + 64);
     }
     return text;
 }
 
-// The clipboard's promise of a block of a source's cells: the text is made the first time
-// something pastes it. The source is shared and never changes, so the promise holds after
-// the grid shows something else or closes.
+QString BlockText(const GridSource& grid, int firstRow, int lastRow, int firstCol, int lastCol) {
+    return BlockTextAs<QString>(grid, firstRow, lastRow, firstCol, lastCol);
+}
+
+// The clipboard's promise of a block of a source's cells: the text is made each time
+// something pastes it, in the form asked for (another program asks for UTF-8 bytes, this one
+// for a QString), and nothing of it is kept once handed over, however long the clipboard
+// holds the promise. The source is shared and never changes, so the promise holds after the
+// grid shows something else or closes.
 class PendingBlockText : public QMimeData {
   public:
     PendingBlockText(std::shared_ptr<const GridSource> source, int firstRow, int lastRow, int firstCol, int lastCol)
@@ -94,10 +106,11 @@ class PendingBlockText : public QMimeData {
     bool hasFormat(const QString& mimeType) const override { return mimeType == PlainText(); }
 
   protected:
-    QVariant retrieveData(const QString& mimeType, QMetaType) const override {
+    QVariant retrieveData(const QString& mimeType, QMetaType type) const override {
         if (mimeType != PlainText()) return {};
-        if (text_.isNull()) text_ = BlockText(*source_, firstRow_, lastRow_, firstCol_, lastCol_);
-        return text_;
+        if (type.id() == QMetaType::QByteArray)
+            return BlockTextAs<QByteArray>(*source_, firstRow_, lastRow_, firstCol_, lastCol_);
+        return BlockText(*source_, firstRow_, lastRow_, firstCol_, lastCol_);
     }
 
   private:
@@ -105,7 +118,6 @@ class PendingBlockText : public QMimeData {
 
     std::shared_ptr<const GridSource> source_;
     int firstRow_, lastRow_, firstCol_, lastCol_;
-    mutable QString text_;
 };
 
 // The widest of the texts of a column. Shaping each of up to 1,300 numbers to measure it costs

@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/services/artwork.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "ui/shell/actions.h"
@@ -67,6 +70,48 @@ class ArtworkTest : public QObject {
         DrawArtAhead(QSize(251, 151), 1.0, {}, QSize(27, 27));
         QCOMPARE(CachedPicture(QSize(251, 151)), PictureOnTheSpot(QSize(251, 151)));
         QCOMPARE(CachedPicture(QSize(250, 150)), PictureOnTheSpot(QSize(250, 150)));
+    }
+
+    // A later start shows the art an earlier one drew for the same sizes, as the cache holds
+    // it; a damaged cache is drawn again, never shown.
+    void laterStartsShowTheArtFromTheCache() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        SetArtCacheDirectory(dir.path());
+        const QSize picture(317, 199);
+        auto start = [&] {
+            DrawArtAhead(picture, 1.0, {{cmd::kYearlyPI, QIcon::Normal}}, QSize(29, 29));
+            const QImage shown = CachedPicture(picture);
+            // Two other sizes push it out of what the process holds, as a new process starts.
+            CachedPicture(QSize(11, 7));
+            CachedPicture(QSize(13, 7));
+            return shown;
+        };
+        const QImage drawn = PictureOnTheSpot(picture);
+        QCOMPARE(start(), drawn);
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QFile cache(dir.filePath(files.first()));
+        const qint64 whole = cache.size();
+
+        // The picture's first pixel (after the file's header and the picture's own) made red.
+        QVERIFY(cache.open(QIODevice::ReadWrite));
+        QVERIFY(cache.seek(8 + 4 + 24));
+        cache.write("\x00\x00\xff\xff", 4);
+        cache.close();
+        QImage marked = drawn;
+        marked.setPixel(0, 0, qRgba(255, 0, 0, 255));
+        QCOMPARE(start(), marked);
+
+        QVERIFY(cache.resize(cache.size() / 2));
+        QCOMPARE(start(), drawn);
+        QVERIFY(cache.open(QIODevice::ReadWrite));
+        cache.write("XX", 2);
+        cache.close();
+        QCOMPARE(start(), drawn);
+        // Drawn again, it was written whole again.
+        QCOMPARE(cache.size(), whole);
+        SetArtCacheDirectory(QString());
     }
 };
 

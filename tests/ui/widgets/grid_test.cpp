@@ -6,9 +6,11 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QItemSelectionModel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <memory>
 
 using namespace qm;
 
@@ -26,6 +28,19 @@ GridTable Table(bool locked) {
     }
     return table;
 }
+
+// A computed grid of 3 x 2 data cells, one of them beyond ASCII, as the comparison shows one.
+class SmallSource : public GridSource {
+  public:
+    int MaxRows() const override { return 3; }
+    int MaxCols() const override { return 2; }
+    float ColWidth(int) const override { return 8.0f; }
+    std::string CellText(int row, int col) const override {
+        if (row == 0) return col == 0 ? "#" : "h" + std::to_string(col);
+        if (col == 0) return std::to_string(row);
+        return row == 2 && col == 2 ? "\u20ac1,234.00" : "r" + std::to_string(row) + "c" + std::to_string(col);
+    }
+};
 
 // A dialog with a button before the grid and one after it.
 struct GridDialog {
@@ -131,6 +146,25 @@ class GridTest : public QObject {
         QCOMPARE(lines.size(), 7);  // the heading row, five rows, and the empty end
         QCOMPARE(lines[0], QStringLiteral("#\th1\th2\th3\th4"));
         QCOMPARE(lines[5], QStringLiteral("5\tr5c1\tr5c2\tr5c3\tr5c4"));
+    }
+
+    // A computed grid's copy is made when pasted, in the form asked: UTF-8 bytes for another
+    // program, the same text for this one, as often as it is pasted.
+    void copyOfAComputedGridPastesInEitherForm() {
+        TVbxSpreadSheet grid;
+        grid.ShowSource(std::make_shared<SmallSource>(), CellAlignment::Right);
+        grid.show();
+        grid.setFocus();
+        QTest::keyClick(&grid, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+        const QString expected = QStringLiteral("#\th1\th2\n1\tr1c1\tr1c2\n2\tr2c1\t\u20ac1,234.00\n3\tr3c1\tr3c2\n");
+        const QMimeData* copy = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(copy != nullptr);
+        QVERIFY(copy->hasText());
+        for (int paste = 0; paste < 2; ++paste) {
+            QCOMPARE(copy->data(QStringLiteral("text/plain")), expected.toUtf8());
+            QCOMPARE(copy->text(), expected);
+        }
     }
 };
 

@@ -24,6 +24,10 @@ namespace qm {
 
 namespace {
 
+// What was last asked of an axis's range, and of a series's labels, kept on them.
+constexpr char kAskedRange[] = "qmAskedRange";
+constexpr char kLabelledPoints[] = "qmLabelledPoints";
+
 QDateTime AxisDate(double msecs) {
     return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(msecs), Qt::UTC);
 }
@@ -50,10 +54,16 @@ void ApplyAxis(QAbstractAxis* axis, const ChartAxis& data) {
         if (data.ticks > 0 && dates->tickCount() != data.ticks) dates->setTickCount(data.ticks);
         if (data.low != data.high) dates->setRange(AxisDate(data.low), AxisDate(data.high));
     } else if (auto* values = qobject_cast<QValueAxis*>(axis)) {
+        if (!data.format.isEmpty() && values->labelFormat() != data.format) values->setLabelFormat(data.format);
+        // Rounding to nice numbers moves a range set as asked: asked again, the axis would be
+        // ranged twice and the chart laid out anew for nothing. A range asked as last time is
+        // left as it is.
+        const QList<double> asked{data.low, data.high, static_cast<double>(data.ticks), data.niceNumbers ? 1.0 : 0.0};
+        if (data.low != data.high && values->property(kAskedRange).value<QList<double>>() == asked) return;
         if (data.low != data.high) values->setRange(data.low, data.high);
         if (data.ticks > 0 && values->tickCount() != data.ticks) values->setTickCount(data.ticks);
-        if (!data.format.isEmpty() && values->labelFormat() != data.format) values->setLabelFormat(data.format);
         if (data.niceNumbers) values->applyNiceNumbers();
+        values->setProperty(kAskedRange, QVariant::fromValue(asked));
     } else if (data.low != data.high) {
         axis->setRange(data.low, data.high);
     }
@@ -63,7 +73,10 @@ void ApplyAxis(QAbstractAxis* axis, const ChartAxis& data) {
 // points and little else.
 void ApplyLine(QChart* chart, QXYSeries* series, const ChartLine& line) {
     if (series->name() != line.name) series->setName(line.name);
-    series->replace(line.points);
+    // A line a keystroke leaves as it was (the mortgage as it is, beside the changed one) is
+    // not laid out again.
+    const bool moved = series->points() != line.points;
+    if (moved) series->replace(line.points);
     if (auto* marks = qobject_cast<QScatterSeries*>(series)) {
         const auto shape = line.marks == ChartLine::Marks::Squares ? QScatterSeries::MarkerShapeRectangle
                                                                    : QScatterSeries::MarkerShapeCircle;
@@ -74,16 +87,22 @@ void ApplyLine(QChart* chart, QXYSeries* series, const ChartLine& line) {
         const QPen pen(line.color, line.width, line.style);
         if (series->pen() != pen) series->setPen(pen);
     }
-    if (!series->pointsConfiguration().isEmpty()) series->clearPointsConfiguration();
     if (line.pointLabel.isEmpty()) {
+        if (!series->pointsConfiguration().isEmpty()) series->clearPointsConfiguration();
         if (series->pointLabelsVisible()) series->setPointLabelsVisible(false);
+        series->setProperty(kLabelledPoints, QVariant());
     } else {
-        series->setPointLabelsFormat(line.pointLabel);
-        series->setPointLabelsVisible(true);
+        if (series->pointLabelsFormat() != line.pointLabel) series->setPointLabelsFormat(line.pointLabel);
+        if (!series->pointLabelsVisible()) series->setPointLabelsVisible(true);
         // A label at either end of the plot stays whole.
-        series->setPointLabelsClipping(false);
-        for (int i = std::max(line.labelledPoints, 0); line.labelledPoints >= 0 && i < line.points.size(); ++i)
-            series->setPointConfiguration(i, {{QXYSeries::PointConfiguration::LabelVisibility, false}});
+        if (series->pointLabelsClipping()) series->setPointLabelsClipping(false);
+        // Points past the first labelledPoints hide their labels.
+        if (moved || series->property(kLabelledPoints) != QVariant(line.labelledPoints)) {
+            if (!series->pointsConfiguration().isEmpty()) series->clearPointsConfiguration();
+            for (int i = std::max(line.labelledPoints, 0); line.labelledPoints >= 0 && i < line.points.size(); ++i)
+                series->setPointConfiguration(i, {{QXYSeries::PointConfiguration::LabelVisibility, false}});
+            series->setProperty(kLabelledPoints, line.labelledPoints);
+        }
     }
     for (QLegendMarker* marker : chart->legend()->markers(series))
         if (marker->isVisible() != line.inLegend) marker->setVisible(line.inLegend);
