@@ -34,11 +34,20 @@ std::string Plural(long long count, const char* one, const char* many) {
     return FormatCount(count) + " " + (count == 1 ? one : many);
 }
 
+// An added amount cut to what was owed: the payment (1-based), what was to be added with it and
+// what is.
+struct CutExtra {
+    int payment = 0;
+    double asked = 0.0;
+    double paid = 0.0;
+};
+
 // Sets the extra principal of `m` to its own plus `added`, computes it (with a recast after
 // the payments in `recastAfter`), and takes back any added amount beyond what is owed: the
 // first one that pays more is cut to the balance, and nothing is added after the payoff.
-void RunWithExtras(Mortgage& m, const std::vector<double>& own, std::vector<double>& added,
-                   const std::vector<int>& recastAfter) {
+// Returns the cut, if one was.
+std::optional<CutExtra> RunWithExtras(Mortgage& m, const std::vector<double>& own, std::vector<double>& added,
+                                      const std::vector<int>& recastAfter) {
     const int n = PaymentCount(m);
     for (int i = 0; i < n; ++i) m.ExtraPrincipalByPayment[ZeroBased(i)] = own[ZeroBased(i)] + added[ZeroBased(i)];
     ComputeScheduleWithRecast(m, recastAfter);
@@ -46,16 +55,21 @@ void RunWithExtras(Mortgage& m, const std::vector<double>& own, std::vector<doub
         if (added[ZeroBased(i)] <= 0.0) continue;
         const double owed = i == 0 ? m.Principal : m.BalanceByPayment[ZeroBased(i - 1)];
         if (owed > 0.0 && owed - m.ExtraPrincipalByPayment[ZeroBased(i)] >= 0.0) continue;
-        if (owed > 0.0) added[ZeroBased(i)] = std::max(0.0, CentsNotAbove(owed - own[ZeroBased(i)]));
-        const bool changed = owed > 0.0;
+        std::optional<CutExtra> cut;
+        if (owed > 0.0) {
+            const double asked = added[ZeroBased(i)];
+            added[ZeroBased(i)] = std::max(0.0, CentsNotAbove(owed - own[ZeroBased(i)]));
+            cut = CutExtra{i + 1, asked, added[ZeroBased(i)]};
+        }
         for (int j = owed > 0.0 ? i + 1 : i; j < n; ++j) added[ZeroBased(j)] = 0.0;
-        if (changed) {
+        if (cut) {
             for (int j = i; j < n; ++j)
                 m.ExtraPrincipalByPayment[ZeroBased(j)] = own[ZeroBased(j)] + added[ZeroBased(j)];
             ComputeScheduleWithRecast(m, recastAfter);
         }
-        break;
+        return cut;
     }
+    return std::nullopt;
 }
 
 ScheduleFigures Column(const Mortgage& m) {
@@ -104,21 +118,33 @@ InsuranceFigures Insurance(const Mortgage& loan, const ScheduleFigures& column, 
     return f;
 }
 
-std::string PaymentAndDate(int payment, DayNumber date) {
+// "After payment 123 (01/01/2010)"; the payment numbers of the two-weekly loan say so.
+std::string PaymentAndDate(int payment, DayNumber date, bool twoWeekly = false) {
     if (payment <= 0) return "Not needed";
-    return "After payment " + FormatCount(payment) + " (" + FormatDate(date) + ")";
+    return std::string(twoWeekly ? "After two-weekly payment " : "After payment ") + FormatCount(payment) + " (" +
+           FormatDate(date) + ")";
 }
 
-std::string SoonerText(int saved, int paymentsPerYear) {
-    if (saved <= 0) return "Paid off no sooner";
-    if (paymentsPerYear != 12) return "Paid off " + Plural(saved, "payment", "payments") + " sooner";
-    const int years = saved / 12;
-    const int months = saved % 12;
-    std::string text = "Paid off ";
+// "1 year 2 months" (monthly) or "14 payments".
+std::string PaymentsAsTime(int payments, int paymentsPerYear) {
+    if (paymentsPerYear != 12) return Plural(payments, "payment", "payments");
+    const int years = payments / 12;
+    const int months = payments % 12;
+    std::string text;
     if (years > 0) text += Plural(years, "year", "years");
     if (years > 0 && months > 0) text += " ";
     if (months > 0) text += Plural(months, "month", "months");
-    return text + " sooner";
+    return text;
+}
+
+// How much sooner (or later) the extra pays the mortgage off; a later payoff says what more
+// interest it costs.
+std::string SoonerText(int saved, int paymentsPerYear, double interestSaved) {
+    if (saved > 0) return "Paid off " + PaymentsAsTime(saved, paymentsPerYear) + " sooner";
+    if (saved == 0) return "Paid off no sooner";
+    std::string text = "Paid off " + PaymentsAsTime(-saved, paymentsPerYear) + " later";
+    if (WholeCents(interestSaved) < 0) text += "; " + FormatSignedMoney(-interestSaved) + " more interest";
+    return text;
 }
 
 std::string PaymentList(const std::vector<int>& payments) {
@@ -148,8 +174,8 @@ std::string ApplyQuestion(const ExtraPaymentsResult& result, const Mortgage& mor
     if (payments.empty()) return std::string();
     const std::string first = FormatDate(mortgage.DateByPayment[ZeroBased(payments.front() - 1)]);
     const std::string last = FormatDate(mortgage.DateByPayment[ZeroBased(payments.back() - 1)]);
-    std::string text = "This adds " + FormatMoney(total) + " of extra principal to " + PaymentList(payments) + " (" +
-                       (payments.size() == 1 ? first : first + " to " + last) +
+    std::string text = "This adds " + FormatSignedMoney(total) + " of extra principal to " + PaymentList(payments) +
+                       " (" + (payments.size() == 1 ? first : first + " to " + last) +
                        "), on top of any extra principal they already have.";
     if (scenario.Recast || scenario.TwoWeekly)
         text += "\n\nThe " +
@@ -162,13 +188,13 @@ std::string ApplyQuestion(const ExtraPaymentsResult& result, const Mortgage& mor
 }
 
 void ColumnTexts(const ScheduleFigures& f, int base, bool twoWeeklyOfMonthly, Figures& texts) {
-    texts.push_back({base + extra::kRowPayment, FormatMoney(f.Payment)});
+    texts.push_back({base + extra::kRowPayment, FormatSignedMoney(f.Payment)});
     texts.push_back(
         {base + extra::kRowPayoffPayment, FormatCount(f.PayoffPayment) + (twoWeeklyOfMonthly ? " (two-weekly)" : "")});
     texts.push_back({base + extra::kRowPayoffDate, FormatDate(f.PayoffDate)});
-    texts.push_back({base + extra::kRowTotalInterest, FormatMoney(f.TotalInterest)});
-    texts.push_back({base + extra::kRowTotalExtra, FormatMoney(f.TotalExtra)});
-    texts.push_back({base + extra::kRowTotalPaid, FormatMoney(f.TotalPaid)});
+    texts.push_back({base + extra::kRowTotalInterest, FormatSignedMoney(f.TotalInterest)});
+    texts.push_back({base + extra::kRowTotalExtra, FormatSignedMoney(f.TotalExtra)});
+    texts.push_back({base + extra::kRowTotalPaid, FormatSignedMoney(f.TotalPaid)});
 }
 
 InputProblem Refused(int control, const char* caption, std::string text) {
@@ -180,8 +206,9 @@ std::optional<InputProblem> CheckScenario(const Mortgage& mortgage, const ExtraS
     const int n = PaymentCount(mortgage);
     const std::string range = "between 1 and " + FormatCount(n);
     if (!(s.Amount >= 0.0 && s.Amount <= kMaxExtraAmount))
-        return Refused(extra::kAmount, "Bad Number!",
-                       "The extra amount each payment must be between $0.00 and " + FormatMoney(kMaxExtraAmount) + ".");
+        return Refused(
+            extra::kAmount, "Bad Number!",
+            "The extra amount each payment must be between $0.00 and " + FormatSignedMoney(kMaxExtraAmount) + ".");
     if (s.FromPayment < 1 || s.FromPayment > n)
         return Refused(extra::kFromPayment, "Invalid Payment!", "The first payment must be " + range + ".");
     if (s.ToPayment < 1 || s.ToPayment > n)
@@ -191,24 +218,25 @@ std::optional<InputProblem> CheckScenario(const Mortgage& mortgage, const ExtraS
                        "The first payment (" + FormatCount(s.FromPayment) + ") comes after the last payment (" +
                            FormatCount(s.ToPayment) + "). Choose a first payment at or before the last one.");
     if (s.Every < 1 || s.Every > n)
-        return Refused(extra::kEvery, "Invalid Payment!", "The extra amount can be paid every " + range + " payments.");
+        return Refused(extra::kEvery, "Invalid Payment!",
+                       "The extra amount can be paid every 1 to " + FormatCount(n) + " payments.");
     if (s.LumpSums.size() > static_cast<std::size_t>(kMaxLumpSums))
         return Refused(extra::kLumpSums, "Bad Number!", "At most five lump sums can be entered.");
     for (const LumpSum& lump : s.LumpSums) {
         if (!(lump.Amount >= 0.0 && lump.Amount <= kMaxLumpSum))
             return Refused(extra::kLumpSums, "Bad Number!",
-                           "A lump sum must be between $0.00 and " + FormatMoney(kMaxLumpSum) + ".");
+                           "A lump sum must be between $0.00 and " + FormatSignedMoney(kMaxLumpSum) + ".");
         if (lump.Amount > 0.0 && (lump.Payment < 1 || lump.Payment > n))
             return Refused(extra::kLumpSums, "Invalid Payment!",
-                           "The lump sum of " + FormatMoney(lump.Amount) + " is set for payment " +
+                           "The lump sum of " + FormatSignedMoney(lump.Amount) + " is set for payment " +
                                FormatCount(lump.Payment) + ", but the payment must be " + range + ".");
     }
     if (s.TwoWeekly && !twoWeeklyOffered) return Refused(extra::kTwoWeekly, "Invalid Frequency!", twoWeeklyWhy);
     if (s.Insurance) {
         if (!(s.HomeValue >= kMinHomeValue && s.HomeValue <= kMaxHomeValue))
             return Refused(extra::kHomeValue, "Bad Number!",
-                           "The home's value must be between " + FormatMoney(kMinHomeValue) + " and " +
-                               FormatMoney(kMaxHomeValue) + ".");
+                           "The home's value must be between " + FormatSignedMoney(kMinHomeValue) + " and " +
+                               FormatSignedMoney(kMaxHomeValue) + ".");
         if (!(s.PremiumPercent >= 0.0 && s.PremiumPercent <= kMaxPremiumPercent))
             return Refused(extra::kPremiumPercent, "Invalid Premium!",
                            "The yearly premium must be between 0.000% and " + FormatRate(kMaxPremiumPercent) + ".");
@@ -312,6 +340,15 @@ ExtraRun RunTwoWeekly(const Mortgage& mortgage, const Mortgage& asIs, const Plan
     return run;
 }
 
+// A lump sum more than what is owed is cut to it; the note says so.
+std::string CutNote(const CutExtra& cut, const ExtraScenario& s) {
+    bool lump = false;
+    for (const LumpSum& sum : s.LumpSums) lump = lump || (sum.Amount > 0.0 && sum.Payment == cut.payment);
+    return std::string(lump ? "The lump sum" : "The extra") + " with payment " + FormatCount(cut.payment) +
+           " is more than is owed: " + FormatSignedMoney(cut.asked) + " is cut to " + FormatSignedMoney(cut.paid) +
+           ", what is left to pay.";
+}
+
 // Runs `with` (a copy of the mortgage) with the planned extras, and sets what Apply adds: the
 // amounts and lump sums paid as they are, without the recast or the two-weekly payments.
 ExtraRun RunWithTheExtra(const Mortgage& mortgage, const Mortgage& asIs, const ExtraScenario& s, PlannedExtras plan,
@@ -322,8 +359,9 @@ ExtraRun RunWithTheExtra(const Mortgage& mortgage, const Mortgage& asIs, const E
         RunWithExtras(kept, plan.own, result.AddedExtra, {});
     }
     if (s.TwoWeekly) return RunTwoWeekly(mortgage, asIs, plan, with);
-    RunWithExtras(with, plan.own, plan.added, plan.recastAfter);
+    const std::optional<CutExtra> cut = RunWithExtras(with, plan.own, plan.added, plan.recastAfter);
     if (!s.Recast) result.AddedExtra = plan.added;
+    if (cut && WholeCents(cut->asked - cut->paid) > 0) result.Note = CutNote(*cut, s);
     return ExtraRun{result.AsIs, 0.0, plan.recastAfter};
 }
 
@@ -332,8 +370,8 @@ std::optional<InputProblem> LumpSumAfterPayoff(const ExtraScenario& s, const Mor
     for (const LumpSum& lump : s.LumpSums) {
         if (lump.Amount <= 0.0 || asIs.DateByPayment[ZeroBased(lump.Payment - 1)] <= payoff) continue;
         return Refused(extra::kLumpSums, "Invalid Payment!",
-                       "The lump sum of " + FormatMoney(lump.Amount) + " at payment " + FormatCount(lump.Payment) +
-                           " comes after the mortgage is paid off (" + FormatDate(payoff) +
+                       "The lump sum of " + FormatSignedMoney(lump.Amount) + " at payment " +
+                           FormatCount(lump.Payment) + " comes after the mortgage is paid off (" + FormatDate(payoff) +
                            "). Move it to an earlier payment or leave it out.");
     }
     return std::nullopt;
@@ -352,13 +390,17 @@ void RecastPayment(const Mortgage& with, const ExtraRun& run, ScheduleFigures& c
 }
 
 // The interest saved and the payments of the mortgage as it is that fall after the payoff with
-// the extra.
+// the extra (less those with the extra after the payoff as it is).
 void Savings(const Mortgage& mortgage, ExtraPaymentsResult& result) {
     const DayNumber payoff = result.WithExtra.PayoffDate;
     result.InterestSaved = RoundToCents(result.AsIs.TotalInterest - result.WithExtra.TotalInterest);
     for (const BalancePoint& point : result.AsIs.Balances)
         if (point.Payment > 0 && point.Date > payoff) ++result.PaymentsSaved;
-    result.Sooner = SoonerText(result.PaymentsSaved, mortgage.PaymentsPerYear);
+    // A recast can lower the payment so far that the mortgage ends later: payments saved is then
+    // minus the payments with the extra that fall after the payoff as it is.
+    for (const BalancePoint& point : result.WithExtra.Balances)
+        if (point.Payment > 0 && point.Date > result.AsIs.PayoffDate) --result.PaymentsSaved;
+    result.Sooner = SoonerText(result.PaymentsSaved, mortgage.PaymentsPerYear, result.InterestSaved);
 }
 
 // The texts of the column with the extra, the savings and the insurance.
@@ -367,24 +409,25 @@ void WithExtraTexts(const ExtraScenario& s, ExtraPaymentsResult& result) {
     ColumnTexts(result.WithExtra, extra::kWithPayment, s.TwoWeekly, texts);
     texts.push_back({extra::kWithPayment + extra::kRowPaymentAfterRecast,
                      !s.Recast                         ? ""
-                     : result.WithExtra.RecastFrom > 0 ? FormatMoney(result.WithExtra.PaymentAfterRecast) +
+                     : result.WithExtra.RecastFrom > 0 ? FormatSignedMoney(result.WithExtra.PaymentAfterRecast) +
                                                              " from payment " + FormatCount(result.WithExtra.RecastFrom)
                                                        : "No recast"});
-    texts.push_back({extra::kInterestSaved, FormatMoney(result.InterestSaved)});
+    texts.push_back({extra::kInterestSaved, FormatSignedMoney(result.InterestSaved)});
     texts.push_back({extra::kSooner, result.Sooner});
-    texts.push_back({extra::kProblem, ""});
+    // With no problem the line under the figures carries the note, if there is one.
+    texts.push_back({extra::kProblem, result.Note});
     if (!result.InsuranceAsIs) return;
     const InsuranceFigures& a = *result.InsuranceAsIs;
     const InsuranceFigures& w = *result.InsuranceWithExtra;
-    std::string premium = FormatMoney(a.Premium) + " a payment";
-    if (w.Premium != a.Premium) premium += " (" + FormatMoney(w.Premium) + " two-weekly)";
+    std::string premium = FormatSignedMoney(a.Premium) + " a payment";
+    if (w.Premium != a.Premium) premium += " (" + FormatSignedMoney(w.Premium) + " two-weekly)";
     texts.push_back({extra::kPremium, premium});
     texts.push_back({extra::kAsIsAskAfter, PaymentAndDate(a.AskAfter, a.AskDate)});
     texts.push_back({extra::kAsIsEndsAfter, PaymentAndDate(a.EndsAfter, a.EndsDate)});
-    texts.push_back({extra::kAsIsPremiums, FormatMoney(a.PremiumsPaid)});
-    texts.push_back({extra::kWithAskAfter, PaymentAndDate(w.AskAfter, w.AskDate)});
-    texts.push_back({extra::kWithEndsAfter, PaymentAndDate(w.EndsAfter, w.EndsDate)});
-    texts.push_back({extra::kWithPremiums, FormatMoney(w.PremiumsPaid)});
+    texts.push_back({extra::kAsIsPremiums, FormatSignedMoney(a.PremiumsPaid)});
+    texts.push_back({extra::kWithAskAfter, PaymentAndDate(w.AskAfter, w.AskDate, s.TwoWeekly)});
+    texts.push_back({extra::kWithEndsAfter, PaymentAndDate(w.EndsAfter, w.EndsDate, s.TwoWeekly)});
+    texts.push_back({extra::kWithPremiums, FormatSignedMoney(w.PremiumsPaid)});
 }
 
 // A refused scenario: the column as it is and the message, nothing with the extra.
@@ -458,6 +501,7 @@ std::vector<std::string> ExtraPaymentsReportLines(const ExtraPaymentsResult& res
     lines.push_back("");
     lines.push_back("Interest saved: " + text(extra::kInterestSaved));
     lines.push_back(result.Sooner);
+    if (!result.Note.empty()) lines.push_back(result.Note);
     if (result.InsuranceAsIs) {
         lines.push_back("");
         lines.push_back("Mortgage insurance: " + text(extra::kPremium));
@@ -474,14 +518,14 @@ std::vector<std::string> ExtraPaymentsReportLines(const ExtraPaymentsResult& res
     const auto cells = [](const std::vector<BalancePoint>& points, std::size_t k) {
         if (k >= points.size()) return std::vector<std::string>{"", "", ""};
         return std::vector<std::string>{FormatCount(points[k].Payment), FormatDate(points[k].Date),
-                                        FormatMoney(points[k].Balance)};
+                                        FormatSignedMoney(points[k].Balance)};
     };
     if (result.AsIs.PaymentsPerYear == result.WithExtra.PaymentsPerYear) {
         lines.push_back("Balance after each payment");
         lines.push_back(balances.Line({"Pymt#", "Date", "As it is", "With the extra"}));
         for (std::size_t k = 1; k < std::max(a.size(), b.size()); ++k) {
             std::vector<std::string> line = cells(a, k);
-            line.push_back(k < b.size() ? FormatMoney(b[k].Balance) : std::string());
+            line.push_back(k < b.size() ? FormatSignedMoney(b[k].Balance) : std::string());
             lines.push_back(balances.Line(line));
         }
     } else {

@@ -129,10 +129,16 @@ struct ExtraPaymentsResult {
     ScheduleFigures AsIs;
     ScheduleFigures WithExtra;
     double InterestSaved = 0.0;
-    /// Payments of the mortgage as it is that fall after the payoff with the extra.
+    /// Payments of the mortgage as it is that fall after the payoff with the extra; below zero,
+    /// minus the payments with the extra that fall after the payoff as it is (a recast can end
+    /// the mortgage later).
     int PaymentsSaved = 0;
-    /// "Paid off 11 years 11 months sooner" (monthly) or "Paid off 143 payments sooner".
+    /// "Paid off 11 years 11 months sooner" (monthly), "Paid off 143 payments sooner", or
+    /// "Paid off 1 year 2 months later; $894.41 more interest".
     std::string Sooner;
+    /// Says when extra principal was more than was owed and cut to it (empty otherwise); shown
+    /// under the figures in place of a problem.
+    std::string Note;
     std::optional<InsuranceFigures> InsuranceAsIs;
     std::optional<InsuranceFigures> InsuranceWithExtra;
     /// Whether half the payment every two weeks can be offered, and if not, why.

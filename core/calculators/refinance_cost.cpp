@@ -46,10 +46,16 @@ class CostWalk {
             const int i = next_++;
             // A payment after the payoff pays nothing (the engine skips its extra too).
             if (i > 0 && LeavesNothingOwed(loan_.BalanceByPayment[ZeroBased(i - 1)])) continue;
-            const double balance = loan_.BalanceByPayment[ZeroBased(i)];
+            double balance = loan_.BalanceByPayment[ZeroBased(i)];
             double pays = loan_.PrincipalByPayment[ZeroBased(i)] + loan_.InterestByPayment[ZeroBased(i)] +
                           loan_.ExtraPrincipalByPayment[ZeroBased(i)];
             if (balance < 0.0) pays += balance;
+            // The loan's last payment pays what is left: the cent residue of the rounded level
+            // payment is not owed after it.
+            if (i + 1 == end_ && balance > 0.0) {
+                pays += balance;
+                balance = 0.0;
+            }
             paid_ += pays / Factor(loan_.DateByPayment[ZeroBased(i)]);
             interest_ += loan_.InterestByPayment[ZeroBased(i)];
             balance_ = std::max(balance, 0.0);
@@ -164,10 +170,10 @@ std::optional<Refusal> Resolve(const Mortgage& current, const RefinanceCostInput
     const double costs = in.ClosingCosts + r.Points;
     r.NewPrincipal = r.Balance + in.CashOut + (in.RolledIn ? costs : 0.0);
     r.CashAtClosing = in.RolledIn ? 0.0 : costs;
-    if (auto refusal = OutOfRange(
-            in.RolledIn ? kClosingCosts : kCashOut, RoundToCents(r.NewPrincipal), kMinPrincipal, kMaxPrincipal,
-            "Bad Number!",
-            "The new loan's principal, " + FormatMoney(r.NewPrincipal) + ", must be from $100.00 to $999,999,999.99."))
+    if (auto refusal = OutOfRange(in.RolledIn ? kClosingCosts : kCashOut, RoundToCents(r.NewPrincipal), kMinPrincipal,
+                                  kMaxPrincipal, "Bad Number!",
+                                  "The new loan's principal, " + FormatSignedMoney(r.NewPrincipal) +
+                                      ", must be from $100.00 to $999,999,999.99."))
         return refusal;
     if (in.KeepPayment && k != m)
         return Refusal{kKeepPayment,
@@ -187,7 +193,15 @@ std::optional<Refusal> Resolve(const Mortgage& current, const RefinanceCostInput
 }
 
 std::string CashBreakEvenSentence(const RefinanceCostResult& r, long long savingCents) {
-    const std::string paid = FormatMoney(r.CashAtClosing);
+    const std::string paid = FormatSignedMoney(r.CashAtClosing);
+    // Keeping up the current payment leaves no lower payment to pay the costs back.
+    if (r.ExtraPrincipal > 0.0) {
+        if (WholeCents(r.CashAtClosing) == 0)
+            return "You keep paying the current payment, so there is no lower payment to be ahead by; the costs "
+                   "rolled into the new loan are paid back by its lower interest";
+        return "You keep paying the current payment, so there is no lower payment to pay back the " + paid +
+               " you paid at closing; the new loan's lower interest pays it back";
+    }
     if (r.CashBreakEven > 0 && WholeCents(r.CashAtClosing) == 0)
         return "Nothing is paid at closing, so the lower payment is ahead from payment 1 (" +
                FormatDate(r.CashBreakEvenDate) + ")";
@@ -205,14 +219,16 @@ std::string CashBreakEvenSentence(const RefinanceCostResult& r, long long saving
 std::string TrueBreakEvenSentence(const RefinanceCostResult& r) {
     if (r.TrueBreakEven == 0)
         return "Counting interest, costs and what you still owe, the new loan never gets ahead within its term";
-    return "Counting interest, costs and what you still owe, the new loan is ahead from payment " +
+    return std::string("Counting interest, costs and what you still owe, the new loan is ") +
+           (WholeCents(r.TrueBreakEvenAdvantage) == 0 ? "even" : "ahead") + " from payment " +
            FormatCount(r.TrueBreakEven) + " (" + FormatDate(r.TrueBreakEvenDate) + ")";
 }
 
 std::string AnswerSentence(const RefinanceCostResult& r) {
     const long long cents = WholeCents(r.Advantage);
-    if (cents > 0) return "Refinancing saves " + FormatMoney(r.Advantage) + " over " + YearsText(r.HorizonYears);
-    if (cents < 0) return "Refinancing costs " + FormatMoney(-r.Advantage) + " more over " + YearsText(r.HorizonYears);
+    if (cents > 0) return "Refinancing saves " + FormatSignedMoney(r.Advantage) + " over " + YearsText(r.HorizonYears);
+    if (cents < 0)
+        return "Refinancing costs " + FormatSignedMoney(-r.Advantage) + " more over " + YearsText(r.HorizonYears);
     return "Refinancing comes out even over " + YearsText(r.HorizonYears);
 }
 
@@ -261,7 +277,7 @@ long long CashBreakEven(const Mortgage& current, const Mortgage& next, double cu
                         RefinanceCostResult& r) {
     const long long savingCents =
         WholeCents(RoundToCents(currentPayment * current.PaymentsPerYear / r.PaymentsPerYear - newPayment));
-    if (savingCents <= 0) return savingCents;
+    if (savingCents <= 0 || r.ExtraPrincipal > 0.0) return savingCents;
     const long long cash = WholeCents(r.CashAtClosing);
     const long long k = cash <= 0 ? 1 : (cash + savingCents - 1) / savingCents;
     if (k <= r.NumberPayments) {
@@ -280,6 +296,7 @@ void TrueBreakEven(const Mortgage& current, const Mortgage& next, RefinanceCostR
         search.Advance(t);
         if (RoundToCents(search.Advantage(t)) >= 0.0) {
             r.TrueBreakEven = i + 1;
+            r.TrueBreakEvenAdvantage = RoundToCents(search.Advantage(t));
             r.TrueBreakEvenDate = t;
             return;
         }
@@ -321,19 +338,19 @@ void AdvantageYears(const Mortgage& current, const Mortgage& next, RefinanceCost
 void ResultTexts(long long savingCents, RefinanceCostResult& r) {
     r.Texts = {
         {kRefinanceDate, FormatDate(r.RefinanceDate)},
-        {kBalance, FormatMoney(r.Balance)},
-        {kNewPrincipal, FormatMoney(r.NewPrincipal)},
-        {kPointsDollars, FormatMoney(r.Points)},
-        {kCashAtClosing, FormatMoney(r.CashAtClosing)},
+        {kBalance, FormatSignedMoney(r.Balance)},
+        {kNewPrincipal, FormatSignedMoney(r.NewPrincipal)},
+        {kPointsDollars, FormatSignedMoney(r.Points)},
+        {kCashAtClosing, FormatSignedMoney(r.CashAtClosing)},
         {kHorizonDate, FormatDate(r.HorizonDate)},
-        {kCurrentPayment, FormatMoney(r.Current.Payment)},
-        {kNewPayment, FormatMoney(r.Next.Payment)},
-        {kCurrentInterest, FormatMoney(r.Current.Interest)},
-        {kNewInterest, FormatMoney(r.Next.Interest)},
-        {kCurrentBalanceLeft, FormatMoney(r.Current.BalanceLeft)},
-        {kNewBalanceLeft, FormatMoney(r.Next.BalanceLeft)},
-        {kCurrentCost, FormatMoney(r.Current.Cost)},
-        {kNewCost, FormatMoney(r.Next.Cost)},
+        {kCurrentPayment, FormatSignedMoney(r.Current.Payment)},
+        {kNewPayment, FormatSignedMoney(r.Next.Payment)},
+        {kCurrentInterest, FormatSignedMoney(r.Current.Interest)},
+        {kNewInterest, FormatSignedMoney(r.Next.Interest)},
+        {kCurrentBalanceLeft, FormatSignedMoney(r.Current.BalanceLeft)},
+        {kNewBalanceLeft, FormatSignedMoney(r.Next.BalanceLeft)},
+        {kCurrentCost, FormatSignedMoney(r.Current.Cost)},
+        {kNewCost, FormatSignedMoney(r.Next.Cost)},
         {kAnswer, AnswerSentence(r)},
         {kCashBreakEven, CashBreakEvenSentence(r, savingCents)},
         {kTrueBreakEven, TrueBreakEvenSentence(r)},
@@ -378,18 +395,19 @@ std::vector<std::string> RefinanceCostReportLines(const RefinanceCostResult& r) 
     FrequencyName(r.PaymentsPerYear, frequency);
     lines.push_back("Refinance Cost");
     lines.push_back("");
-    lines.push_back("Current mortgage: " + FormatMoney(r.CurrentPrincipal) + ", " + FormatCount(r.CurrentPayments) +
-                    " payments from " + FormatDate(r.CurrentStart));
+    lines.push_back("Current mortgage: " + FormatSignedMoney(r.CurrentPrincipal) + ", " +
+                    FormatCount(r.CurrentPayments) + " payments from " + FormatDate(r.CurrentStart));
     lines.push_back("Refinance after payment " + FormatCount(r.AfterPayment) + " (" + FormatDate(r.RefinanceDate) +
-                    "), balance " + FormatMoney(r.Balance));
-    lines.push_back("New loan: " + FormatRate(r.RatePercent) + ", " + FormatCount(r.NumberPayments) + " payments, " +
-                    frequency);
-    lines.push_back("Closing costs " + FormatMoney(in.ClosingCosts) + ", points " + FormatRate(in.PointsPercent) +
-                    " (" + FormatMoney(r.Points) + "), " + (in.RolledIn ? "rolled into the new loan" : "paid in cash"));
-    lines.push_back("Cash out " + FormatMoney(in.CashOut) + ", new principal " + FormatMoney(r.NewPrincipal) +
-                    ", paid at closing " + FormatMoney(r.CashAtClosing));
+                    "), balance " + FormatSignedMoney(r.Balance));
+    lines.push_back("New loan: " + FormatRate(r.RatePercent) + ", " + FormatCount(r.NumberPayments) +
+                    (r.NumberPayments == 1 ? " payment, " : " payments, ") + frequency);
+    lines.push_back("Closing costs " + FormatSignedMoney(in.ClosingCosts) + ", points " + FormatRate(in.PointsPercent) +
+                    " (" + FormatSignedMoney(r.Points) + "), " +
+                    (in.RolledIn ? "rolled into the new loan" : "paid in cash"));
+    lines.push_back("Cash out " + FormatSignedMoney(in.CashOut) + ", new principal " +
+                    FormatSignedMoney(r.NewPrincipal) + ", paid at closing " + FormatSignedMoney(r.CashAtClosing));
     if (r.ExtraPrincipal > 0.0)
-        lines.push_back("Keeps paying the current payment: " + FormatMoney(r.ExtraPrincipal) +
+        lines.push_back("Keeps paying the current payment: " + FormatSignedMoney(r.ExtraPrincipal) +
                         " extra principal with every new payment");
     lines.push_back("Horizon " + YearsText(r.HorizonYears) + " (" + FormatDate(r.HorizonDate) + "), discount rate " +
                     FormatRate(in.DiscountPercent) + " a year");
@@ -397,7 +415,7 @@ std::vector<std::string> RefinanceCostReportLines(const RefinanceCostResult& r) 
     const ReportTable loans({{24, true}, {16}, {16}});
     lines.push_back(loans.Line({"", "Current loan", "New loan"}));
     const auto row = [&](const char* name, double a, double b) {
-        lines.push_back(loans.Line({name, FormatMoney(a), FormatMoney(b)}));
+        lines.push_back(loans.Line({name, FormatSignedMoney(a), FormatSignedMoney(b)}));
     };
     row("Payment", r.Current.Payment, r.Next.Payment);
     row("Interest to the horizon", r.Current.Interest, r.Next.Interest);
@@ -413,8 +431,8 @@ std::vector<std::string> RefinanceCostReportLines(const RefinanceCostResult& r) 
     const ReportTable years({{4}, {10, true, 2}, {16}, {16}, {16}});
     lines.push_back(headings.Line({"Year  Date", "Current cost", "New cost", "Advantage"}));
     for (const AdvantageYear& year : r.Years)
-        lines.push_back(years.Line({FormatCount(year.Year), FormatDate(year.Date), FormatMoney(year.CurrentCost),
-                                    FormatMoney(year.NewCost), FormatMoney(year.Advantage)}));
+        lines.push_back(years.Line({FormatCount(year.Year), FormatDate(year.Date), FormatSignedMoney(year.CurrentCost),
+                                    FormatSignedMoney(year.NewCost), FormatSignedMoney(year.Advantage)}));
     return lines;
 }
 

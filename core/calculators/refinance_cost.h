@@ -143,11 +143,14 @@ struct RefinanceCostResult {
     /// Current cost minus new cost at the horizon, to the cent; positive when refinancing saves.
     double Advantage = 0.0;
 
-    /// 1-based new payments and their dates; 0 when there is none.
+    /// 1-based new payments and their dates; 0 when there is none. Keeping up the current
+    /// payment leaves no cash break-even (no lower payment pays the costs back).
     int CashBreakEven = 0;
     DayNumber CashBreakEvenDate = 0;
     int TrueBreakEven = 0;
     DayNumber TrueBreakEvenDate = 0;
+    /// The advantage at the true break-even, to the cent (0: the loans come out even there).
+    double TrueBreakEvenAdvantage = 0.0;
 
     /// The advantage at the refinance date and at every payment date of either loan up to
     /// `ChartEnd` (the later of the horizon and the true break-even plus two years), with the

@@ -157,6 +157,13 @@ std::string FormatMoney(double value) {
     return text;
 }
 
+std::string FormatSignedMoney(double value) {
+    std::string text = FormatMoney(value);
+    if (text.size() < 2 || text[1] != '-') return text;
+    text.erase(1, 1);
+    return text == "$0.00" ? text : "-" + text;
+}
+
 std::string FormatRate(double percent) {
     std::string text = FormatFixed(percent, 3);
     // A rate that rounds to zero from below (or is -0) shows as 0.000%, not -0.000%.

@@ -32,6 +32,10 @@ char* WriteDate(char* out, DayNumber date);
 /// negative amount that rounds to zero keeps its sign ("$-0.00").
 std::string FormatMoney(double value);
 
+/// "-$2,379.19": money as the newer calculators write it, the minus sign before the dollar
+/// sign; an amount that rounds to zero is "$0.00". (The older reports keep FormatMoney's form.)
+std::string FormatSignedMoney(double value);
+
 /// A rate in percent as "%0.3f%%": "9.500%".
 std::string FormatRate(double percent);
 

@@ -20,6 +20,15 @@ Mortgage NewMortgage() {
     return m;
 }
 
+// The new mortgage with $100.00 extra principal on every payment.
+Mortgage Extra100() {
+    Mortgage m;
+    SetNewMortgage(m);
+    std::fill(m.ExtraPrincipalByPayment.begin(), m.ExtraPrincipalByPayment.end(), 100.0);
+    ComputeSchedule(m);
+    return m;
+}
+
 // $80,000.00 at 9.5 % for payments 1 .. 60, then 7.25 %, no lock.
 Mortgage RateChange() {
     Mortgage m;
@@ -69,6 +78,8 @@ struct Case {
     const char* totalExtra;
     const char* sooner;
     const char* afterRecast;  // the with-extra column's recast line
+    int paymentsSaved = 0;    // checked where not 0
+    const char* note = "";    // the line under the figures
 };
 
 const Case kCases[] = {
@@ -121,6 +132,22 @@ const Case kCases[] = {
          s.LumpSums = {{2500.0, 100}};
      },
      538, "01/28/2021", "$101,686.03", "$26,895.02", "$15,950.00", "Paid off 112 payments sooner", ""},
+    // A recast on a mortgage that already pays extra lowers the payment so far that it ends
+    // later: 231 payments, not 217, and $894.41 more interest.
+    {"extra 100 already, 5157.83 at 32 recast", Extra100,
+     [](ExtraScenario& s) {
+         s.LumpSums = {{5157.83, 32}};
+         s.Recast = true;
+     },
+     231, "05/01/2014", "$88,282.88", "-$894.41", "$28,257.83", "Paid off 1 year 2 months later; $894.41 more interest",
+     "<any>", -14},
+    // More than is owed: cut to the balance before payment 7, and said so.
+    {"100000 at 7", NewMortgage,
+     [](ExtraScenario& s) {
+         s.LumpSums = {{100000.0, 7}};
+     },
+     7, "09/01/1995", "$3,795.28", "$158,376.36", "$79,759.19", "Paid off 29 years 5 months sooner", "", 353,
+     "The lump sum with payment 7 is more than is owed: $100,000.00 is cut to $79,759.19, what is left to pay."},
 };
 
 TEST(ExtraPayments, WorkedScenarios) {
@@ -135,7 +162,14 @@ TEST(ExtraPayments, WorkedScenarios) {
         EXPECT_EQ(Text(r, extra::kInterestSaved), c.interestSaved);
         EXPECT_EQ(Text(r, extra::kWithPayment + extra::kRowTotalExtra), c.totalExtra);
         EXPECT_EQ(Text(r, extra::kSooner), c.sooner);
-        EXPECT_EQ(Text(r, extra::kWithPayment + extra::kRowPaymentAfterRecast), c.afterRecast);
+        if (std::string(c.afterRecast) != "<any>") {
+            EXPECT_EQ(Text(r, extra::kWithPayment + extra::kRowPaymentAfterRecast), c.afterRecast);
+        }
+        if (c.paymentsSaved != 0) {
+            EXPECT_EQ(r.PaymentsSaved, c.paymentsSaved);
+        }
+        EXPECT_EQ(r.Note, c.note);
+        EXPECT_EQ(Text(r, extra::kProblem), c.note);
         // The column as it is is the engine's schedule of the mortgage itself.
         EXPECT_EQ(r.AsIs.TotalInterest, m.TotalInterest);
         EXPECT_EQ(r.AsIs.PayoffDate, m.PayoffDate);
@@ -271,8 +305,8 @@ TEST(ExtraPayments, BadInputIsRefusedAndNothingApplied) {
          "The first payment (300) comes after the last payment (12). Choose a first payment at or before the last "
          "one.",
          extra::kFromPayment},
-        {"every 0", [](ExtraScenario& s) { s.Every = 0; },
-         "The extra amount can be paid every between 1 and 360 payments.", extra::kEvery},
+        {"every 0", [](ExtraScenario& s) { s.Every = 0; }, "The extra amount can be paid every 1 to 360 payments.",
+         extra::kEvery},
         {"lump sum past the term",
          [](ExtraScenario& s) {
              s.LumpSums = {{500.0, 361}};

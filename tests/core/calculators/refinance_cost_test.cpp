@@ -124,7 +124,7 @@ const Case kCases[] = {
          112742.29, 112742.29, 205432.32, 106568.10, 100888.37, 217544.93, 6174.19, 1, 37, "07/01/2027"},
     Case{"KeepPaying", {}, WorkedWith([](auto& in) { in.KeepPayment = true; }),
          235946.99, 235946.99, 1179.73, 5679.73, 1705.44, 1452.77,
-         112742.29, 112742.29, 205432.32, 98742.68, 93062.95, 185752.98, 13999.61, 23, 28, "10/01/2026"},
+         112742.29, 112742.29, 205432.32, 98742.68, 93062.95, 185752.98, 13999.61, 0, 28, "10/01/2026"},
     // Shorter than the true break-even: the current loan wins.
     Case{"Horizon2Years", {}, WorkedWith([](auto& in) { in.HorizonYears = 2; }),
          235946.99, 235946.99, 1179.73, 5679.73, 1705.44, 1452.77,
@@ -202,6 +202,49 @@ TEST(RefinanceCost, WorkedDatesAndSentences) {
               "closing");
     EXPECT_EQ(Text(above, kTrueBreakEven),
               "Counting interest, costs and what you still owe, the new loan never gets ahead within its term");
+}
+
+// Sentences an owner could misread: the keep-paying cash break-even, loans that come out
+// even, one payment, a negative advantage, and what is left after a loan's last payment.
+TEST(RefinanceCost, SentencesSayWhatHappened) {
+    const Mortgage current = Compute({});
+    const RefinanceCostResult keep =
+        ComputeRefinanceCost(current, WorkedWith([](auto& in) { in.KeepPayment = true; }), kToday);
+    EXPECT_EQ(Text(keep, kCashBreakEven),
+              "You keep paying the current payment, so there is no lower payment to pay back the $5,679.73 you paid "
+              "at closing; the new loan's lower interest pays it back");
+    EXPECT_EQ(keep.CashBreakEven, 0);
+
+    // The same rate over the payments left, no costs: the same loan.
+    const RefinanceCostResult same = ComputeRefinanceCost(current, WorkedWith([](auto& in) {
+                                                              in.RatePercent = 7.25;
+                                                              in.NumberPayments = 300;
+                                                              in.ClosingCosts = 0.0;
+                                                              in.PointsPercent = 0.0;
+                                                          }),
+                                                          kToday);
+    EXPECT_EQ(Text(same, kAnswer), "Refinancing comes out even over 7 years");
+    EXPECT_EQ(Text(same, kTrueBreakEven),
+              "Counting interest, costs and what you still owe, the new loan is even from payment 1 (07/01/2024)");
+
+    const RefinanceCostResult one =
+        ComputeRefinanceCost(current, WorkedWith([](auto& in) { in.NumberPayments = 1; }), kToday);
+    ASSERT_FALSE(one.Problem);
+    const std::vector<std::string> oneLines = RefinanceCostReportLines(one);
+    EXPECT_NE(std::find(oneLines.begin(), oneLines.end(), "New loan: 6.250%, 1 payment, Monthly (12/yr)"),
+              oneLines.end());
+
+    const RefinanceCostResult two =
+        ComputeRefinanceCost(current, WorkedWith([](auto& in) { in.HorizonYears = 2; }), kToday);
+    const std::vector<std::string> twoLines = RefinanceCostReportLines(two);
+    EXPECT_NE(twoLines.back().find("-$1,114.46"), std::string::npos) << twoLines.back();
+    EXPECT_EQ(twoLines.back().find("$-"), std::string::npos) << twoLines.back();
+
+    // Both loans end long before a 50-year horizon: nothing is left of either.
+    const RefinanceCostResult past =
+        ComputeRefinanceCost(current, WorkedWith([](auto& in) { in.HorizonYears = 50; }), kToday);
+    EXPECT_EQ(Text(past, kCurrentBalanceLeft), "$0.00");
+    EXPECT_EQ(Text(past, kNewBalanceLeft), "$0.00");
 }
 
 TEST(RefinanceCost, CurveStartsAtMinusTheCostsAndEndsTwoYearsAfterTheTrueBreakEven) {

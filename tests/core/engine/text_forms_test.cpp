@@ -28,6 +28,14 @@ TEST(FormatMoney, GroupsAndSigns) {
     }
 }
 
+TEST(FormatSignedMoney, PutsTheMinusBeforeTheDollarSign) {
+    EXPECT_EQ(FormatSignedMoney(-2379.19), "-$2,379.19");
+    EXPECT_EQ(FormatSignedMoney(-0.004), "$0.00");
+    EXPECT_EQ(FormatSignedMoney(-0.005), "-$0.01");
+    EXPECT_EQ(FormatSignedMoney(1234.5), "$1,234.50");
+    EXPECT_EQ(FormatSignedMoney(0.0), "$0.00");
+}
+
 // The digits of rounding the exact binary value, straight from the standard library.
 std::string Reference(double value, int decimals) {
     char buffer[400];
