@@ -139,10 +139,15 @@ std::string PaymentsAsTime(int payments, int paymentsPerYear) {
 
 // How much sooner (or later) the extra pays the mortgage off; a later payoff says what more
 // interest it costs.
-std::string SoonerText(int saved, int paymentsPerYear, double interestSaved) {
+// A later payoff counts the payments with the extra, which are two-weekly ones when
+// `twoWeekly`.
+std::string SoonerText(int saved, int paymentsPerYear, double interestSaved, bool twoWeekly) {
     if (saved > 0) return "Paid off " + PaymentsAsTime(saved, paymentsPerYear) + " sooner";
     if (saved == 0) return "Paid off no sooner";
-    std::string text = "Paid off " + PaymentsAsTime(-saved, paymentsPerYear) + " later";
+    std::string text = "Paid off " +
+                       (twoWeekly ? Plural(-saved, "two-weekly payment", "two-weekly payments")
+                                  : PaymentsAsTime(-saved, paymentsPerYear)) +
+                       " later";
     if (WholeCents(interestSaved) < 0) text += "; " + FormatSignedMoney(-interestSaved) + " more interest";
     return text;
 }
@@ -340,13 +345,15 @@ ExtraRun RunTwoWeekly(const Mortgage& mortgage, const Mortgage& asIs, const Plan
     return run;
 }
 
-// A lump sum more than what is owed is cut to it; the note says so.
+// A lump sum more than what is owed is cut to it; the note says so. (A regular extra amount
+// cut at the payoff payment is what paying extra always ends with, so it goes unsaid.)
 std::string CutNote(const CutExtra& cut, const ExtraScenario& s) {
-    bool lump = false;
-    for (const LumpSum& sum : s.LumpSums) lump = lump || (sum.Amount > 0.0 && sum.Payment == cut.payment);
-    return std::string(lump ? "The lump sum" : "The extra") + " with payment " + FormatCount(cut.payment) +
-           " is more than is owed: " + FormatSignedMoney(cut.asked) + " is cut to " + FormatSignedMoney(cut.paid) +
-           ", what is left to pay.";
+    for (const LumpSum& sum : s.LumpSums)
+        if (sum.Amount > 0.0 && sum.Payment == cut.payment)
+            return "The lump sum with payment " + FormatCount(cut.payment) +
+                   " is more than is owed: " + FormatSignedMoney(cut.asked) + " is cut to " +
+                   FormatSignedMoney(cut.paid) + ", what is left to pay.";
+    return std::string();
 }
 
 // Runs `with` (a copy of the mortgage) with the planned extras, and sets what Apply adds: the
@@ -400,7 +407,8 @@ void Savings(const Mortgage& mortgage, ExtraPaymentsResult& result) {
     // minus the payments with the extra that fall after the payoff as it is.
     for (const BalancePoint& point : result.WithExtra.Balances)
         if (point.Payment > 0 && point.Date > result.AsIs.PayoffDate) --result.PaymentsSaved;
-    result.Sooner = SoonerText(result.PaymentsSaved, mortgage.PaymentsPerYear, result.InterestSaved);
+    result.Sooner = SoonerText(result.PaymentsSaved, mortgage.PaymentsPerYear, result.InterestSaved,
+                               result.WithExtra.PaymentsPerYear != mortgage.PaymentsPerYear);
 }
 
 // The texts of the column with the extra, the savings and the insurance.
