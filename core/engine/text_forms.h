@@ -103,6 +103,14 @@ std::optional<double> ReadGroupedNumber(std::string_view text,
 /// different number ("4,5" as 45), so the fields refuse it. "1,234" and "$80,000.00" pass.
 bool HasDecimalComma(std::string_view text);
 
+/// What the newer calculators' amount fields and every command-line option accept as a number:
+/// digits with at most one point, commas only where they group thousands ("1,234,567.89"), a
+/// "$" before it, a "%" after it and blanks around it. `Negative`: the text is such a number
+/// with a minus sign ("-5", "$-5", "-$5"; "-0" is zero and passes); `NotANumber`: anything else ("1e3", "+5", "4,5",
+/// "12,34", "", "x").
+enum class NumberTextFault { None, Negative, NotANumber };
+NumberTextFault CheckNumberText(std::string_view text);
+
 // Shared validation limits.
 inline constexpr double kMinPrincipal = 100.00;
 inline constexpr double kMaxPrincipal = 999999999.99;

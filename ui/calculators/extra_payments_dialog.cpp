@@ -194,7 +194,7 @@ void ExtraPayments::Recompute() {
     ShowFigures(this, result_.Texts);
     ui_->rowLabel6->setVisible(scenario.Recast);
     ui_->with6->setVisible(scenario.Recast);
-    ui_->problem->setVisible(result_.Problem.has_value());
+    ui_->problem->setVisible(result_.Problem.has_value() || !result_.Note.empty());
     ui_->insuranceResults->setVisible(scenario.Insurance);
     ShowChart();
 }
@@ -216,7 +216,7 @@ void ExtraPayments::ShowChart() {
     data.name = data.title;
     data.description =
         withExtra ? QStringLiteral("The balance as it is is paid off %1; with the extra, %2. Interest saved: %3.")
-                        .arg(asIsPayoff, withPayoff, QString::fromStdString(FormatMoney(result_.InterestSaved)))
+                        .arg(asIsPayoff, withPayoff, QString::fromStdString(FormatSignedMoney(result_.InterestSaved)))
                   : QStringLiteral("The balance as it is is paid off %1. %2")
                         .arg(asIsPayoff, QString::fromStdString(result_.Problem->Message.text));
     // Black and grey, solid and dashed, round and square marks: the two schedules stay apart

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "reading_rules.h"
+
 namespace qm {
 namespace {
 
@@ -26,6 +28,18 @@ TEST(FormatMoney, GroupsAndSigns) {
                          Case{1234567890123.0, "$1,234,567,890,123.00"}}) {
         EXPECT_EQ(FormatMoney(c.value), c.text) << c.value;
     }
+}
+
+TEST(CheckNumberText, TheReadingTable) {
+    for (const reading::Rule& rule : reading::kRules) {
+        EXPECT_EQ(CheckNumberText(rule.text), rule.fault) << rule.text;
+        if (rule.fault == NumberTextFault::None) {
+            EXPECT_EQ(ReadNumberField(rule.text), rule.value) << rule.text;
+        }
+    }
+    EXPECT_EQ(CheckNumberText("  5  "), NumberTextFault::None);
+    EXPECT_EQ(CheckNumberText("6.25%"), NumberTextFault::None);
+    EXPECT_EQ(CheckNumberText(""), NumberTextFault::NotANumber);
 }
 
 TEST(FormatSignedMoney, PutsTheMinusBeforeTheDollarSign) {
