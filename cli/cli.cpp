@@ -10,6 +10,7 @@
 #include "cli/arm_command.h"
 #include "cli/break_even_command.h"
 #include "cli/command_line.h"
+#include "cli/export_command.h"
 #include "cli/extra_command.h"
 #include "cli/piti_command.h"
 #include "cli/reconcile_command.h"
@@ -82,6 +83,12 @@ constexpr const char* kUsage =
     "            [--statements CSV]\n"
     "                       the schedule beside the lender's statements (else the lines\n"
     "                       FILE keeps), the drifts and what explains them\n"
+    "  export [FILE] --as qif|csv|ledger|beancount [--from MM/DD/YYYY]\n"
+    "         [--through MM/DD/YYYY | --paid] [--loan-account A] [--interest-account A]\n"
+    "         [--from-account A] [--escrow X] [--escrow-account A] [--payee TEXT]\n"
+    "         [--opening[=ACCOUNT]]\n"
+    "                       the payments as transactions for your books, each split into\n"
+    "                       principal, extra, interest and escrow; --paid: due by today\n"
     "  -h, --help           this text;  -v, --version   the version\n"
     "FILE is a .MOR mortgage file; without it the built-in new mortgage is used.\n"
     "Rates are annual percent (9.5 means 9.5 %); frequencies are payments a year\n"
@@ -442,6 +449,9 @@ int Run(const std::vector<std::string>& argv, std::string& out, std::string& err
         failure = ExtraCommand(args, out);
     } else if (args.command == "reconcile") {
         failure = ReconcileCommand(args, out);
+    } else if (args.command == "export") {
+        usageLine = kExportUsageLine;
+        failure = ExportCommand(args, out);
     } else if (args.command == "breakeven") {
         usageLine = kBreakEvenUsageLine;
         failure = BreakEvenCommand(args, out);

@@ -17,8 +17,8 @@ namespace qm::cli {
 namespace {
 
 // Options that take no value.
-const std::vector<std::string> kFlags{"--further-reduce", "--recast",       "--two-weekly", "--biweekly",
-                                      "--rolled-in",      "--keep-payment", "--worst",      "--best"};
+const std::vector<std::string> kFlags{"--further-reduce", "--recast", "--two-weekly", "--biweekly", "--rolled-in",
+                                      "--keep-payment",   "--worst",  "--best",       "--paid",     "--opening"};
 
 bool IsFlag(const std::string& name) {
     return std::find(kFlags.begin(), kFlags.end(), name) != kFlags.end();

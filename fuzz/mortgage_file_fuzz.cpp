@@ -31,14 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (lines.size() > static_cast<std::size_t>(qm::kMaxStatementLines)) std::abort();
     for (std::size_t k = 1; k < lines.size(); ++k)
         if (!(lines[k - 1].date < lines[k].date)) std::abort();
-    if (!lines.empty()) {
+    if (!lines.empty() || !mortgage.StatementsInFile.text.empty()) {
         static qm::Mortgage again;
         qm::SetNewMortgage(again);
         (void)qm::ReadMortgageText(written, again);
         if (again.Statements != lines) std::abort();
+        // The statement section is written back as it was read, lines that did not read too.
+        if (again.StatementsInFile != mortgage.StatementsInFile) std::abort();
         // Matching tries the engine at every payment up to the first drifting line; a short
         // loan keeps the runs quick while reaching every path.
-        if (mortgage.NumberPayments <= 60) (void)qm::MatchStatements(mortgage, lines);
+        if (mortgage.NumberPayments <= 60 && !lines.empty()) (void)qm::MatchStatements(mortgage, lines);
     }
     return 0;
 }

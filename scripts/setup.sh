@@ -15,6 +15,11 @@ qm_packages=(
   dpkg-dev file desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl man-db poppler-utils appstream
 )
 
+# What the tests need beyond the build: the programs that read Export to Accounts' files back
+# (hledger, ledger, Beancount, and Finance::QIF as a QIF reader of its own). ./test and .ci/run
+# install them; ./run never does.
+qm_test_packages=(hledger ledger beancount libfinance-qif-perl)
+
 # What .ci/run's further gates need beyond the build and the tests: lintian for the package
 # check, clang for the build with its undefined-behaviour checks, libFuzzer's runtime for the fuzz
 # targets, and clang-format for the formatting check.
@@ -50,10 +55,12 @@ qm_as_root() {
   fi
 }
 
-# Installs what the build and the tests need; with --ci, also what .ci/run's further gates need.
+# Installs what the build needs; with --test, also what the tests need; with --ci, that and what
+# .ci/run's further gates need.
 qm_install_dependencies() {
   local lists=(qm_packages)
-  [ "${1:-}" = "--ci" ] && lists+=(qm_ci_packages)
+  [ "${1:-}" = "--test" ] && lists+=(qm_test_packages)
+  [ "${1:-}" = "--ci" ] && lists+=(qm_test_packages qm_ci_packages)
   if ! command -v dpkg-query >/dev/null 2>&1; then
     echo "quillmont: not a Debian system; install CMake, Ninja, g++, GoogleTest, Google Benchmark and Qt 6 (Widgets, Charts, PrintSupport) yourself." >&2
     return 0

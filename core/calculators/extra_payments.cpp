@@ -11,13 +11,13 @@
 #include "core/engine/finance.h"
 #include "core/engine/recast.h"
 #include "core/engine/text_forms.h"
+#include "core/engine/two_weekly.h"
 #include "core/output/report_text.h"
 
 namespace qm {
 
 namespace {
 
-constexpr int kTwoWeekly = 26;
 constexpr double kAskPercent = 80.0;
 constexpr double kEndsPercent = 78.0;
 
@@ -314,33 +314,17 @@ struct ExtraRun {
     std::vector<int> recastAfter;
 };
 
-// The same loan paid 26 times a year: its own levelled payment, topped up to half the monthly
-// payment with extra principal. Extras of monthly payments go with the first two-weekly payment
-// due on or after them.
-ExtraRun RunTwoWeekly(const Mortgage& mortgage, const Mortgage& asIs, const PlannedExtras& plan, Mortgage& with) {
-    const int n = PaymentCount(mortgage);
+// The same loan paid 26 times a year (the engine's two-weekly variant), topped up to half the
+// monthly payment with extra principal.
+ExtraRun RunTwoWeekly(const Mortgage& asIs, const PlannedExtras& plan, Mortgage& with) {
     ExtraRun run;
-    const int twoWeeks = std::clamp<int>(static_cast<int>(std::lround(n * 26.0 / 12.0)), 1, kMaxPayments);
-    const double rate = AverageRate(mortgage, false);
-    with.PaymentsPerYear = kTwoWeekly;
-    with.NumberPayments = static_cast<std::int16_t>(twoWeeks);
-    std::fill(with.RateByPayment.begin(), with.RateByPayment.end(), rate);
-    std::vector<double> ownTwo(ZeroBased(twoWeeks), 0.0), addedTwo(ZeroBased(twoWeeks), 0.0);
-    FillPaymentDates(with.StartDate, kTwoWeekly, with.DateByPayment.data(), twoWeeks);
-    std::vector<int> mapped(ZeroBased(n));
-    for (int i = 0, j = 0; i < n; ++i) {
-        while (j < twoWeeks - 1 && with.DateByPayment[ZeroBased(j)] < asIs.DateByPayment[ZeroBased(i)]) ++j;
-        mapped[ZeroBased(i)] = j;
-        ownTwo[ZeroBased(j)] += plan.own[ZeroBased(i)];
-        addedTwo[ZeroBased(j)] += plan.added[ZeroBased(i)];
-    }
-    std::fill(with.ExtraPrincipalByPayment.begin(), with.ExtraPrincipalByPayment.end(), 0.0);
-    for (int j = 0; j < twoWeeks; ++j) with.ExtraPrincipalByPayment[ZeroBased(j)] = ownTwo[ZeroBased(j)];
-    ComputeSchedule(with);
+    const TwoWeeklySchedule twoWeekly = ComputeTwoWeeklySchedule(asIs);
+    with = twoWeekly.loan;
     run.withoutExtra = Column(with);
-    run.topUp = std::max(0.0, RoundToCents(RoundToCents(asIs.Payment / 2.0) - with.Payment));
+    run.topUp = twoWeekly.topUp;
+    std::vector<double> ownTwo = twoWeekly.Moved(plan.own), addedTwo = twoWeekly.Moved(plan.added);
     for (double& amount : addedTwo) amount += run.topUp;
-    for (int after : plan.recastAfter) run.recastAfter.push_back(mapped[ZeroBased(after - 1)] + 1);
+    for (int after : plan.recastAfter) run.recastAfter.push_back(twoWeekly.paymentOf[ZeroBased(after - 1)] + 1);
     RunWithExtras(with, ownTwo, addedTwo, run.recastAfter);
     return run;
 }
@@ -365,7 +349,7 @@ ExtraRun RunWithTheExtra(const Mortgage& mortgage, const Mortgage& asIs, const E
         result.AddedExtra = plan.added;
         RunWithExtras(kept, plan.own, result.AddedExtra, {});
     }
-    if (s.TwoWeekly) return RunTwoWeekly(mortgage, asIs, plan, with);
+    if (s.TwoWeekly) return RunTwoWeekly(asIs, plan, with);
     const std::optional<CutExtra> cut = RunWithExtras(with, plan.own, plan.added, plan.recastAfter);
     if (!s.Recast) result.AddedExtra = plan.added;
     if (cut && WholeCents(cut->asked - cut->paid) > 0) result.Note = CutNote(*cut, s);

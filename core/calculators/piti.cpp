@@ -83,6 +83,11 @@ PitiSummary ComputePitiSummary(const PitiValues& values) {
     return summary;
 }
 
+double PitiEscrowPerPayment(const PitiValues& values) {
+    const PitiSummary summary = ComputePitiSummary(values);
+    return RoundToCents(summary.Taxes + summary.Insurance);
+}
+
 Figures PitiSummaryFigures(const PitiValues& values, const PitiSummary& summary) {
     return {
         {7141, SummaryHeading(values.PaymentsPerYear)},

@@ -64,6 +64,9 @@ double CostPerPayment(double cost, CostMode mode, double taxableValue, int payme
 
 PitiSummary ComputePitiSummary(const PitiValues& values);
 
+/// Taxes and insurance of the summary per payment, in dollars: what a lender holds in escrow.
+double PitiEscrowPerPayment(const PitiValues& values);
+
 /// The summary's texts (controls 7141, 7049, 7050, 7051, 7052).
 Figures PitiSummaryFigures(const PitiValues& values, const PitiSummary& summary);
 

@@ -66,10 +66,15 @@ std::optional<double> ReadCellValue(PaymentColumn column, std::string_view text)
     return value;
 }
 
-std::optional<ValidationMessage> CheckCellText(std::string_view text, PaymentColumn column, long long payment) {
+namespace {
+
+// Why a cell refuses `text` ("\"75\" for payment 3 is not a rate from 0.000 to 50.000."), or
+// nothing when it takes it; `tail` ends the message.
+std::optional<ValidationMessage> CellTextRefusal(std::string_view text, PaymentColumn column, long long payment,
+                                                 const char* tail) {
     const std::string where = " for payment " + FormatCount(payment);
-    const auto refuse = [](std::string text) {
-        return ValidationMessage{"Bad Number!", std::move(text) + "  Nothing was pasted.", MessageIcon::Stop};
+    const auto refuse = [tail](std::string text) {
+        return ValidationMessage{"Bad Number!", std::move(text) + tail, MessageIcon::Stop};
     };
     if (text.size() > kCellTextLimit) return TooLongCellMessage(text, "payment", payment);
     const std::string quoted = "\"" + std::string(text) + "\"";
@@ -81,6 +86,21 @@ std::optional<ValidationMessage> CheckCellText(std::string_view text, PaymentCol
                       FormatMoney(kMaxPrincipal) + ".");
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ValidationMessage> CheckCellText(std::string_view text, PaymentColumn column, long long payment) {
+    return CellTextRefusal(text, column, payment, "  Nothing was pasted.");
+}
+
+std::optional<ValidationMessage> TypedCellRefusal(std::string_view text, PaymentColumn column, long long payment) {
+    if (auto comma = DecimalCommaCellMessage(text, "payment", payment)) return comma;
+    std::string_view trimmed = text;
+    while (!trimmed.empty() && trimmed.front() == ' ') trimmed.remove_prefix(1);
+    while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
+    if (trimmed.empty()) return std::nullopt;  // an emptied cell is put back as it was
+    return CellTextRefusal(text, column, payment, "");
 }
 
 std::optional<ValidationMessage> DecimalCommaCellMessage(std::string_view text, const std::string& rowName,
@@ -255,8 +275,8 @@ CellRules PaymentGridRules() {
         if (!value) return std::nullopt;
         return PaymentCellText(ColumnKind(col), *value);
     };
-    rules.typedRefusal = [](int row, int, const std::string& text) {
-        return DecimalCommaCellMessage(text, "payment", row);
+    rules.typedRefusal = [](int row, int col, const std::string& text) {
+        return TypedCellRefusal(text, ColumnKind(col), row);
     };
     rules.paste = [](const std::string& text, int row, int col, int maxRows) {
         return Writes(PlanClipboardPaste(text, ColumnKind(col), row, maxRows), row, col);

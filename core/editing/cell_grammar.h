@@ -40,6 +40,11 @@ std::optional<double> ReadCellValue(PaymentColumn column, std::string_view text)
 /// (quoting only its start), not a number, or outside the column's range. "Bad Number!".
 std::optional<ValidationMessage> CheckCellText(std::string_view text, PaymentColumn column, long long payment);
 
+/// Why a typed entry of a payment cell is refused, as a paste of it would be told (a decimal
+/// comma, not a number, out of the column's range); nothing for a text the cell takes or an
+/// emptied cell.
+std::optional<ValidationMessage> TypedCellRefusal(std::string_view text, PaymentColumn column, long long payment);
+
 /// The refusal of a value typed into a cell that has a decimal comma ("4,5": read, it would be
 /// another number): CheckCellText's message for a value that is not a number, without the
 /// word on the paste. None for any other text.

@@ -27,6 +27,7 @@ void SetNewMortgage(Mortgage& mortgage) {
     mortgage.LockedAverageInterestRate = 9.5;
     mortgage.StartDate = DateToDayNumber(1995, 2, 1);
     mortgage.Statements.clear();
+    mortgage.StatementsInFile = {};
 }
 
 double AverageRate(const Mortgage& mortgage, bool ignoreLock) {

@@ -33,6 +33,17 @@ struct StatementLine {
     bool operator==(const StatementLine&) const = default;
 };
 
+/// The statement lines' section as a mortgage file held it, so that a save never loses a line
+/// this program cannot read: while the mortgage's lines are still `read`, a save writes `text`
+/// again, line for line.
+struct StatementsAsWritten {
+    std::vector<std::string> text;    // the section's lines, empty ones left out
+    std::vector<StatementLine> read;  // the lines they gave, in date order
+    int unread = 0;                   // lines of `text` that gave no statement line
+    std::string firstUnread;          // why the first of those was not read
+    bool operator==(const StatementsAsWritten&) const = default;
+};
+
 struct Mortgage {
     Mortgage();
 
@@ -48,6 +59,8 @@ struct Mortgage {
     /// The lender's statement lines kept with the mortgage, in date order; no two share a
     /// date. Saved with it, never read by the engine.
     std::vector<StatementLine> Statements;
+    /// Those lines as the file last read held them; empty for a mortgage that came from no file.
+    StatementsAsWritten StatementsInFile;
 
     // Computed by ComputeSchedule.
     double Payment = 0.0;

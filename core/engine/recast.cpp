@@ -16,7 +16,9 @@ void ComputeScheduleWithRecast(Mortgage& mortgage, const std::vector<int>& recas
         levelAt[static_cast<std::size_t>(after)] = 1;  // index of the payment after it
     }
     // The engine's own walk, levelling anew after each lump sum as it does at a rate change.
-    ComputeScheduleLevelledAt(mortgage, levelAt.data());
+    ScheduleOptions options;
+    options.levelAt = levelAt.data();
+    ComputeScheduleWith(mortgage, options);
 }
 
 }  // namespace qm

@@ -181,6 +181,17 @@ std::string FormatDate(DayNumber date) {
     return std::string(buffer, WriteDate(buffer, date));
 }
 
+std::string FormatIsoDate(DayNumber date) {
+    const CalendarDate d = DayNumberToDate(date);
+    char buffer[kDateRoom];
+    char* out = WriteZeroPadded(buffer, d.year, 4);
+    *out++ = '-';
+    out = WriteZeroPadded(out, d.month, 2);
+    *out++ = '-';
+    out = WriteZeroPadded(out, d.day, 2);
+    return std::string(buffer, out);
+}
+
 std::string FormatTerm(int numberPayments, int paymentsPerYear) {
     const char* unit = "payments";
     switch (paymentsPerYear) {

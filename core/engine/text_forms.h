@@ -43,6 +43,9 @@ std::string FormatRate(double percent);
 std::string FormatDate(std::int32_t month, std::int32_t day, std::int32_t year);
 std::string FormatDate(DayNumber date);
 
+/// "YYYY-MM-DD" (ISO 8601), the form ledgers and importers read without a question of order.
+std::string FormatIsoDate(DayNumber date);
+
 /// The term by frequency: "360 months", "26 half years", "52 two weeks" …
 std::string FormatTerm(int numberPayments, int paymentsPerYear);
 

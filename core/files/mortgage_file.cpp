@@ -46,6 +46,7 @@ class ProfileValues {
     std::optional<std::string> Rate(int payment) const { return profile_.Get(rates_, FormatCount(payment)); }
     std::optional<std::string> Extra(int payment) const { return profile_.Get(extras_, FormatCount(payment)); }
     std::optional<std::string> Statement(int line) const { return profile_.Get(statements_, StatementKey(line)); }
+    std::vector<std::string> StatementText() const { return profile_.SectionLines(statements_); }
 
   private:
     const Profile& profile_;
@@ -90,6 +91,15 @@ class ScannedValues {
                 hasGeneral_ = hasGeneral_ || isGeneral;
                 continue;
             }
+            if (in == In::Statements && !line.empty()) {
+                // As the profile gives a section's lines (see Profile::SectionLines).
+                const std::size_t equals = line.find('=');
+                const std::string_view key = equals == std::string_view::npos ? line : Trim(line.substr(0, equals));
+                if (line.front() == ';' || equals == std::string_view::npos || key.empty())
+                    statementText_.emplace_back(line);
+                else
+                    statementText_.push_back(std::string(key) + "=" + std::string(Trim(line.substr(equals + 1))));
+            }
             if (in == In::Nothing || line.empty() || line.front() == ';') continue;
             const std::size_t equals = line.find('=');
             if (equals == std::string_view::npos) continue;
@@ -133,6 +143,7 @@ class ScannedValues {
     std::optional<std::string> Statement(int line) const {
         return Owned(statements_[static_cast<std::size_t>(line - 1)]);
     }
+    const std::vector<std::string>& StatementText() const { return statementText_; }
 
   private:
     static constexpr std::array<const char*, 7> kGeneralKeys{
@@ -187,6 +198,7 @@ class ScannedValues {
     std::vector<Slot> extras_ = std::vector<Slot>(static_cast<std::size_t>(kMaxPayments));
     std::vector<std::optional<std::string_view>> statements_ =
         std::vector<std::optional<std::string_view>>(static_cast<std::size_t>(kMaxStatementLines));
+    std::vector<std::string> statementText_;
 };
 
 // A value, or the fallback cut as a read through the value buffer would cut it.
@@ -205,23 +217,79 @@ double FilteredNumber(std::string_view text) {
     return TextToDouble(std::string_view(kept, size));
 }
 
+// The key's number when it names a statement line ("Line1" .. "Line100", the prefix in any
+// letter case, no leading zero); 0 otherwise.
+int StatementKeyNumber(std::string_view key) {
+    if (key.size() < 5 || key.size() > 8) return 0;
+    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(key[0]) != 'l' || lower(key[1]) != 'i' || lower(key[2]) != 'n' || lower(key[3]) != 'e') return 0;
+    if (key[4] == '0') return 0;
+    int number = 0;
+    for (char c : key.substr(4)) {
+        if (c < '0' || c > '9') return 0;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
 // A line that does not read is passed by rather than refusing the mortgage: the file's own
-// figures are what matter, and the lines can be typed again.
+// figures are what matter. It stays in the file as written (see StatementsAsWritten), and the
+// reader is told how many there were and why the first was not read.
 template <typename Values>
-std::vector<StatementLine> ReadStatements(const Values& values) {
-    std::vector<StatementLine> lines;
+StatementsAsWritten ReadStatements(const Values& values) {
+    StatementsAsWritten section;
+    section.text = values.StatementText();
+    std::vector<StatementLine>& lines = section.read;
+    std::vector<bool> kept(static_cast<std::size_t>(kMaxStatementLines) + 1, false);
+    std::vector<std::string> refused(static_cast<std::size_t>(kMaxStatementLines) + 1);
     for (int k = 1; k <= kMaxStatementLines; ++k) {
         const std::string raw = ValueOr(values.Statement(k), "");
         if (raw.empty()) continue;
-        const StatementRow row = ReadStatementFields(SplitStatementRow(raw), k);
-        if (!row.line) continue;
-        const bool taken = std::any_of(lines.begin(), lines.end(),
-                                       [&](const StatementLine& line) { return line.date == row.line->date; });
-        if (!taken) lines.push_back(*row.line);
+        const StatementRow row = ReadStatementRow(raw, k);
+        if (!row.line) {
+            refused[static_cast<std::size_t>(k)] = row.error;
+            continue;
+        }
+        const auto taken = std::find_if(lines.begin(), lines.end(),
+                                        [&](const StatementLine& line) { return line.date == row.line->date; });
+        if (taken != lines.end()) {
+            refused[static_cast<std::size_t>(k)] =
+                "Row " + FormatCount(k) + " has the same date as an earlier row (" + FormatDate(row.line->date) + ").";
+            continue;
+        }
+        lines.push_back(*row.line);
+        kept[static_cast<std::size_t>(k)] = true;
     }
     std::stable_sort(lines.begin(), lines.end(),
                      [](const StatementLine& a, const StatementLine& b) { return a.date < b.date; });
-    return lines;
+    // Every line of the section but comments and keys without a value counts: a line that
+    // gave no statement line is one the reader should know of.
+    std::vector<bool> seen(kept.size(), false);
+    for (const std::string& text : section.text) {
+        if (text.front() == ';') continue;
+        const std::size_t equals = text.find('=');
+        const std::string_view key = std::string_view(text).substr(0, equals);
+        const int number = equals == std::string::npos ? 0 : StatementKeyNumber(key);
+        std::string why;
+        if (equals == std::string::npos) {
+            why = "\"" + text.substr(0, 15) + "\" is not a statement line.";
+        } else if (number < 1 || number > kMaxStatementLines) {
+            why = number > kMaxStatementLines
+                      ? "At most " + FormatCount(kMaxStatementLines) + " statement lines can be kept with a mortgage."
+                      : "\"" + std::string(key.substr(0, 15)) +
+                            "\" is not the name of a statement line (Line1 .. Line" + FormatCount(kMaxStatementLines) +
+                            ").";
+        } else if (seen[static_cast<std::size_t>(number)]) {
+            why = std::string(key.substr(0, 15)) + " appears more than once.";
+        } else {
+            seen[static_cast<std::size_t>(number)] = true;
+            if (kept[static_cast<std::size_t>(number)]) continue;
+            why = refused[static_cast<std::size_t>(number)];
+            if (why.empty()) continue;  // no value
+        }
+        if (section.unread++ == 0) section.firstUnread = why;
+    }
+    return section;
 }
 
 template <typename Values>
@@ -230,6 +298,7 @@ ReadOutcome ReadMortgage(const Values& values, Mortgage& mortgage) {
     if (!values.HasGeneral()) return ReadOutcome::NotAMortgage;
     // Lines of an earlier mortgage never stay with this one, however far the read gets.
     mortgage.Statements.clear();
+    mortgage.StatementsInFile = {};
     auto read = [&](const char* key, const char* fallback) { return ValueOr(values.General(key), fallback); };
 
     (void)read("Description", "");
@@ -286,7 +355,8 @@ ReadOutcome ReadMortgage(const Values& values, Mortgage& mortgage) {
         const std::string_view raw = valueOr(value, "$0.0");
         if (!raw.empty()) mortgage.ExtraPrincipalByPayment[static_cast<std::size_t>(i)] = FilteredNumber(raw);
     }
-    mortgage.Statements = ReadStatements(values);
+    mortgage.StatementsInFile = ReadStatements(values);
+    mortgage.Statements = mortgage.StatementsInFile.read;
     return ReadOutcome::Success;
 }
 
@@ -308,7 +378,7 @@ int FrequencyFromFileValue(long value) {
 }
 
 ReadOutcome ReadMortgageFile(std::string_view directory, std::string_view fileName, Mortgage& mortgage,
-                             std::string* error) {
+                             std::string* error, FileStamp* stamp) {
     if (fileName.empty()) return ReadOutcome::MissingFile;  // the directory alone names no file
     ReadResult read = ReadFileContents(FullMortgagePath(directory, fileName));
     if (read.status == ReadResult::Missing) {
@@ -319,6 +389,7 @@ ReadOutcome ReadMortgageFile(std::string_view directory, std::string_view fileNa
         if (error != nullptr) *error = read.error;
         return ReadOutcome::Unreadable;
     }
+    if (stamp != nullptr) *stamp = read.stamp;
     return ReadMortgageText(read.contents, mortgage);
 }
 
@@ -351,15 +422,23 @@ std::string MortgageFileText(const Mortgage& mortgage) {
     for (int i = 0; i < n; ++i)
         profile.Set(kExtras, FormatCount(i + 1),
                     "$" + FormatFixed(mortgage.ExtraPrincipalByPayment[static_cast<std::size_t>(i)], 2));
+    // Lines the owner has not changed are written as the file held them, those this program
+    // cannot read among them.
+    const StatementsAsWritten& asWritten = mortgage.StatementsInFile;
+    if (!asWritten.text.empty() && mortgage.Statements == asWritten.read) {
+        for (const std::string& line : asWritten.text) profile.AddLine(kStatements, line);
+        return profile.Serialize();
+    }
     const std::size_t lines = std::min(mortgage.Statements.size(), static_cast<std::size_t>(kMaxStatementLines));
     for (std::size_t k = 0; k < lines; ++k)
         profile.Set(kStatements, StatementKey(static_cast<int>(k + 1)), StatementLineText(mortgage.Statements[k]));
     return profile.Serialize();
 }
 
-WriteResult WriteMortgageFile(std::string_view directory, std::string_view fileName, const Mortgage& mortgage) {
+WriteResult WriteMortgageFile(std::string_view directory, std::string_view fileName, const Mortgage& mortgage,
+                              FileStamp* stamp) {
     if (fileName.empty()) return {false, "no file name"};
-    return WriteFileAtomically(FullMortgagePath(directory, fileName), MortgageFileText(mortgage));
+    return WriteFileAtomically(FullMortgagePath(directory, fileName), MortgageFileText(mortgage), stamp);
 }
 
 }  // namespace qm

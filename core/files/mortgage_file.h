@@ -45,21 +45,26 @@ std::string FullMortgagePath(std::string_view directory, std::string_view fileNa
 /// A file without a "GENERAL" section is no mortgage and changes nothing; one with that
 /// section, however sparse, reads with the defaults of the missing keys. The statement lines
 /// are those of "Line1" .. "Line100" that read as lines, in date order, the first of a date
-/// kept; a file without them leaves the mortgage with none.
+/// kept; a file without them leaves the mortgage with none. Every line of that section stays
+/// in `mortgage.StatementsInFile` as written, with the count of those that gave no line.
+/// `stamp`, when given, gets the stamp of the bytes read.
 ReadOutcome ReadMortgageFile(std::string_view directory, std::string_view fileName, Mortgage& mortgage,
-                             std::string* error = nullptr);
+                             std::string* error = nullptr, FileStamp* stamp = nullptr);
 
 /// The same from the text of a file.
 ReadOutcome ReadMortgageText(std::string_view text, Mortgage& mortgage);
 ReadOutcome ReadMortgageProfile(const Profile& profile, Mortgage& mortgage);
 
-/// The file's text for the inputs of `mortgage`, lines ended by CR LF.
+/// The file's text for the inputs of `mortgage`, lines ended by CR LF. The statement lines are
+/// written as the file read held them while they are still the lines it gave.
 std::string MortgageFileText(const Mortgage& mortgage);
 
 /// Writes `mortgage` to `directory`/`fileName`, replacing any earlier file whole, so no key of
 /// a longer earlier schedule survives. An empty file name writes nothing and fails. A failed
-/// write leaves the earlier file as it was.
-WriteResult WriteMortgageFile(std::string_view directory, std::string_view fileName, const Mortgage& mortgage);
+/// write leaves the earlier file as it was. `stamp`, when given, gets the stamp of the file
+/// written.
+WriteResult WriteMortgageFile(std::string_view directory, std::string_view fileName, const Mortgage& mortgage,
+                              FileStamp* stamp = nullptr);
 
 /// The frequency a file's "PaymentsPerYear" stands for: the value held within 1 .. 26, then
 /// the largest of the six frequencies that does not exceed it.

@@ -162,6 +162,28 @@ bool HasLineBreak(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+std::uint64_t Checksum(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+FileStamp StampOf(const struct stat& info, std::string_view bytes) {
+    FileStamp stamp;
+    stamp.exists = true;
+    stamp.size = bytes.size();
+    stamp.changedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    stamp.checksum = Checksum(bytes);
+    return stamp;
+}
+
+}  // namespace
+
 ReadResult ReadFileContents(const std::string& path) {
     ReadResult result;
     if (path.empty()) return result;
@@ -215,9 +237,15 @@ ReadResult ReadFileContents(const std::string& path) {
     }
     ::close(fd);
     contents.resize(size);
+    result.stamp = StampOf(info, contents);
     result.status = ReadResult::Ok;
     result.contents = std::move(contents);
     return result;
+}
+
+FileStamp StampFile(const std::string& path) {
+    ReadResult read = ReadFileContents(path);
+    return read.status == ReadResult::Ok ? read.stamp : FileStamp{};
 }
 
 bool FileExists(const std::string& path) {
@@ -235,7 +263,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     return std::move(read.contents);
 }
 
-WriteResult WriteFileAtomically(const std::string& path, std::string_view contents) {
+WriteResult WriteFileAtomically(const std::string& path, std::string_view contents, FileStamp* stamp) {
     if (path.empty()) return {false, "no file name"};
     std::string error;
     const std::optional<std::string> found = FinalTarget(path, error);
@@ -281,6 +309,8 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view conten
     }
     if (failure == 0 && !WriteAll(fd, contents)) failure = errno;
     if (failure == 0 && ::fsync(fd) != 0) failure = errno;
+    struct stat written {};
+    if (failure == 0 && ::fstat(fd, &written) != 0) failure = errno;
     if (::close(fd) != 0 && failure == 0) failure = errno;
     if (failure == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) {
         failure = errno;
@@ -296,6 +326,7 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view conten
         (void)::fsync(dirFd);
         ::close(dirFd);
     }
+    if (stamp != nullptr) *stamp = StampOf(written, contents);
     return {};
 }
 
@@ -510,6 +541,36 @@ std::string Profile::GetString(SectionHandle section, std::string_view key, std:
     std::string text(fallback);
     if (text.size() >= kValueBuffer) text.resize(kValueBuffer - 1);
     return text;
+}
+
+std::vector<std::string> Profile::SectionLines(SectionHandle section) const {
+    std::vector<std::string> lines;
+    if (section == nullptr) return lines;
+    for (const Line& line : section->lines) {
+        if (!line.key.empty()) {
+            lines.push_back(line.key + "=" + line.value);
+        } else if (const std::string_view text = TrimWhite(line.value); !text.empty()) {
+            lines.emplace_back(text);
+        }
+    }
+    return lines;
+}
+
+WriteResult Profile::AddLine(std::string_view sectionName, std::string_view line) {
+    if (HasLineBreak(sectionName) || HasLineBreak(line)) {
+        WriteResult refused{false, "a line of [" + std::string(TrimWhite(sectionName)) +
+                                       "] holds a line break, which a settings file cannot hold"};
+        if (refused_.empty()) refused_ = refused.error;
+        return refused;
+    }
+    Section* section = FindMutableSection(sectionName);
+    if (section == nullptr) {
+        sections_.push_back(Section{std::string(TrimWhite(sectionName)), {}, {}});
+        section = &sections_.back();
+        sectionIndex_.try_emplace(section->name, sections_.size() - 1);
+    }
+    section->lines.push_back(Line{std::string(), std::string(line)});
+    return {};
 }
 
 WriteResult Profile::Set(std::string_view sectionName, std::string_view key, std::string_view value) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,20 @@
 #include <vector>
 
 namespace qm {
+
+/// What tells one version of a file from another: its size, the time it was last changed and
+/// a checksum of its bytes (64-bit FNV-1a).
+struct FileStamp {
+    bool exists = false;
+    std::uint64_t size = 0;
+    std::int64_t changedNs = 0;  // the time of its last change, in nanoseconds since 1970
+    std::uint64_t checksum = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+/// The stamp of the regular file at `path` as it is now; `exists` is false when there is no
+/// such file or it cannot be read.
+FileStamp StampFile(const std::string& path);
 
 /// The outcome of writing a file; `error` says what went wrong when `ok` is false.
 struct WriteResult {
@@ -38,6 +53,7 @@ struct ReadResult {
     Status status = Missing;
     std::string contents;  // the bytes, when Ok
     std::string error;     // why not ("Permission denied", "No such file or directory", ...)
+    FileStamp stamp;       // of the bytes read, when Ok
 };
 
 /// Reads a whole regular file of at most kMaxReadBytes. A FIFO, a device or a directory is
@@ -57,8 +73,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 /// permissions (and owner, where the process may give it). A file without write permission
 /// for its owner is refused. A file with several hard links is replaced under this name only;
 /// its other names keep the old contents. On failure the old file is left as it was, no
-/// temporary file remains, and the error names the system's reason.
-WriteResult WriteFileAtomically(const std::string& path, std::string_view contents);
+/// temporary file remains, and the error names the system's reason. `stamp`, when given, gets
+/// the stamp of the file written.
+WriteResult WriteFileAtomically(const std::string& path, std::string_view contents, FileStamp* stamp = nullptr);
 
 /// Appends `line` and CR LF to the file at `path` (created when missing). A failed append
 /// takes back what it wrote: the file keeps its earlier bytes, and a file it created is
@@ -103,6 +120,12 @@ class Profile {
     /// refused, the profile keeps the key as it was, and Save fails with the same error.
     WriteResult Set(std::string_view section, std::string_view key, std::string_view value);
 
+    /// Appends `line` to the section as it is (a comment, or a key's line as a file wrote it),
+    /// adding the section when it is new. The key of such a line is not looked up by Get or
+    /// Set; it is written, and read again, as the file held it. A line break is refused as
+    /// Set refuses it.
+    WriteResult AddLine(std::string_view section, std::string_view line);
+
     /// Removes a whole section, if present.
     void RemoveSection(std::string_view section);
 
@@ -118,6 +141,10 @@ class Profile {
     SectionHandle FindSection(std::string_view name) const;
     std::optional<std::string> Get(SectionHandle section, std::string_view key) const;
     std::string GetString(SectionHandle section, std::string_view key, std::string_view fallback) const;
+    /// The section's lines in their order: a key's line as "key=value" (the value whole, blanks
+    /// around the key and "=" dropped), any other line without blanks around it; empty lines
+    /// left out.
+    std::vector<std::string> SectionLines(SectionHandle section) const;
 
     /// The text of the file, every line ended by CR LF.
     std::string Serialize() const;

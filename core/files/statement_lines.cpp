@@ -70,14 +70,23 @@ std::optional<DayNumber> ParseStatementDate(std::string_view text) {
     return date;
 }
 
-std::vector<std::string> SplitStatementRow(std::string_view row) {
+namespace {
+
+struct RowField {
+    std::string text;
+    bool quoted = false;
+};
+
+std::vector<RowField> SplitRowFields(std::string_view row) {
     while (!row.empty() && (row.back() == '\r' || row.back() == '\n')) row.remove_suffix(1);
-    std::vector<std::string> fields;
+    std::vector<RowField> fields;
     if (row.find('\t') != std::string_view::npos) {
         std::size_t start = 0;
         for (;;) {
             const std::size_t tab = row.find('\t', start);
-            fields.emplace_back(Trimmed(row.substr(start, tab == std::string_view::npos ? tab : tab - start)));
+            fields.push_back(
+                {std::string(Trimmed(row.substr(start, tab == std::string_view::npos ? tab : tab - start))),
+                 true});  // a tab never stands inside an amount
             if (tab == std::string_view::npos) break;
             start = tab + 1;
         }
@@ -85,6 +94,7 @@ std::vector<std::string> SplitStatementRow(std::string_view row) {
     }
     std::string field;
     bool quoted = false;
+    bool wasQuoted = false;
     for (std::size_t i = 0; i < row.size(); ++i) {
         const char c = row[i];
         if (quoted) {
@@ -98,15 +108,64 @@ std::vector<std::string> SplitStatementRow(std::string_view row) {
             }
         } else if (c == '"') {
             quoted = true;
+            wasQuoted = true;
         } else if (c == ',') {
-            fields.emplace_back(Trimmed(field));
+            fields.push_back({std::string(Trimmed(field)), wasQuoted});
             field.clear();
+            wasQuoted = false;
         } else {
             field += c;
         }
     }
-    fields.emplace_back(Trimmed(field));
+    fields.push_back({std::string(Trimmed(field)), wasQuoted});
     return fields;
+}
+
+// "$79" then "506.73": the comma of an unquoted "$79,506.73" split one amount in two, which
+// would read as a balance of $79.00 and an interest of $506.73.
+bool StartsAGroupedAmount(const RowField& field) {
+    if (field.quoted) return false;
+    std::string_view text = field.text;
+    if (!text.empty() && text.front() == '$') text = Trimmed(text.substr(1));
+    return !text.empty() && text.size() <= 3 && std::all_of(text.begin(), text.end(), IsDigitChar);
+}
+
+bool IsThousandsGroup(const RowField& field) {
+    if (field.quoted) return false;
+    const std::string_view text = field.text;
+    const std::size_t point = text.find('.');
+    const std::string_view group = text.substr(0, point);
+    const std::string_view decimals = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    return group.size() == 3 && std::all_of(group.begin(), group.end(), IsDigitChar) &&
+           std::all_of(decimals.begin(), decimals.end(), IsDigitChar);
+}
+
+}  // namespace
+
+std::vector<std::string> SplitStatementRow(std::string_view row) {
+    std::vector<std::string> fields;
+    for (RowField& field : SplitRowFields(row)) fields.push_back(std::move(field.text));
+    return fields;
+}
+
+StatementRow ReadStatementRow(std::string_view row, int number) {
+    const std::vector<RowField> fields = SplitRowFields(row);
+    // The date comes first; an amount may start at the second field.
+    for (std::size_t k = 1; k + 1 < fields.size(); ++k) {
+        if (!StartsAGroupedAmount(fields[k]) || !IsThousandsGroup(fields[k + 1])) continue;
+        std::string amount = fields[k].text;
+        for (std::size_t g = k + 1; g < fields.size() && IsThousandsGroup(fields[g]); ++g) {
+            amount += "," + fields[g].text;
+            if (fields[g].text.find('.') != std::string::npos) break;
+        }
+        StatementRow refused;
+        refused.error = RowText(number) + ": the comma in " + Quoted(amount) +
+                        " splits the amount in two.  Please write the amount in double quotes or without the comma.";
+        return refused;
+    }
+    std::vector<std::string> texts;
+    for (const RowField& field : fields) texts.push_back(field.text);
+    return ReadStatementFields(texts, number);
 }
 
 std::string NotAnAmountText(int row, std::string_view what, std::string_view text) {
@@ -197,7 +256,7 @@ StatementLines ParseStatementText(std::string_view text) {
         const bool firstRow = !seenRow;
         seenRow = true;
         if (firstRow && std::none_of(rowText.begin(), rowText.end(), IsDigitChar)) continue;
-        const StatementRow read = ReadStatementFields(SplitStatementRow(rowText), row);
+        const StatementRow read = ReadStatementRow(rowText, row);
         if (!read.error.empty()) {
             StatementLines refused;
             refused.error = read.error;

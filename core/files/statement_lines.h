@@ -44,6 +44,11 @@ struct StatementRow {
 /// empty). An empty row is no line and no error.
 StatementRow ReadStatementFields(const std::vector<std::string>& fields, int row);
 
+/// Splits and reads one row as ReadStatementFields does; a row in which a comma outside
+/// double quotes splits an amount written with thousands separators ("$79,506.73", which
+/// would read as a balance of $79.00 and an interest of $506.73) is refused.
+StatementRow ReadStatementRow(std::string_view row, int number);
+
 /// A statement line as a user numbers it.
 struct NumberedLine {
     int row = 0;

@@ -118,6 +118,18 @@ else
   [ "$(basename "$metainfo")" = "$id.metainfo.xml" ] || fail "$metainfo is not named after its id $id"
   grep -qF '<launchable type="desktop-id">quillmont.desktop</launchable>' "$metainfo" || fail "$metainfo launches no quillmont.desktop"
   grep -qF '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "$metainfo: licence"
+  # What a software centre shows and finds: who makes it, what it does now, its releases,
+  # its rating and what it provides.
+  grep -qE '<developer_name>[^<]+</developer_name>' "$metainfo" || fail "$metainfo names no developer"
+  for capability in "Extra payments" "Refinance cost" "Statement matching" "stay in the file" "changed in another window"; do
+    grep -qF "$capability" "$metainfo" || fail "$metainfo does not tell of: $capability"
+  done
+  grep -qE '<release version="[^"]+" date="[0-9]{4}-[0-9]{2}-[0-9]{2}"' "$metainfo" || fail "$metainfo: no dated release"
+  grep -qF '<content_rating type="oars-1.1"' "$metainfo" || fail "$metainfo: no content rating"
+  for provided in '<binary>quillmont</binary>' '<binary>quillmont-cli</binary>' \
+    '<mediatype>application/x-quillmont-mortgage</mediatype>'; do
+    grep -qF "$provided" "$metainfo" || fail "$metainfo does not provide $provided"
+  done
 fi
 
 # What a Debian package carries beside the programs.

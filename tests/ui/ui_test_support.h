@@ -59,7 +59,8 @@ class ScriptedMessages {
                 answers.pop_front();
                 return answer;
             }
-            return record.buttons == MsgButtons::YesNo ? Answer::No : Answer::Ok;
+            return record.buttons == MsgButtons::YesNo || record.buttons == MsgButtons::YesNoDefaultNo ? Answer::No
+                                                                                                       : Answer::Ok;
         });
     }
     ~ScriptedMessages() { SetMessageResponder({}); }

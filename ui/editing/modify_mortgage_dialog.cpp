@@ -259,25 +259,28 @@ bool ModifyMortgage::ChangesToLose() const {
     return editing_->HasEdits() || !same(shown, shownFields_) || MortgageChanged(saved_, mortgage_);
 }
 
+bool ModifyMortgage::MayDropChanges() {
+    return !ChangesToLose() ||
+           ShowMessage(this, QStringLiteral("Throw away the changes made to this mortgage?"),
+                       QStringLiteral("Cancel Changes?"), MsgIcon::Question, MsgButtons::YesNoDefaultNo) == Answer::Yes;
+}
+
 void ModifyMortgage::keyPressEvent(QKeyEvent* event) {
     // Esc cancels the whole dialog: with changes made it asks first (Esc in an open cell has
     // already been taken by the cell, which it restores).
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
         if (RefuseWhileTaskActive(this)) return;
-        if (ChangesToLose() &&
-            ShowMessage(this, QStringLiteral("Throw away the changes made to this mortgage?"),
-                        QStringLiteral("Cancel Changes?"), MsgIcon::Question, MsgButtons::YesNo) != Answer::Yes)
-            return;
-        reject();
+        if (MayDropChanges()) reject();
         return;
     }
     Dialog::keyPressEvent(event);
 }
 
 void ModifyMortgage::closeEvent(QCloseEvent* event) {
-    // After an Update the window's close is off: the user leaves with OK or Cancel.
-    if (closeDisabled_) {
+    // After an Update the window's close is off: the user leaves with OK or Cancel. Otherwise
+    // closing the window (Alt+F4, the title bar) drops the edits as Esc does, and asks as Esc asks.
+    if (closeDisabled_ || RefuseWhileTaskActive(this) || !MayDropChanges()) {
         event->ignore();
         return;
     }

@@ -86,6 +86,8 @@ class ModifyMortgage : public Dialog {
     bool ShowFieldMessages(const FieldCheck& check);
     QWidget* FieldWidget(MortgageField field) const;
     /// Whether Cancel would lose anything: an edit of a field or cell, or an Update.
+    /// True when nothing would be lost, or the user agreed to lose it (No the default).
+    bool MayDropChanges();
     bool ChangesToLose() const;
 
     std::unique_ptr<Ui::ModifyMortgage> ui_;

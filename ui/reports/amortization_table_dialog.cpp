@@ -2,12 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/reports/amortization_table_dialog.h"
 
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 
 #include "core/reports/amortization_table.h"
 #include "ui/output/output_dialog.h"
 #include "ui/reports/details_cost_dialog.h"
 #include "ui/services/busy.h"
+#include "ui/services/dialog_size.h"
 #include "ui/services/status_display.h"
 #include "ui/widgets/grid.h"
 #include "ui_amortization_table_dialog.h"
@@ -21,6 +24,12 @@ AmortizationTable::AmortizationTable(const Mortgage& mortgage, QWidget* parent)
     connect(ui_->allDone, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui_->print, &QPushButton::clicked, this, &AmortizationTable::Print);
     connect(ui_->moreDetails, &QPushButton::clicked, this, &AmortizationTable::MoreDetails);
+    // On a screen too narrow for the two halves of the header side by side (640x480), they
+    // stand one above the other, so that the dialog and its buttons stay on the screen.
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QMargins frame = WindowFrameMargins(this);
+    if (screen && layout()->minimumSize().width() + frame.left() + frame.right() > screen->availableGeometry().width())
+        ui_->headerRow->setDirection(QBoxLayout::TopToBottom);
     Fill();
 }
 

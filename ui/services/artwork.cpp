@@ -320,6 +320,22 @@ void MatchStatements(QPainter& p) {
     p.restore();
 }
 
+void ExportBooksGlyph(QPainter& p) {
+    // A ledger's page with columns, and an arrow carrying the payments into it.
+    Document(p, QRectF(11, 3, 18, 26));
+    Lines(p, 15, 25, 9, 4, 4);
+    p.save();
+    p.setPen(QPen(kGreen.darker(110), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(3, 22), QPointF(16, 22));
+    QPainterPath head;
+    head.moveTo(12, 17.5);
+    head.lineTo(17, 22);
+    head.lineTo(12, 26.5);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(head);
+    p.restore();
+}
+
 void House(QPainter& p, QRectF r) {
     // Roof, walls, door and a dollar sign in the gable, on a 32 x 32 grid scaled to r.
     p.save();
@@ -435,6 +451,8 @@ Drawer GlyphFor(int command) {
             return Compare;
         case 26400:
             return MatchStatements;
+        case 26800:
+            return ExportBooksGlyph;
         case 24338:
             return TaxSavings;
         case 24381:

@@ -164,8 +164,12 @@ void DClockGadget::UpdateTime() {
     const QTime now = QTime::currentTime();
     if (const auto text = FormatTime(now.hour(), now.minute(), showSeconds_ ? now.second() : -1, 20)) {
         setText(QString::fromStdString(*text));
-        // The time stays readable beside the fixed name.
-        setAccessibleDescription(this->text());
+    }
+    // The time stays readable beside the fixed name, to the minute: a description changed
+    // every second is news a screen reader may speak every second.
+    if (const auto minute = FormatTime(now.hour(), now.minute(), -1, 20)) {
+        const QString described = QString::fromStdString(*minute);
+        if (described != accessibleDescription()) setAccessibleDescription(described);
     }
 }
 

@@ -34,6 +34,7 @@
 
 #include "resources/strings.h"
 #include "ui/services/accessible_widgets.h"
+#include "ui/services/dialog_size.h"
 #include "ui/services/help.h"
 #include "ui/services/spin_edit.h"
 
@@ -615,9 +616,21 @@ void Dialog::showEvent(QShowEvent* event) {
         AssignButtonLetters(this);
         NameControls(this);
         FitHintLine(this);
-        // The size its form was drawn at, or what its layout needs when that is more.
-        if (fixedSize_) setFixedSize(size().expandedTo(minimumSizeHint()));
+        // The size its form was drawn at, or what its layout needs when that is more; on a
+        // screen too small for that (640x480), what the screen's available area holds with
+        // the window's frame, as far as its layout allows.
+        const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+        const QMargins frame = WindowFrameMargins(this);
+        const QSize fits = HoldFrameInArea(QRect(pos(), size()), frame, area).size().expandedTo(minimumSizeHint());
+        if (fixedSize_)
+            setFixedSize(fits);
+        else if (fits != size())
+            resize(fits);
         CenterDialog(this);
+        // Centred over its owner, it may still cross an edge of the screen: moved in whole.
+        const QPoint held = HoldFrameInArea(QRect(pos(), size()), frame, area).topLeft();
+        if (held != pos()) move(held);
     }
 }
 

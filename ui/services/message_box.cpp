@@ -66,6 +66,10 @@ Answer ShowMessage(QWidget* owner, const QString& text, const QString& caption, 
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             box.setDefaultButton(QMessageBox::Yes);
             break;
+        case MsgButtons::YesNoDefaultNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setDefaultButton(QMessageBox::No);
+            break;
         case MsgButtons::YesNoCancel:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             box.setDefaultButton(QMessageBox::Yes);
@@ -91,7 +95,7 @@ Answer ShowMessage(QWidget* owner, const QString& text, const QString& caption, 
         default:
             break;
     }
-    return buttons == MsgButtons::YesNo ? Answer::No : Answer::Cancel;
+    return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoDefaultNo ? Answer::No : Answer::Cancel;
 }
 
 Answer ShowValidation(QWidget* owner, const ValidationMessage& message) {

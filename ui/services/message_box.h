@@ -15,7 +15,8 @@ class QWidget;
 namespace qm {
 
 enum class MsgIcon { None, Stop, Exclamation, Information, Question };
-enum class MsgButtons { Ok, YesNo, YesNoCancel, RetryCancel, OkCancel };
+/// YesNoDefaultNo: Yes and No with No the default, for a question whose Yes loses something.
+enum class MsgButtons { Ok, YesNo, YesNoCancel, RetryCancel, OkCancel, YesNoDefaultNo };
 enum class Answer { Ok, Cancel, Yes, No, Retry };
 
 /// One box as it was asked for.

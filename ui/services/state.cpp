@@ -31,6 +31,7 @@ void ResetToDefaults() {
     AppState& s = State();
     SetNewMortgage(s.CurrentMortgage);
     s.Prefs = Preferences{};
+    s.MortgageFileStamp.reset();
 }
 
 void ResetState() {

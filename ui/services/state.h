@@ -13,6 +13,7 @@
 #include "core/engine/calendar.h"
 #include "core/engine/mortgage.h"
 #include "core/files/preferences.h"
+#include "core/files/profile.h"
 
 class QWidget;
 
@@ -43,6 +44,9 @@ struct AppState {
     /// The current mortgage as it was last opened, saved or created; it counts as changed
     /// while its file text differs from this one's (see CurrentMortgageChanged).
     Mortgage UnchangedMortgage;
+    /// The current mortgage's file as it was last read or written; a save first checks that
+    /// the file is still that one. Empty while the mortgage belongs to no file read or written.
+    std::optional<FileStamp> MortgageFileStamp;
 
     /// The calculators' choices kept for the run: the Solve For list of Missing Variable
     /// (0 Payment .. 3 Rate) and refinance's "Further reduce" check box.
@@ -51,6 +55,9 @@ struct AppState {
     /// The refinance worksheet as the user last filled it this run (from either dialog that
     /// opens it); Refinance Cost takes its closing costs and points from it.
     std::optional<RefinanceCosts> RefinanceWorksheet;
+    /// Taxes and insurance per payment of the PITI estimate last calculated this run, which
+    /// Export to Accounts offers as the escrow.
+    std::optional<double> PitiEscrow;
     /// The date Today() gives in place of the desktop's; tests pin it.
     std::optional<DayNumber> PinnedToday;
 

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "ui/services/clock.h"
+#include "ui/services/dialog_support.h"
 
 namespace qm {
 
@@ -121,9 +122,10 @@ void TTipControlBar::AddCommand(QAction* action) {
         // The status bar and our tooltip take over from the button's own hint handling.
         button->setStatusTip(QString());
         button->installEventFilter(this);
-        // A screen reader says what the tooltip says ("Open"), not the menu item's text.
+        // A screen reader says what the tooltip shows ("Open", "Yearly P&I" for "Yearly
+        // P&&I"), not the menu item's text.
         if (const QString tip = SplitHint(action->data().toString()).tip; !tip.isEmpty())
-            button->setAccessibleName(tip);
+            button->setAccessibleName(SpokenText(tip));
     }
 }
 

@@ -40,6 +40,7 @@ inline constexpr int kMortgageRatios = 7087;
 inline constexpr int kAmortizationSchedule = 24335;
 inline constexpr int kMortgageComparisons = 24336;
 inline constexpr int kMatchStatements = 26400;
+inline constexpr int kExportAccounts = 26800;
 inline constexpr int kYearlyPI = 24337;
 inline constexpr int kYearlyTaxSavings = 24338;
 inline constexpr int kHelpContents = 24381;

@@ -20,8 +20,11 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <climits>
+#include <csignal>
 
+#include "core/calculators/piti.h"
 #include "core/engine/text_forms.h"
+#include "core/files/books_settings.h"
 #include "core/files/preferences.h"
 #include "ui/calculators/adjustable_rate_dialog.h"
 #include "ui/calculators/extra_payments_dialog.h"
@@ -33,6 +36,7 @@
 #include "ui/calculators/what_if_dialog.h"
 #include "ui/editing/modify_mortgage_dialog.h"
 #include "ui/files/preferences_dialog.h"
+#include "ui/output/accounts_export_dialog.h"
 #include "ui/reports/amortization_table_dialog.h"
 #include "ui/reports/balance_equity_dialog.h"
 #include "ui/reports/details_cost_dialog.h"
@@ -42,9 +46,11 @@
 #include "ui/reports/yearly_pi_dialog.h"
 #include "ui/services/artwork.h"
 #include "ui/services/clock.h"
+#include "ui/services/dialog_size.h"
 #include "ui/services/dialog_support.h"
 #include "ui/services/help.h"
 #include "ui/services/help_viewer.h"
+#include "ui/services/message_box.h"
 #include "ui/services/state.h"
 #include "ui/services/tooltips.h"
 #include "ui/shell/about_dialog.h"
@@ -214,6 +220,23 @@ QMap<int, DialogCommand>& Dialogs() {
          [](QWidget* parent) {
              PITI dialog(CurrentMortgage(), parent);
              dialog.exec();
+             if (dialog.Values().TotalPiti > 0.0) State().PitiEscrow = PitiEscrowPerPayment(dialog.Values());
+         }},
+        {cmd::kExportAccounts,
+         [](QWidget* parent) {
+             // Without a PITI estimate this run, the calculator's own first estimate.
+             const double escrow =
+                 State().PitiEscrow.value_or(PitiEscrowPerPayment(PitiFromMortgage(CurrentMortgage())));
+             const BooksSettings remembered = ReadBooksSettings(PreferencesFilePath());
+             AccountsExport dialog(CurrentMortgage(), remembered, Today(), escrow, parent);
+             if (dialog.exec() != QDialog::Accepted || dialog.Settings() == remembered) return;
+             const WriteResult saved = SaveBooksSettings(PreferencesFilePath(), dialog.Settings());
+             if (!saved)
+                 ShowMessage(
+                     parent,
+                     QStringLiteral("The payments were exported, but the names could not be kept in %1.\n\n%2")
+                         .arg(QString::fromStdString(PreferencesFilePath()), QString::fromStdString(saved.error)),
+                     QStringLiteral("Export to Accounts"), MsgIcon::Exclamation);
          }},
         {cmd::kMortgageRatios,
          [](QWidget* parent) {
@@ -307,6 +330,9 @@ QList<int> qmApp::DialogCommands() {
 }
 
 qmApp::qmApp() : tip_(std::make_unique<TToolTip>()) {
+    // Under a file-size limit a write past it would end the program and lose the user's
+    // changes; ignored, the write fails with EFBIG and the save says so.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Qt's raster engine splits a large fill (the start-up picture, the glyphs, a gradient)
     // over its global thread pool, one thread a core by default: on an idle machine two finish
     // as soon, and on a busy one the others only wait for cores and burn CPU no pixel needs.
@@ -347,10 +373,13 @@ SDIDecFrame* qmApp::InitMainWindow(const std::optional<std::string>& startupFile
     const std::optional<Profile> settings = Profile::Load(kPlacementFile);
     Placement placement = ComputePlacement(screenSize, settings ? &*settings : nullptr);
     if (!Reachable(placement)) placement = ComputePlacement(screenSize, nullptr);
-    // A stored size beyond the screen would cost its window's memory at every start.
-    const QSize room = screen ? screen->availableGeometry().size() : screenSize;
-    placement.width = std::min(placement.width, room.width());
-    placement.height = std::min(placement.height, room.height());
+    // The whole frame is held to the screen's available area: a stored place or size beyond
+    // it would put the window's edge and status bar out of reach (and a huge size would cost
+    // its window's memory at every start). What is shown is what is written back.
+    const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), screenSize);
+    const QRect held = HoldFrameInArea(QRect(placement.left, placement.top, placement.width, placement.height),
+                                       WindowFrameMargins(frame), area);
+    placement = {held.x(), held.y(), held.width(), held.height()};
     frame->ApplyPlacement(placement);
     frame->SetCloseCheck([this] { return CanClose(); });
     // The start-up picture and the tool bar's glyphs are the slowest part of the first paint:

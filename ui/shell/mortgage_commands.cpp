@@ -33,23 +33,53 @@ bool HasLineBreak(const std::string& text) {
 }
 
 // Writes the current mortgage to `directory`/`fileName`; a failure is shown with its reason.
-bool WriteCurrent(QWidget* parent, const std::string& directory, const std::string& fileName) {
+// `sameFile`: the file is the one the mortgage was last read from or written to, so a file
+// another window (or program) changed since is replaced only when the user says so, and an
+// unchanged mortgage over an unchanged file is not written at all.
+bool WriteCurrent(QWidget* parent, const std::string& directory, const std::string& fileName, bool sameFile) {
+    const std::string path = FullMortgagePath(directory, fileName);
+    const std::optional<FileStamp>& known = State().MortgageFileStamp;
+    if (sameFile && known) {
+        const FileStamp now = StampFile(path);
+        if (now == *known && !CurrentMortgageChanged()) return true;
+        if (now.exists && now != *known &&
+            ShowMessage(parent,
+                        QStringLiteral("%1 has been changed since you opened it. Replace it?")
+                            .arg(QString::fromStdString(fileName)),
+                        QStringLiteral("Save Mortgage?"), MsgIcon::Question, MsgButtons::YesNoDefaultNo) != Answer::Yes)
+            return false;
+    }
+    FileStamp stamp;
     const WriteResult written = [&] {
         WaitCursor wait;
-        return WriteMortgageFile(directory, fileName, CurrentMortgage());
+        return WriteMortgageFile(directory, fileName, CurrentMortgage(), &stamp);
     }();
     if (!written) {
         ShowMessage(parent,
                     QStringLiteral("The mortgage could not be written to %1.\n\n%2")
-                        .arg(QString::fromStdString(FullMortgagePath(directory, fileName)),
-                             QString::fromStdString(written.error)),
+                        .arg(QString::fromStdString(path), QString::fromStdString(written.error)),
                     QStringLiteral("Couldn't Save!"), MsgIcon::Stop, MsgButtons::Ok, true);
         return false;
     }
     State().MortgageLoaded = true;
-    NoteRecentFile(FullMortgagePath(directory, fileName));
+    State().MortgageFileStamp = stamp;
+    NoteRecentFile(path);
     MarkMortgageChanged(false);
     return true;
+}
+
+// Lines of the file's statement section that gave no statement line stay in the file; the
+// user hears how many there are and why the first was not read.
+void ReportUnreadStatementLines(QWidget* owner, const std::string& fileName) {
+    const StatementsAsWritten& section = CurrentMortgage().StatementsInFile;
+    if (section.unread == 0) return;
+    const QString count = section.unread == 1 ? QStringLiteral("1 statement line")
+                                              : QStringLiteral("%1 statement lines").arg(section.unread);
+    ShowMessage(owner,
+                QStringLiteral("%1 of %2 could not be read. %3\n\nThe file keeps them as they are written; "
+                               "Match Statements leaves them out.")
+                    .arg(count, QString::fromStdString(fileName), QString::fromStdString(section.firstUnread)),
+                QStringLiteral("Statement Lines Not Read"), MsgIcon::Information);
 }
 
 // Reads the current mortgage and shows what went wrong; a missing file is shown only when
@@ -59,16 +89,19 @@ ReadOutcome ReadAndReport(QWidget* owner, const std::string& directory, const st
     const std::string path = FullMortgagePath(directory, fileName);
     ReadOutcome outcome;
     std::string error;
+    FileStamp stamp;
     {
         WaitCursor wait;
-        outcome = ReadMortgageFile(directory, fileName, CurrentMortgage(), &error);
+        outcome = ReadMortgageFile(directory, fileName, CurrentMortgage(), &error, &stamp);
     }
+    if (outcome == ReadOutcome::Success || outcome == ReadOutcome::BadStartDate) State().MortgageFileStamp = stamp;
     const auto cannotOpen = [&](const QString& text) {
         ShowMessage(owner, text, QString::fromLatin1(kCouldNotOpenCaption), MsgIcon::Stop, MsgButtons::Ok, true);
     };
     switch (outcome) {
         case ReadOutcome::Success:
             State().MortgageLoaded = true;
+            ReportUnreadStatementLines(owner, fileName);
             break;
         case ReadOutcome::BadStartDate:
             ShowMessage(owner, QString::fromLatin1(kBadDateInFileText), QString::fromLatin1(kBadDateInFileCaption),
@@ -107,7 +140,7 @@ bool SaveAs(QWidget* parent, bool& written) {
         return true;
     }
     // The mortgage belongs to the new file, and the title says so, only once it was written.
-    if (!WriteCurrent(parent, directory, fileName)) return true;
+    if (!WriteCurrent(parent, directory, fileName, false)) return true;
     MortgagePath() = directory;
     MortgageName() = fileName;
     UpdateMainTitle();
@@ -178,7 +211,7 @@ bool SaveMortgageAs(QWidget* parent) {
 
 bool SaveMortgage(QWidget* parent) {
     if (MortgageName().empty()) return false;
-    return WriteCurrent(parent, MortgagePath(), MortgageName());
+    return WriteCurrent(parent, MortgagePath(), MortgageName(), true);
 }
 
 void NewMortgage(QWidget* parent) {

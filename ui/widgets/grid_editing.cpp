@@ -51,7 +51,7 @@ class CellDelegate : public QStyledItemDelegate {
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
         if (auto* line = qobject_cast<QLineEdit*>(editor))
-            editing_->Type(index.row() + 1, index.column() + 1, line->text());
+            refused_ = !editing_->Type(index.row() + 1, index.column() + 1, line->text());
     }
 
     bool eventFilter(QObject* object, QEvent* event) override {
@@ -63,7 +63,7 @@ class CellDelegate : public QStyledItemDelegate {
         switch (key->key()) {
             case Qt::Key_Tab:
             case Qt::Key_Backtab:
-                Finish(editor);
+                if (!Finish(editor)) return true;
                 if (ctrl)
                     editing_->LeaveGrid(key->key() == Qt::Key_Tab);
                 else
@@ -71,8 +71,7 @@ class CellDelegate : public QStyledItemDelegate {
                 return true;
             case Qt::Key_Enter:
             case Qt::Key_Return:
-                Finish(editor);
-                editing_->MoveDown();
+                if (Finish(editor)) editing_->MoveDown();
                 return true;
             default:
                 break;
@@ -98,12 +97,19 @@ class CellDelegate : public QStyledItemDelegate {
     }
 
   private:
-    void Finish(QWidget* editor) {
+    // Commits and closes the cell; false when the entry was refused, and the user then goes
+    // on in that cell (a message box closing gives the focus elsewhere).
+    bool Finish(QWidget* editor) {
+        refused_ = false;
         emit commitData(editor);
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        if (!refused_) return true;
+        editing_->grid_->setFocus(Qt::OtherFocusReason);
+        return false;
     }
 
     GridEditing* editing_;
+    mutable bool refused_ = false;
 };
 
 GridEditing::GridEditing(TVbxSpreadSheet* grid, QWidget* owner) : GridEditing(grid, owner, PaymentGridRules()) {}

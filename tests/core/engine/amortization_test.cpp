@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/engine/finance.h"
 #include "core/engine/text_forms.h"
@@ -198,6 +200,69 @@ TEST(ComputeSchedule, OutOfRangeRecordsStayInBounds) {
     ComputeSchedule(yearly);
     EXPECT_EQ(yearly.YearlyPaymentCount[50], 1);  // 51 calendar years are counted, no more
     EXPECT_EQ(yearly.LastYear, 1995 + 1299);
+}
+
+// Each lender's rule changes the figure it names from the first payment on: 80,000.00 at 9.5 %
+// from 12/01/1994, so the first period has 31 days, the second 31 and the third 28.
+TEST(ScheduleOptions, TheLendersInterestAndPayment) {
+    const double periodic = 80000.0 * (9.5 / (12 * 100.0));
+    for (const InterestRounding rule : {InterestRounding::HalfUp, InterestRounding::HalfEven, InterestRounding::Down}) {
+        Mortgage m = Standard();
+        ScheduleOptions options;
+        options.rules.interest = rule;
+        ComputeScheduleWith(m, options);
+        EXPECT_EQ(m.InterestByPayment[0], RoundCents(periodic, rule));
+        for (int i = 0; i < 360; ++i)
+            ASSERT_EQ(RoundToCents(m.InterestByPayment[static_cast<std::size_t>(i)]),
+                      m.InterestByPayment[static_cast<std::size_t>(i)])
+                << i;
+        EXPECT_EQ(m.Payment, 672.68);
+    }
+
+    for (const auto& [days, year] : {std::pair{DayCount::Actual365, 365.0}, std::pair{DayCount::Actual360, 360.0}}) {
+        Mortgage m = Standard();
+        ScheduleOptions options;
+        options.rules.days = days;
+        ComputeScheduleWith(m, options);
+        EXPECT_EQ(m.InterestByPayment[0], 80000.0 * (9.5 / 100.0) * 31.0 / year);
+        EXPECT_LT(m.InterestByPayment[2], m.InterestByPayment[1]);  // February is short
+        EXPECT_DOUBLE_EQ(m.PrincipalByPayment[0] + m.InterestByPayment[0], 672.68);
+    }
+
+    Mortgage up = Standard();
+    ScheduleOptions options;
+    options.rules.paymentRoundedUp = true;
+    ComputeScheduleWith(up, options);
+    EXPECT_EQ(up.Payment, 672.69);
+    EXPECT_DOUBLE_EQ(up.PrincipalByPayment[0] + up.InterestByPayment[0], 672.69);
+    EXPECT_EQ(up.InterestByPayment[0], periodic);
+}
+
+// A lender's rules and further levelling points go together: after a lump sum at payment 60,
+// the payment levelled anew from payment 61 is rounded up too, and the loan keeps its term.
+TEST(ScheduleOptions, LevellingAnewFollowsTheRules) {
+    Mortgage m = Standard();
+    m.ExtraPrincipalByPayment[Index(60)] = 10000.0;
+    std::vector<char> levelAt(360, 0);
+    levelAt[60] = 1;
+    ScheduleOptions options;
+    options.rules.paymentRoundedUp = true;
+    options.levelAt = levelAt.data();
+    ComputeScheduleWith(m, options);
+    const double levelled = LevelledPayment(m.BalanceByPayment[Index(60)], 9.5, 12, 300, options.rules);
+    EXPECT_GE(levelled, PaymentAmount(m.BalanceByPayment[Index(60)], 0.095, 12, 300));
+    EXPECT_LT(levelled, 672.69);
+    EXPECT_DOUBLE_EQ(m.PrincipalByPayment[Index(61)] + m.InterestByPayment[Index(61)], levelled);
+    EXPECT_DOUBLE_EQ(m.PrincipalByPayment[Index(360)] + m.InterestByPayment[Index(360)], levelled);
+    EXPECT_GT(m.BalanceByPayment[Index(359)], 0.0);
+    EXPECT_EQ(m.PayoffDate, m.DateByPayment[Index(360)]);
+
+    Mortgage kept = Standard();
+    kept.ExtraPrincipalByPayment[Index(60)] = 10000.0;
+    options.levelAt = nullptr;
+    ComputeScheduleWith(kept, options);
+    EXPECT_DOUBLE_EQ(kept.PrincipalByPayment[Index(61)] + kept.InterestByPayment[Index(61)], 672.69);
+    EXPECT_LT(kept.PayoffDate, m.PayoffDate);
 }
 
 }  // namespace

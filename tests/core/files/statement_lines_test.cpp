@@ -88,6 +88,12 @@ TEST(StatementLines, ABadRowRefusesTheTextWithItsNumber) {
         {"Date,Balance\n,5.00", "Row 2 has no date."},
         {"02/01/1997,2.00\n02/01/1996,1.00\n02/01/1997,3.00",
          "Row 3 has the same date as row 1 (02/01/1997).  Each statement line needs a date of its own."},
+        {"02/01/1996,$79,506.73",
+         "Row 1: the comma in \"$79,506.73\" splits the amount in two.  Please write the amount in double quotes "
+         "or without the comma."},
+        {"02/01/1996,79506.73,1,234,567.89",
+         "Row 1: the comma in \"1,234,567.89\" splits the amount in two.  Please write the amount in double "
+         "quotes or without the comma."},
     };
     for (const Case& c : cases) {
         const StatementLines read = ParseStatementText(c.text);
@@ -144,6 +150,69 @@ TEST(StatementLines, FileLinesThatDoNotReadArePassedBy) {
     ASSERT_EQ(mortgage.Statements.size(), 2u);
     EXPECT_EQ(StatementLineText(mortgage.Statements[0]), "02/01/1996,5.00");  // sorted; first of a date kept
     EXPECT_EQ(StatementLineText(mortgage.Statements[1]), "02/01/1997,4.00");
+}
+
+// Hand-edited and foreign sections: whatever does not read stays in the file as written, a
+// save of the unchanged lines writes them again, and the reader counts what it passed by.
+TEST(StatementLines, LinesThatDoNotReadAreKeptAndCounted) {
+    std::string many, longValue = "Line2=02/01/1997," + std::string(300, '1');
+    for (int k = 1; k <= 150; ++k)
+        many += "Line" + FormatCount(k) + "=" + FormatDate(DateToDayNumber(1996, 1, 1) + k) + ",1.00\n";
+    struct Case {
+        const char* name;
+        std::string section;
+        std::size_t read;
+        int unread;
+        std::string firstUnread;
+    };
+    const Case cases[] = {
+        {"bad dates and amounts", "Line1=02/01/1996,5.00\nLine2=13/01/1996,4.00\nLine3=02/01/1997,abc\n", 1, 2,
+         "Row 2: \"13/01/1996\" is not a date.  Please write dates as MM/DD/YYYY (ex: 01/25/1995)."},
+        {"odd key names", "Lin1=02/01/1996,5.00\nLine01=02/01/1997,4.00\nLine2=02/01/1998,3.00\nno key\n", 1, 3,
+         "\"Lin1\" is not the name of a statement line (Line1 .. Line100)."},
+        {"a date twice", "Line1=02/01/1996,5.00\nLine2=02/01/1996,4.00\nLine1=02/01/1999,1.00\n", 1, 2,
+         "Row 2 has the same date as an earlier row (02/01/1996)."},
+        {"years out of range", "Line1=02/01/2200,5.00\nLine2=02/29/1900,4.00\nLine3=02/01/1996,1.00\n", 1, 2,
+         "Row 1: \"02/01/2200\" is not a date.  Please write dates as MM/DD/YYYY (ex: 01/25/1995)."},
+        {"more than a hundred", many, 100, 50, "At most 100 statement lines can be kept with a mortgage."},
+        {"values over 255 characters", "Line1=02/01/1996," + std::string(300, '9') + "\n" + longValue + "\n", 0, 2,
+         "Row 1: the balance \"" + std::string(243, '9') +
+             "\" is not an amount of money from $0.00 to $999,999,999.99."},
+        {"a thousands comma outside quotes",
+         "Line1=02/01/1996,$79,506.73\nLine2=02/01/1997,\"$79,506.73\"\n; a comment\nLine3=\n", 1, 1,
+         "Row 1: the comma in \"$79,506.73\" splits the amount in two.  Please write the amount in double quotes or "
+         "without the comma."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = "[GENERAL]\r\nPrincipal=$80,000.00\r\n\r\n[STATEMENTS]\r\n" + c.section;
+        Mortgage mortgage;
+        SetNewMortgage(mortgage);
+        ASSERT_EQ(ReadMortgageText(file, mortgage), ReadOutcome::Success);
+        EXPECT_EQ(mortgage.Statements.size(), c.read);
+        EXPECT_EQ(mortgage.StatementsInFile.unread, c.unread);
+        EXPECT_EQ(mortgage.StatementsInFile.firstUnread, c.firstUnread);
+        // Written and read again, every line of the section is still there, as written.
+        const std::string written = MortgageFileText(mortgage);
+        std::size_t from = written.find("[STATEMENTS]\r\n");
+        ASSERT_NE(from, std::string::npos);
+        std::string section = written.substr(from + 14);
+        std::erase(section, '\r');
+        EXPECT_EQ(section, c.section);
+        Mortgage again;
+        SetNewMortgage(again);
+        ASSERT_EQ(ReadMortgageText(written, again), ReadOutcome::Success);
+        EXPECT_EQ(again.Statements, mortgage.Statements);
+        EXPECT_EQ(again.StatementsInFile, mortgage.StatementsInFile);
+        // The same through the profile reader (UTF-16 files take that way).
+        Mortgage profiled;
+        SetNewMortgage(profiled);
+        ASSERT_EQ(ReadMortgageProfile(Profile::Parse(file), profiled), ReadOutcome::Success);
+        EXPECT_EQ(profiled.StatementsInFile, mortgage.StatementsInFile);
+        // Lines the owner changed are written as the program writes lines.
+        mortgage.Statements = {StatementLine{DateToDayNumber(1996, 2, 1), 5.0, {}, {}}};
+        EXPECT_NE(MortgageFileText(mortgage).find("[STATEMENTS]\r\nLine1=02/01/1996,5.00\r\n"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -583,6 +584,42 @@ class ModifyMortgageTest : public QObject {
         for (const auto& shown : messages.shown) QVERIFY2(shown.text.size() < 200, qPrintable(shown.text.left(200)));
     }
 
+    // A refused entry is told as a paste of it would be, and the user goes on in that cell:
+    // the next Enter does not press OK. The real box, whose closing moved the focus.
+    void refusedEntryKeepsTheCell_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("decimal comma") << "4,5"
+                                       << "\"4,5\" for payment 3 is not a number.";
+        QTest::newRow("rate above 50") << "75"
+                                       << "\"75\" for payment 3 is not a rate from 0.000 to 50.000.";
+    }
+    void refusedEntryKeepsTheCell() {
+        const QString typed = QM_DATA(QString, typed);
+        ScratchDirectory scratch;
+        QStringList shown;
+        ModifyMortgage dialog(Computed([](Mortgage& m) { m.LockedInterestRateActive = 0; }), false, nullptr);
+        TVbxSpreadSheet* grid = dialog.Grid();
+        RunModal(dialog, [&] {
+            SelectCell(grid, 3, 2);
+            QTest::keyClick(grid, typed.at(0).toLatin1());
+            QTest::keyClicks(CellEditor(grid), typed.mid(1));
+            WhenModal<QMessageBox>([&](QMessageBox* box) {
+                shown << box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            });
+            QTest::keyClick(CellEditor(grid), Qt::Key_Return);
+            QCOMPARE(shown, QStringList{QM_DATA(QString, message)});
+            // The window's own focus, which it takes again as it becomes active.
+            QCOMPARE(dialog.focusWidget(), static_cast<QWidget*>(grid));
+            QCOMPARE(grid->currentIndex().row() + 1, 3);
+            QCOMPARE(grid->currentIndex().column() + 1, 2);
+            QCOMPARE(Cell(grid, 3, 2), QStringLiteral("9.500"));
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+            QVERIFY(dialog.isVisible());
+        });
+    }
+
     // A value pasted into an open cell that would not fit is refused, not cut to the limit.
     void pasteIntoAnOpenCellIsNeverCut() {
         ScratchDirectory scratch;
@@ -632,6 +669,41 @@ class ModifyMortgageTest : public QObject {
         QCOMPARE(messages.Captions(),
                  (QStringList{QStringLiteral("Cancel Changes?"), QStringLiteral("Cancel Changes?")}));
         QCOMPARE(dialog.Result().RateByPayment[2], 9.5);
+    }
+
+    // Every way out that drops the edits asks Esc's question, No its default.
+    void everyCloseAsksBeforeDroppingChanges_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Esc") << true;
+        QTest::newRow("the window's close (Alt+F4, title bar)") << false;
+    }
+    void everyCloseAsksBeforeDroppingChanges() {
+        QFETCH(bool, escape);
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        messages.answers = {Answer::No, Answer::Yes};
+        ModifyMortgage dialog(Computed(), false, nullptr);
+        const auto leave = [&] {
+            if (escape)
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            else
+                dialog.close();
+        };
+        const int result = RunModal(
+            dialog,
+            [&] {
+                Type(&dialog, ModifyMortgage::kPrincipalEdit, QStringLiteral("90000"));
+                leave();  // answered No: nothing lost
+                QVERIFY(dialog.isVisible());
+                QCOMPARE(ControlText(&dialog, ModifyMortgage::kPrincipalEdit), QStringLiteral("90000"));
+                leave();  // answered Yes
+            },
+            kLeftOpen);
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(messages.Captions(),
+                 (QStringList{QStringLiteral("Cancel Changes?"), QStringLiteral("Cancel Changes?")}));
+        QCOMPARE(messages.shown[0].buttons, MsgButtons::YesNoDefaultNo);
+        QCOMPARE(dialog.Result().Principal, Computed().Principal);
     }
 
     void escapeWithoutChangesClosesAtOnce() {

@@ -117,6 +117,20 @@ class ClockTest : public QObject {
         QCOMPARE(State().ClockTickCount, 5u);
         State().ClientWindow = nullptr;
     }
+
+    // The description a screen reader may speak is the time to the minute, so it changes once
+    // a minute, while the clock shows the seconds.
+    void clockDescriptionChangesOncePerMinute() {
+        DClockGadget clock(true);
+        const QTime before = QTime::currentTime();
+        clock.UpdateTime();
+        const QTime after = QTime::currentTime();
+        QStringList minutes;
+        for (const QTime& time : {before, after})
+            minutes << QString::fromStdString(FormatTime(time.hour(), time.minute(), -1).value_or(""));
+        QVERIFY2(minutes.contains(clock.accessibleDescription()), qPrintable(clock.accessibleDescription()));
+        QVERIFY(clock.text() != clock.accessibleDescription());
+    }
 };
 
 QTEST_MAIN(ClockTest)

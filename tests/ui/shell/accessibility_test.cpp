@@ -14,6 +14,7 @@
 #include <QPieSlice>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -468,8 +469,9 @@ class AccessibilityTest : public QObject {
         for (QAction* action : bar->actions()) {
             if (action->isSeparator()) continue;
             ++buttons;
+            // The tip as it is shown: "Yearly P&&I" shows (and is said) "Yearly P&I".
             QCOMPARE(AccessibleText(bar->widgetForAction(action), QAccessible::Name),
-                     SplitHint(action->data().toString()).tip);
+                     SpokenText(SplitHint(action->data().toString()).tip));
         }
         QVERIFY(buttons > 0);
         auto* clock = frame->findChild<DClockGadget*>();
@@ -477,7 +479,9 @@ class AccessibilityTest : public QObject {
         QCOMPARE(AccessibleText(clock, QAccessible::Name), QStringLiteral("Clock"));
         clock->UpdateTime();
         QCOMPARE(AccessibleText(clock, QAccessible::Name), QStringLiteral("Clock"));
-        QCOMPARE(AccessibleText(clock, QAccessible::Description), clock->text());
+        // The time shown, to the minute ("21:05:38" is described "21:05"): it changes once a minute.
+        QCOMPARE(AccessibleText(clock, QAccessible::Description),
+                 clock->text().remove(QRegularExpression(QStringLiteral(":\\d\\d(?=\\D*$)"))));
     }
 
     void everyDialogControlIsNamedAndReachedByTab() {

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Quillmont developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QtTest>
+#include <filesystem>
 
 #include "core/engine/amortization.h"
 #include "core/engine/mortgage.h"
@@ -18,6 +20,7 @@
 #include "dialog_driving.h"
 #include "ui/editing/modify_mortgage_dialog.h"
 #include "ui/services/artwork.h"
+#include "ui/services/dialog_size.h"
 #include "ui/services/state.h"
 #include "ui/services/tooltips.h"
 #include "ui/shell/about_more_dialog.h"
@@ -170,35 +173,42 @@ class MainFrameTest : public QObject {
         QCOMPARE(run.frame->CurrentPlacement(), computed);
     }
 
-    void storedPlacementIsUsedAtStart_data() {
-        QTest::addColumn<int>("left");
-        QTest::newRow("on the screen") << 10;
-        QTest::newRow("partly left of the screen, still in reach") << -50;
-    }
     void storedPlacementIsUsedAtStart() {
-        const int left = QM_DATA(int, left);
-        Started run("[MAIN WINDOW]\r\nLeft=" + std::to_string(left) + "\r\nTop=20\r\nWidth=700\r\nHeight=400\r\n");
-        QCOMPARE(run.frame->CurrentPlacement(), (Placement{left, 20, 700, 400}));
+        Started run("[MAIN WINDOW]\r\nLeft=10\r\nTop=20\r\nWidth=700\r\nHeight=400\r\n");
+        QCOMPARE(run.frame->CurrentPlacement(), (Placement{10, 20, 700, 400}));
     }
 
-    // A stored size is held to the screen's available area, and is written back so at exit.
-    void storedSizeIsHeldToTheScreen_data() {
-        QTest::addColumn<QString>("size");
-        QTest::addColumn<QSize>("stored");
-        QTest::newRow("20000 by 20000") << "Width=20000\nHeight=20000\n" << QSize(20000, 20000);
-        QTest::newRow("the int limit") << "Width=2147483647\nHeight=2147483647\n" << QSize(INT_MAX, INT_MAX);
-        QTest::newRow("too wide only") << "Width=20000\nHeight=300\n" << QSize(20000, 300);
+    // A stored place and size are held so that the whole window, frame included, is on the
+    // screen's available area, what fits kept as it was; they are written back so at exit.
+    void storedPlacementIsHeldToTheScreen_data() {
+        QTest::addColumn<QRect>("stored");
+        QTest::newRow("20000 by 20000") << QRect(0, 0, 20000, 20000);
+        QTest::newRow("the int limit") << QRect(0, 0, INT_MAX, INT_MAX);
+        QTest::newRow("too wide only") << QRect(0, 0, 20000, 300);
+        QTest::newRow("huge, from the middle of the screen") << QRect(102, 154, 20000, 20000);
+        QTest::newRow("partly left of the screen") << QRect(-50, 20, 700, 400);
+        QTest::newRow("right edge and status bar off the screen") << QRect(700, 500, 700, 400);
     }
-    void storedSizeIsHeldToTheScreen() {
-        const QSize stored = QM_DATA(QSize, stored);
-        Started run("[MAIN WINDOW]\nLeft=0\nTop=0\n" + QM_DATA(QString, size).toStdString());
-        const QSize room = run.frame->screen()->availableGeometry().size();
-        const QSize expected = stored.boundedTo(room);
-        QCOMPARE(run.frame->CurrentPlacement(), (Placement{0, 0, expected.width(), expected.height()}));
+    void storedPlacementIsHeldToTheScreen() {
+        const QRect stored = QM_DATA(QRect, stored);
+        Started run("[MAIN WINDOW]\nLeft=" + std::to_string(stored.x()) + "\nTop=" + std::to_string(stored.y()) +
+                    "\nWidth=" + std::to_string(stored.width()) + "\nHeight=" + std::to_string(stored.height()) + "\n");
+        const QRect area = run.frame->screen()->availableGeometry();
+        const QMargins frame = WindowFrameMargins(run.frame);
+        const Placement p = run.frame->CurrentPlacement();
+        const QRect whole(p.left, p.top, p.width + frame.left() + frame.right(),
+                          p.height + frame.top() + frame.bottom());
+        QVERIFY2(area.contains(whole),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(p.left).arg(p.top).arg(p.width).arg(p.height)));
+        if (qint64(stored.width()) + frame.left() + frame.right() <= area.width()) QCOMPARE(p.width, stored.width());
+        if (qint64(stored.height()) + frame.top() + frame.bottom() <= area.height())
+            QCOMPARE(p.height, stored.height());
         QVERIFY(run.frame->close());
         const auto ini = Profile::Load("QM.INI");
-        QCOMPARE(ini->GetString("MAIN WINDOW", "Width", ""), std::to_string(expected.width()));
-        QCOMPARE(ini->GetString("MAIN WINDOW", "Height", ""), std::to_string(expected.height()));
+        QCOMPARE(ini->GetString("MAIN WINDOW", "Left", ""), std::to_string(p.left));
+        QCOMPARE(ini->GetString("MAIN WINDOW", "Top", ""), std::to_string(p.top));
+        QCOMPARE(ini->GetString("MAIN WINDOW", "Width", ""), std::to_string(p.width));
+        QCOMPARE(ini->GetString("MAIN WINDOW", "Height", ""), std::to_string(p.height));
     }
 
     void placementWhollyOffTheScreensFallsBack() {
@@ -415,6 +425,99 @@ class MainFrameTest : public QObject {
         QCOMPARE(run.Title(), QStringLiteral("Quillmont - <No Mortgage Loaded>"));
         QVERIFY(MortgageName().empty());
         QVERIFY(!run.Action(cmd::kSaveMortgage)->isEnabled());
+    }
+
+    // A hand-edited statement section: the lines that do not read are told at open, and stay
+    // in the file through every save; an unchanged mortgage is not written at all.
+    void saveKeepsTheStatementLinesItCannotRead() {
+        Started run;
+        const std::string section =
+            "[STATEMENTS]\r\nLine1=02/01/1996,79000.00\r\nLine2=02/01/1997,$79,506.73\r\n"
+            "Lin3=02/01/1998,1.00\r\nLine4=02/29/1900,2.00\r\n";
+        // A layout of its own, which any write would change.
+        const std::string original = "; kept by hand\r\n" + SmallMortgage() + "\r\n" + section;
+        run.scratch.Dir().Write("hand.mor", original);
+        const std::string path = run.scratch.Path("hand.mor");
+        run.files.answers.push_back(QString::fromStdString(path));
+        run.Action(cmd::kOpenMortgage)->trigger();
+        QCOMPARE(run.messages.Captions(), QStringList{"Statement Lines Not Read"});
+        QVERIFY2(run.messages.shown[0].text.startsWith(
+                     QStringLiteral("3 statement lines of hand.mor could not be read. Row 2: the comma in "
+                                    "\"$79,506.73\" splits the amount in two.")),
+                 qPrintable(run.messages.shown[0].text));
+        QCOMPARE(int(CurrentMortgage().Statements.size()), 1);
+
+        run.Action(cmd::kSaveMortgage)->trigger();
+        QCOMPARE(*ReadWholeFile(path), original);
+
+        ModifyPrincipal(run, QStringLiteral("90000"), true);
+        QCOMPARE(PrincipalOnDisk(run, "hand.mor"), 90000.0);
+        const std::string saved = *ReadWholeFile(path);
+        QVERIFY2(
+            saved.size() > section.size() && saved.compare(saved.size() - section.size(), section.size(), section) == 0,
+            saved.c_str());
+        QCOMPARE(run.messages.Captions().count(QStringLiteral("Statement Lines Not Read")), 1);
+        QVERIFY(!run.messages.Captions().contains(QStringLiteral("Save Mortgage?")));
+    }
+
+    // Two windows on one file: the second save asks before it replaces what the first wrote.
+    void saveAsksBeforeReplacingAFileChangedSinceItWasOpened() {
+        Started run;
+        run.scratch.Dir().Write("two.mor", SmallMortgage());
+        run.files.answers.push_back(QString::fromStdString(run.scratch.Path("two.mor")));
+        run.Action(cmd::kOpenMortgage)->trigger();
+        Mortgage other;
+        SetNewMortgage(other);
+        other.Principal = 70000.0;
+        QVERIFY(WriteMortgageFile(run.scratch.Dir().Dir(), "two.mor", other));
+
+        CurrentMortgage().Principal = 90000.0;
+        run.messages.answers = {Answer::No};
+        run.Action(cmd::kSaveMortgage)->trigger();
+        QCOMPARE(run.messages.Captions(), QStringList{"Save Mortgage?"});
+        QCOMPARE(run.messages.shown[0].text,
+                 QStringLiteral("two.mor has been changed since you opened it. Replace it?"));
+        QCOMPARE(run.messages.shown[0].buttons, MsgButtons::YesNoDefaultNo);
+        QCOMPARE(PrincipalOnDisk(run, "two.mor"), 70000.0);
+        QVERIFY(run.Title().endsWith(QString::fromLatin1(kChangedMark)));
+
+        run.messages.answers = {Answer::Yes};
+        run.Action(cmd::kSaveMortgage)->trigger();
+        QCOMPARE(PrincipalOnDisk(run, "two.mor"), 90000.0);
+        // The file is now the one this window wrote: the next save asks nothing.
+        CurrentMortgage().Principal = 95000.0;
+        run.Action(cmd::kSaveMortgage)->trigger();
+        QCOMPARE(PrincipalOnDisk(run, "two.mor"), 95000.0);
+        QCOMPARE(run.messages.Captions().size(), 2);
+    }
+
+    // Under a file-size limit the program lives on, says the save failed, and leaves the old
+    // file and no temporary one.
+    void saveBeyondAFileSizeLimitIsReported() {
+        Started run;
+        Mortgage m;
+        SetNewMortgage(m);  // 360 payments: some 7 KB
+        run.scratch.Dir().Write("big.mor", MortgageFileText(m));
+        run.files.answers.push_back(QString::fromStdString(run.scratch.Path("big.mor")));
+        run.Action(cmd::kOpenMortgage)->trigger();
+        const std::string before = *ReadWholeFile(run.scratch.Path("big.mor"));
+        CurrentMortgage().Principal = 90000.0;
+        rlimit old{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit small = old;
+        small.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        run.Action(cmd::kSaveMortgage)->trigger();
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &old), 0);
+        QCOMPARE(run.messages.Captions(), QStringList{"Couldn't Save!"});
+        QVERIFY2(run.messages.shown[0].text.endsWith(QStringLiteral(": File too large")),
+                 qPrintable(run.messages.shown[0].text));
+        QCOMPARE(*ReadWholeFile(run.scratch.Path("big.mor")), before);
+        QStringList files;  // the settings file aside
+        for (const auto& entry : std::filesystem::directory_iterator(run.scratch.Dir().Dir()))
+            if (entry.path().filename() != "QM.INI") files << QString::fromStdString(entry.path().filename());
+        QCOMPARE(files, QStringList{"big.mor"});
+        QVERIFY(run.Title().endsWith(QString::fromLatin1(kChangedMark)));
     }
 
     void openReadsAndComputes() {
