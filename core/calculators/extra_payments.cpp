@@ -464,6 +464,17 @@ ExtraPaymentsResult ComputeExtraPayments(const Mortgage& mortgage, const ExtraSc
     return result;
 }
 
+ExtraPaymentsResult RefusedExtraPayments(const Mortgage& mortgage, InputProblem problem) {
+    ExtraPaymentsResult result = ComputeExtraPayments(mortgage, DefaultScenario(mortgage));
+    ExtraPaymentsResult refused;
+    refused.AsIs = result.AsIs;
+    refused.TwoWeeklyOffered = result.TwoWeeklyOffered;
+    refused.TwoWeeklyWhy = result.TwoWeeklyWhy;
+    ColumnTexts(refused.AsIs, extra::kAsIsPayment, false, refused.Texts);
+    refused.Texts.push_back({extra::kAsIsPayment + extra::kRowPaymentAfterRecast, ""});
+    return Refusing(std::move(refused), std::move(problem));
+}
+
 std::vector<std::string> ExtraPaymentsReportLines(const ExtraPaymentsResult& result) {
     std::vector<std::string> lines;
     const auto text = [&](int control) {

@@ -162,6 +162,10 @@ struct ExtraPaymentsResult {
 /// they are not offered, and insurance figures outside their limits.
 ExtraPaymentsResult ComputeExtraPayments(const Mortgage& mortgage, const ExtraScenario& scenario);
 
+/// The result of a scenario refused before it could be read (a field's text): the column as it
+/// is and `problem`, nothing with the extra.
+ExtraPaymentsResult RefusedExtraPayments(const Mortgage& mortgage, InputProblem problem);
+
 /// The results and the balances of both schedules as report lines (no line ends).
 std::vector<std::string> ExtraPaymentsReportLines(const ExtraPaymentsResult& result);
 

@@ -449,6 +449,21 @@ ValidationMessage RefusedTextMessage(ValidationMessage outOfRange, std::string_v
     return outOfRange;
 }
 
+std::optional<ValidationMessage> RefuseNumberText(const ValidationMessage& fieldMessage, std::string_view typed) {
+    if (typed.find_first_not_of(' ') == std::string_view::npos) return std::nullopt;
+    switch (CheckNumberText(typed)) {
+        case NumberTextFault::None:
+            return std::nullopt;
+        case NumberTextFault::Negative:
+            return ValidationMessage{fieldMessage.caption,
+                                     "The value typed, " + std::string(typed) + ", must not be negative.",
+                                     fieldMessage.icon};
+        case NumberTextFault::NotANumber:
+            break;
+    }
+    return RefusedTextMessage(fieldMessage, typed);
+}
+
 ValidationMessage BadNumberMessage(std::string_view what) {
     return {"Bad Number!", "Error in " + std::string(what) + " ().  Write the decimals after a point (4.5, 1234.56).",
             MessageIcon::Stop};

@@ -150,6 +150,12 @@ std::optional<ValidationMessage> CheckRate(double percent, double low = kMinRate
 /// field's message for a value outside its range, naming the text as typed in place of a value.
 ValidationMessage RefusedTextMessage(ValidationMessage outOfRange, std::string_view typed);
 
+/// How a newer calculator's amount field refuses what was typed in it (CheckNumberText): none
+/// when it reads (an empty field reads as 0); for a negative, the field's caption and "The
+/// value typed, -5, must not be negative."; for anything else the field's message naming the
+/// text (RefusedTextMessage).
+std::optional<ValidationMessage> RefuseNumberText(const ValidationMessage& fieldMessage, std::string_view typed);
+
 /// "Bad Number!" for a field without a range message of its own: "Error in <what> ()." with
 /// the hint to write decimals after a point; RefusedTextMessage puts the text in the brackets.
 ValidationMessage BadNumberMessage(std::string_view what);

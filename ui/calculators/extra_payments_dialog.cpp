@@ -81,6 +81,7 @@ ExtraPayments::ExtraPayments(const Mortgage& mortgage, QWidget* parent)
     ui_->premium->SetFormat(QStringLiteral(".3%"));
     ui_->premium->SetRange(0.0, kMaxPremiumPercent);
     ui_->premium->SetStep(0.05);
+    for (TRangeSpinEdit* amount : {ui_->amount, ui_->homeValue, ui_->premium}) amount->SetPlainNumbersOnly(true);
     ui_->amount->SetValue(start.Amount, false, false);
     ui_->fromPayment->SetValue(start.FromPayment, false, false);
     ui_->toPayment->SetValue(start.ToPayment, false, false);
@@ -181,12 +182,15 @@ std::vector<FieldRefusal> ExtraPayments::AmountFields() const {
 
 void ExtraPayments::Recompute() {
     if (!ui_ || !chart_) return;
-    // A decimal comma ("4,5") would be read as another number (45): nothing is worked out from
-    // it; Apply and Print refuse it with the field's message.
+    // What is not a plain number (a decimal comma, "4,5", would be read as 45; a minus sign as
+    // a positive; "1e3" as 13) is refused at once with the field's message under the results,
+    // and no figure is worked out from it; Apply and Print refuse it in a message box.
+    std::optional<InputProblem> refused;
     for (const FieldRefusal& f : AmountFields())
-        if (HasDecimalComma(f.field->text().toStdString())) return;
+        if (auto message = RefuseNumberText(f.outOfRange, f.field->text().toStdString()); message && !refused)
+            refused = InputProblem{*message, ControlId(f.field)};
     const ExtraScenario scenario = Scenario();
-    result_ = ComputeExtraPayments(mortgage_, scenario);
+    result_ = refused ? RefusedExtraPayments(mortgage_, *refused) : ComputeExtraPayments(mortgage_, scenario);
     for (QLabel* label : ui_->content->findChildren<QLabel*>()) {
         const int id = ControlId(label);
         if (id >= extra::kAsIsPayment && id <= extra::kWithPremiums) label->clear();
@@ -257,7 +261,7 @@ void ExtraPayments::ShowChart() {
 }
 
 void ExtraPayments::Apply() {
-    if (RefuseDecimalComma(this, AmountFields())) return;
+    if (RefuseNumberTexts(this, AmountFields())) return;
     Recompute();
     if (result_.Problem) {
         ShowMessage(this, QString::fromStdString(result_.Problem->Message.text), QStringLiteral("Cannot Apply"),
@@ -278,7 +282,7 @@ void ExtraPayments::Apply() {
 }
 
 void ExtraPayments::Print() {
-    if (RefuseDecimalComma(this, AmountFields())) return;
+    if (RefuseNumberTexts(this, AmountFields())) return;
     Recompute();
     OutputLinesReport(ExtraPaymentsReportLines(result_), this);
 }

@@ -68,6 +68,8 @@ RefinanceCostDialog::RefinanceCostDialog(const Mortgage& mortgage, const std::op
     Setup(ui_->cashOut, 0.0, refcost::kMaxMoney, ".2$", 1000.0);
     Setup(ui_->horizon, 1.0, refcost::kMaxHorizonYears, "", 1.0);
     Setup(ui_->discount, 0.0, refcost::kMaxDiscountPercent, ".3%", 0.25);
+    for (TRangeSpinEdit* amount : {ui_->rate, ui_->closingCosts, ui_->points, ui_->cashOut, ui_->discount})
+        amount->SetPlainNumbersOnly(true);
     for (int frequency : kFrequencies) {
         std::string name;
         FrequencyName(frequency, name);
@@ -138,8 +140,8 @@ void RefinanceCostDialog::ShowInputs(const RefinanceCostResult& r) {
 }
 
 bool RefinanceCostDialog::Recalculate(bool tell) {
-    // A decimal comma ("4,5") would be read as another number (45): refused with the field's
-    // message, nothing worked out.
+    // What is not a plain number (a decimal comma, "4,5", would be read as 45; a minus sign as
+    // a positive; "1e3" as 13) is refused with the field's message, nothing worked out.
     const std::pair<TRangeSpinEdit*, ValidationMessage> amounts[] = {
         {ui_->rate, *CheckRate(-1.0)},
         {ui_->closingCosts, BadNumberMessage("the closing costs")},
@@ -147,10 +149,10 @@ bool RefinanceCostDialog::Recalculate(bool tell) {
         {ui_->cashOut, BadNumberMessage("the cash out")},
         {ui_->discount, BadNumberMessage("the discount rate")}};
     for (const auto& [field, message] : amounts) {
-        const std::string typed = field->text().toStdString();
-        if (!HasDecimalComma(typed)) continue;
+        const auto refusal = RefuseNumberText(message, field->text().toStdString());
+        if (!refusal) continue;
         RefinanceCostResult refused;
-        refused.Problem = InputProblem{RefusedTextMessage(message, typed), ControlId(field)};
+        refused.Problem = InputProblem{*refusal, ControlId(field)};
         if (tell) {
             ShowValidation(this, refused.Problem->Message);
             field->setFocus();

@@ -123,6 +123,17 @@ class RefinanceCostDialogTest : public QObject {
                                           << "Invalid Payment!"
                                           << "Refinance after payment must be from 1 to 359: the current mortgage is "
                                              "paid off with payment 360.";
+        // What is not a plain number, as the reading table has it: a minus sign, "1e3".
+        QTest::newRow("cash out negative") << kCashOut << "-5000"
+                                           << "Bad Number!"
+                                           << "The value typed, -5000, must not be negative.";
+        QTest::newRow("rate negative") << kRate << "-6.25"
+                                       << "Invalid Interest Rate!"
+                                       << "The value typed, -6.25, must not be negative.";
+        QTest::newRow("closing costs 1e3")
+            << kClosingCosts << "1e3"
+            << "Bad Number!"
+            << QString::fromStdString(RefuseNumberText(BadNumberMessage("the closing costs"), "1e3")->text);
         QTest::newRow("points 100") << kPoints << "100"
                                     << "Invalid Points!"
                                     << "Points must be from 0.000% to 50.000% of the amount borrowed.";
