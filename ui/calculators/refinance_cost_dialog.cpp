@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "core/engine/finance.h"
 #include "core/engine/text_forms.h"
@@ -33,6 +34,26 @@ double ReadNumber(const TRangeSpinEdit* edit) {
 
 double FeesOf(const RefinanceCosts& costs) {
     return costs.OriginationFees + costs.TitleInsurance + costs.LegalFees + costs.Other1 + costs.Other2;
+}
+
+// A value axis over low .. high widened to a round step (1, 2 or 5 times a power of ten, about
+// five of them), labelled in whole dollars with the minus sign first ("-$5,000").
+ChartAxis DollarAxis(double low, double high) {
+    const double rough = std::max((high - low) / 5.0, 1.0);
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    const double step = rough <= power         ? power
+                        : rough <= 2.0 * power ? 2.0 * power
+                        : rough <= 5.0 * power ? 5.0 * power
+                                               : 10.0 * power;
+    ChartAxis axis;
+    axis.low = std::floor(low / step) * step;
+    axis.high = std::ceil(high / step) * step;
+    for (double value = axis.low; value <= axis.high + step / 2.0; value += step) {
+        std::string text = FormatSignedMoney(std::abs(value) < step / 2.0 ? 0.0 : value);
+        text.resize(text.size() - 3);  // whole dollars: ".00" off
+        axis.labels.append({value, QString::fromStdString(text)});
+    }
+    return axis;
 }
 
 double AdvantageAt(const RefinanceCostResult& r, DayNumber date) {
@@ -221,7 +242,8 @@ void RefinanceCostDialog::DrawChart() {
         high = std::max(high, p.Advantage);
     }
     data.x = {.dates = true, .format = QStringLiteral("yyyy"), .ticks = 4};
-    data.y = {.format = QStringLiteral("$%.0f")};
+    // Always labelled in dollars, so the axis keeps its kind from one drawing to the next.
+    data.y = DollarAxis(0.0, 0.0);
     if (!r.Curve.empty()) {
         const double pad = std::max(1.0, (high - low) * 0.08);
         low -= pad;
@@ -247,9 +269,7 @@ void RefinanceCostDialog::DrawChart() {
         mark(trueMark, r.TrueBreakEven, r.TrueBreakEvenDate, "True break-even");
         data.x.low = start;
         data.x.high = end;
-        data.y.low = low;
-        data.y.high = high;
-        data.y.niceNumbers = true;
+        data.y = DollarAxis(low, high);
     }
     data.lines = {zero, horizon, advantage, cashMark, trueMark};
     ui_->chart->Draw(data);

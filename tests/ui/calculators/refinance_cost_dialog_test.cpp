@@ -5,6 +5,7 @@
 #include "ui/calculators/refinance_cost_dialog.h"
 
 #include <QAccessible>
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -106,6 +107,23 @@ class RefinanceCostDialogTest : public QObject {
         QVERIFY2(description.contains(QStringLiteral("payment 23 (05/01/2026)")), qPrintable(description));
         QVERIFY2(description.contains(QStringLiteral("ahead from payment 31 (01/01/2027)")), qPrintable(description));
         QCOMPARE(spoken, description);
+    }
+
+    // The advantage axis writes money as the tables do: "-$5,000", never "$-5000".
+    void chartAxisPutsTheMinusFirst() {
+        RefinanceCostDialog dialog(Current(), std::nullopt, kToday, nullptr);
+        QStringList labels;
+        RunModal(dialog, [&] {
+            TypeWorkedInputs(&dialog);
+            Click(&dialog, ctl::kCalculate);
+            for (QAbstractAxis* axis : dialog.findChild<QChartView*>()->chart()->axes(Qt::Vertical))
+                if (auto* categories = qobject_cast<QCategoryAxis*>(axis)) labels = categories->categoriesLabels();
+        });
+        // The curve starts at minus the $5,679.73 paid at closing.
+        QVERIFY2(labels.contains(QStringLiteral("-$6,000")) || labels.contains(QStringLiteral("-$10,000")),
+                 qPrintable(labels.join(QLatin1Char('|'))));
+        QVERIFY2(labels.contains(QStringLiteral("$0")), qPrintable(labels.join(QLatin1Char('|'))));
+        for (const QString& label : labels) QVERIFY2(!label.startsWith(QStringLiteral("$-")), qPrintable(label));
     }
 
     void refusesInputOutsideItsLimits_data() {

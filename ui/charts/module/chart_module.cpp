@@ -53,6 +53,17 @@ void ApplyAxis(QAbstractAxis* axis, const ChartAxis& data) {
         if (!data.format.isEmpty() && dates->format() != data.format) dates->setFormat(data.format);
         if (data.ticks > 0 && dates->tickCount() != data.ticks) dates->setTickCount(data.ticks);
         if (data.low != data.high) dates->setRange(AxisDate(data.low), AxisDate(data.high));
+    } else if (auto* categories = qobject_cast<QCategoryAxis*>(axis)) {
+        // (Tested before the value axis it derives from.) Labels asked anew, the chart redrawn
+        // over other values, replace the old ones.
+        QStringList wanted;
+        for (const auto& entry : data.labels) wanted.append(entry.second);
+        if (categories->categoriesLabels() != wanted) {
+            for (const QString& label : categories->categoriesLabels()) categories->remove(label);
+            categories->setStartValue(data.low);
+            for (const auto& [value, label] : data.labels) categories->append(label, value);
+        }
+        if (data.low != data.high) axis->setRange(data.low, data.high);
     } else if (auto* values = qobject_cast<QValueAxis*>(axis)) {
         if (!data.format.isEmpty() && values->labelFormat() != data.format) values->setLabelFormat(data.format);
         // Rounding to nice numbers moves a range set as asked: asked again, the axis would be
