@@ -26,7 +26,7 @@ Mortgage ComputedLongMortgage() {
 
 void BM_ModifyMortgageOpen1300(benchmark::State& state) {
     const Mortgage m = ComputedLongMortgage();
-    StatusDisplay::SetShowDelay(500);
+    StatusDisplay::SetShowDelay(StatusDisplay::kDefaultShowDelay);
     for (auto _ : state) {
         ModifyMortgage dialog(m, false, nullptr);
         if (!ShowAndWaitForPaint(dialog)) state.SkipWithError("the dialog never painted");
@@ -37,7 +37,7 @@ BENCHMARK(BM_ModifyMortgageOpen1300)->Unit(benchmark::kMillisecond)->MeasureProc
 
 void BM_ModifyMortgageUpdate1300(benchmark::State& state) {
     const Mortgage m = ComputedLongMortgage();
-    StatusDisplay::SetShowDelay(500);
+    StatusDisplay::SetShowDelay(StatusDisplay::kDefaultShowDelay);
     // Nothing should ask; a box that does must not wait for a user.
     SetMessageResponder([](const MessageRecord&) { return Answer::No; });
     ModifyMortgage dialog(m, false, nullptr);

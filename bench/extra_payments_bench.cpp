@@ -68,7 +68,7 @@ void BM_ExtraPaymentsDialogChange1300(benchmark::State& state) {
             QCoreApplication::sendPostedEvents();
             dialog.repaint();
         }
-        benchmark::DoNotOptimize(dialog.Results().InterestSaved);
+        benchmark::DoNotOptimize(dialog.Figures().InterestSaved);
     }
 }
 BENCHMARK(BM_ExtraPaymentsDialogChange1300)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
@@ -80,7 +80,7 @@ void BM_ExtraPaymentsDialogOpen1300(benchmark::State& state) {
         dialog.show();
         dialog.repaint();
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(dialog.Results().WithExtra.PayoffPayment);
+        benchmark::DoNotOptimize(dialog.Figures().WithExtra.PayoffPayment);
     }
 }
 BENCHMARK(BM_ExtraPaymentsDialogOpen1300)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

@@ -29,7 +29,7 @@ namespace {
 void PrepareLongMortgage() {
     CurrentMortgage() = LongMortgage();
     ComputeSchedule(CurrentMortgage());
-    StatusDisplay::SetShowDelay(500);
+    StatusDisplay::SetShowDelay(StatusDisplay::kDefaultShowDelay);
 }
 
 void BM_AmortizationDialogFillAndShow1300(benchmark::State& state) {

@@ -54,8 +54,8 @@ ValidationMessage TooLongCellMessage(std::string_view text, const std::string& r
     std::size_t end = std::min(text.size(), kCellTextLimit);
     while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
     return ValidationMessage{"Bad Number!",
-                             "\"" + std::string(text.substr(0, end)) + "...\" for " + rowName + " " + FormatCount(row) +
-                                 " is too long for the cell.  Nothing was pasted.",
+                             QuoteTyped(std::string(text.substr(0, end)) + "...") + " for " + rowName + " " +
+                                 FormatCount(row) + " is too long for the cell.  Nothing was pasted.",
                              MessageIcon::Stop};
 }
 
@@ -77,7 +77,7 @@ std::optional<ValidationMessage> CellTextRefusal(std::string_view text, PaymentC
         return ValidationMessage{"Bad Number!", std::move(text) + tail, MessageIcon::Stop};
     };
     if (text.size() > kCellTextLimit) return TooLongCellMessage(text, "payment", payment);
-    const std::string quoted = "\"" + std::string(text) + "\"";
+    const std::string quoted = QuoteTyped(text);
     if (!ParseCellNumber(text)) return refuse(quoted + where + " is not a number.");
     if (!ReadCellValue(column, text)) {
         if (column == PaymentColumn::Rate)
@@ -106,9 +106,9 @@ std::optional<ValidationMessage> TypedCellRefusal(std::string_view text, Payment
 std::optional<ValidationMessage> DecimalCommaCellMessage(std::string_view text, const std::string& rowName,
                                                          long long row) {
     if (!HasDecimalComma(text)) return std::nullopt;
-    return ValidationMessage{
-        "Bad Number!", "\"" + std::string(text) + "\" for " + rowName + " " + FormatCount(row) + " is not a number.",
-        MessageIcon::Stop};
+    return ValidationMessage{"Bad Number!",
+                             QuoteTyped(text) + " for " + rowName + " " + FormatCount(row) + " is not a number.",
+                             MessageIcon::Stop};
 }
 
 std::vector<std::vector<std::string>> SplitPastedRows(std::string_view text) {
@@ -256,15 +256,55 @@ CellRules::PastePlan Writes(const PastePlan& plan, int row, int col) {
 }  // namespace
 
 std::function<CellRules::PastePlan(const std::string& text, int row, int col, int maxRows)> ColumnPaste(
-    std::function<std::optional<std::string>(int col, double value)> valueText, std::string rowName) {
-    return [valueText = std::move(valueText), rowName = std::move(rowName)](const std::string& text, int row, int col,
-                                                                            int maxRows) {
-        const std::vector<std::string> values = SplitPastedValues(text);
-        if (values.empty()) return CellRules::PastePlan{};
-        return Writes(PlanPaste(
-                          values, [&](double value) { return valueText(col, value); }, row, maxRows, rowName),
-                      row, col);
+    std::function<std::optional<std::string>(int col, double value)> valueText, std::string rowName, int lastCol) {
+    return [valueText = std::move(valueText), rowName = std::move(rowName), lastCol](const std::string& text, int row,
+                                                                                     int col, int maxRows) {
+        const auto down = [&](const std::vector<std::string>& values, int column) {
+            return Writes(PlanPaste(
+                              values, [&](double value) { return valueText(column, value); }, row, maxRows, rowName),
+                          row, column);
+        };
+        const std::vector<std::vector<std::string>> rows = SplitPastedRows(text);
+        std::size_t width = 0;
+        for (const auto& line : rows) width = std::max(width, line.size());
+        if (lastCol == 0 || rows.size() < 2 || width < 2) {
+            const std::vector<std::string> values = SplitPastedValues(text);
+            return values.empty() ? CellRules::PastePlan{} : down(values, col);
+        }
+        CellRules::PastePlan block;
+        const std::size_t room = col <= lastCol ? static_cast<std::size_t>(lastCol - col + 1) : 0;
+        if (width > room) {
+            block.refusal = ValidationMessage{"Too Many Values!",
+                                              "The clipboard holds " + FormatCount(static_cast<long long>(width)) +
+                                                  " columns, but only " + FormatCount(static_cast<long long>(room)) +
+                                                  (room == 1 ? " column takes" : " columns take") +
+                                                  " values from this cell on.  Nothing was pasted.",
+                                              MessageIcon::Stop};
+            return block;
+        }
+        // Column by column, each checked as a column paste is; a short line leaves its last
+        // cells empty.
+        for (std::size_t c = 0; c < width; ++c) {
+            std::vector<std::string> values;
+            for (const auto& line : rows) values.push_back(c < line.size() ? line[c] : std::string());
+            CellRules::PastePlan column = down(values, col + static_cast<int>(c));
+            if (column.refusal) return column;
+            block.writes.insert(block.writes.end(), column.writes.begin(), column.writes.end());
+        }
+        return block;
     };
+}
+
+std::optional<ValidationMessage> TypedCellRefusal(const decltype(CellRules::paste)& paste, const std::string& text,
+                                                  int row, int col, int maxRows) {
+    std::optional<ValidationMessage> refusal = paste(text, row, col, maxRows).refusal;
+    if (!refusal) return std::nullopt;
+    constexpr std::string_view kPasteWords = "  Nothing was pasted.";
+    std::string& words = refusal->text;
+    if (words.size() >= kPasteWords.size() &&
+        words.compare(words.size() - kPasteWords.size(), kPasteWords.size(), kPasteWords) == 0)
+        words.resize(words.size() - kPasteWords.size());
+    return refusal;
 }
 
 CellRules PaymentGridRules() {

@@ -117,9 +117,17 @@ struct CellRules {
 
 /// The paste of a column of values down from the current cell, each value read as
 /// ParseCellNumber does and written as `valueText` gives for its column (none refuses the
-/// paste); `rowName` is what a row is called in the messages.
+/// paste); `rowName` is what a row is called in the messages. Several lines of which one holds
+/// a tab are a block when `lastCol` is given: each of its columns goes down one grid column
+/// from the current one, up to `lastCol`; a wider block is refused. Without `lastCol` every
+/// value goes down the current column.
 std::function<CellRules::PastePlan(const std::string& text, int row, int col, int maxRows)> ColumnPaste(
-    std::function<std::optional<std::string>(int col, double value)> valueText, std::string rowName);
+    std::function<std::optional<std::string>(int col, double value)> valueText, std::string rowName, int lastCol = 0);
+
+/// The refusal of a value typed into a cell: what a paste of that value alone there gets,
+/// without the words on the paste. None when the paste would take it.
+std::optional<ValidationMessage> TypedCellRefusal(const decltype(CellRules::paste)& paste, const std::string& text,
+                                                  int row, int col, int maxRows);
 
 /// The payment grid's rules: numbers in its rate and extra columns; a column pasted goes down
 /// the current cell's column, a block of rate and extra into both.

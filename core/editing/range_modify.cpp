@@ -25,7 +25,24 @@ std::string RangeText(const Mortgage& mortgage) {
     return "Payment range is 1 to " + FormatCount(mortgage.NumberPayments) + ".";
 }
 
+namespace {
+
+ValidationMessage RangeExtraMessage(double value) {
+    return ValidationMessage{"Bad Number!",
+                             "Error in principal value (" + FormatMoney(value) + ").  Use " + FormatMoney(0.0) +
+                                 " to " + FormatMoney(kMaxPrincipal) + ".",
+                             MessageIcon::Stop};
+}
+
+}  // namespace
+
 std::optional<ValidationMessage> ApplyRange(RangeFields& fields, Mortgage& mortgage) {
+    // A decimal comma would be read as another number ("2,5" as 25): refused, the texts kept.
+    if (HasDecimalComma(fields.first)) return RefusedTextMessage(BadCountMessage("the first payment"), fields.first);
+    if (HasDecimalComma(fields.last)) return RefusedTextMessage(BadCountMessage("the last payment"), fields.last);
+    if (HasDecimalComma(fields.value))
+        return RefusedTextMessage(fields.mode == RangeMode::Rate ? *CheckRate(-1.0) : RangeExtraMessage(-1.0),
+                                  fields.value);
     long first = ReadCountField(fields.first);
     if (first < 1) first = 1;
     fields.first = FormatCount(first);
@@ -37,11 +54,7 @@ std::optional<ValidationMessage> ApplyRange(RangeFields& fields, Mortgage& mortg
 
     std::vector<double>* target = &mortgage.ExtraPrincipalByPayment;
     if (fields.mode == RangeMode::ExtraPrincipal) {
-        if (value > kMaxPrincipal || value < 0.0)
-            return ValidationMessage{"Bad Number!",
-                                     "Error in principal value (" + FormatMoney(value) + ").  Use " + FormatMoney(0.0) +
-                                         " to " + FormatMoney(kMaxPrincipal) + ".",
-                                     MessageIcon::Stop};
+        if (value > kMaxPrincipal || value < 0.0) return RangeExtraMessage(value);
     } else {
         if (auto message = CheckRate(value)) return message;
         target = &mortgage.RateByPayment;

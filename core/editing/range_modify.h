@@ -31,11 +31,11 @@ int RangeValueLimit(RangeMode mode);
 /// "Payment range is 1 to 360."
 std::string RangeText(const Mortgage& mortgage);
 
-/// Update: the first payment is held at 1 or above, the last at NumberPayments or below, and
-/// the value is reduced to digits and "." (each field rewritten). A value out of range
-/// (money 0 .. 999,999,999.99, rate 0.1 .. 50) is refused with its message and nothing
-/// changes; otherwise payments first .. last get the value (none when first is above last)
-/// and the engine runs.
+/// Update: a field with a decimal comma ("2,5") is refused with its message naming the text,
+/// nothing rewritten or changed. Otherwise the first payment is held at 1 or above, the last at NumberPayments or
+/// below, and the value is reduced to digits and "." (each field rewritten). A value out of range (money 0 ..
+/// 999,999,999.99, rate 0.1 .. 50) is refused with its message and nothing changes; otherwise payments first .. last
+/// get the value (none when first is above last) and the engine runs.
 std::optional<ValidationMessage> ApplyRange(RangeFields& fields, Mortgage& mortgage);
 
 }  // namespace qm

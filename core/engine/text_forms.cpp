@@ -164,6 +164,24 @@ std::string FormatSignedMoney(double value) {
     return text == "$0.00" ? text : "-" + text;
 }
 
+std::string QuoteTyped(std::string_view text) {
+    std::string quoted = "\"";
+    quoted.reserve(text.size() + 2);
+    for (const char c : text) {
+        if (c == '\0')
+            quoted += "\\0";
+        else
+            quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string FormatMoneyFigure(double value) {
+    std::string text = FormatMoney(value);
+    if (text == "$-0.00") text.erase(1, 1);
+    return text;
+}
+
 std::string FormatRate(double percent) {
     std::string text = FormatFixed(percent, 3);
     // A rate that rounds to zero from below (or is -0) shows as 0.000%, not -0.000%.
@@ -467,6 +485,10 @@ std::optional<ValidationMessage> RefuseNumberText(const ValidationMessage& field
 ValidationMessage BadNumberMessage(std::string_view what) {
     return {"Bad Number!", "Error in " + std::string(what) + " ().  Write the decimals after a point (4.5, 1234.56).",
             MessageIcon::Stop};
+}
+
+ValidationMessage BadCountMessage(std::string_view what) {
+    return {"Bad Number!", "Error in " + std::string(what) + " ().  Write a whole number (45).", MessageIcon::Stop};
 }
 
 ValidationMessage InvalidDateMessage() {

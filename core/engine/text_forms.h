@@ -36,6 +36,10 @@ std::string FormatMoney(double value);
 /// sign; an amount that rounds to zero is "$0.00". (The older reports keep FormatMoney's form.)
 std::string FormatSignedMoney(double value);
 
+/// FormatMoney for a worked-out balance, drift or difference in the newer reports' text: a
+/// value that rounds to zero reads "$0.00" whatever its sign (never "$-0.00").
+std::string FormatMoneyFigure(double value);
+
 /// A rate in percent as "%0.3f%%": "9.500%".
 std::string FormatRate(double percent);
 
@@ -51,6 +55,10 @@ std::string FormatTerm(int numberPayments, int paymentsPerYear);
 
 /// "(30.00 years)": the payments divided by the frequency as a floating division.
 std::string FormatTermYears(int numberPayments, int paymentsPerYear);
+
+/// A typed or pasted text in double quotes for a message, a NUL in it written "\0" so the
+/// message is not cut short where it stands.
+std::string QuoteTyped(std::string_view text);
 
 /// Removes every character that is not a digit or "." ("$-1,234.50%" gives "1234.50").
 void KeepDigitsAndPoint(std::string& text);
@@ -159,6 +167,10 @@ std::optional<ValidationMessage> RefuseNumberText(const ValidationMessage& field
 /// "Bad Number!" for a field without a range message of its own: "Error in <what> ()." with
 /// the hint to write decimals after a point; RefusedTextMessage puts the text in the brackets.
 ValidationMessage BadNumberMessage(std::string_view what);
+
+/// "Bad Number!" for a count field ("Error in <what> ().  Write a whole number (45)."), whose
+/// text RefusedTextMessage puts in the brackets: "4,5" in a count is refused, never read as 45.
+ValidationMessage BadCountMessage(std::string_view what);
 
 /// The message for a date ParseDate refused: "Invalid Date!".
 ValidationMessage InvalidDateMessage();

@@ -24,7 +24,7 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return QuoteTyped(text);
 }
 
 std::string RowText(int row) {

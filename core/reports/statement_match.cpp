@@ -491,8 +491,8 @@ std::vector<std::string> StatementMatchReportLines(const StatementMatchResult& m
                     pad("Drift", 14));
     for (const MatchedLine& line : match.Lines)
         lines.push_back(pad(FormatDate(line.statement.date), 10) + pad(FormatCount(line.payment), 7) +
-                        pad(FormatMoney(line.scheduleBalance), 19) + pad(FormatMoney(line.statement.balance), 20) +
-                        pad(FormatMoney(line.drift), 14));
+                        pad(FormatMoneyFigure(line.scheduleBalance), 19) +
+                        pad(FormatMoney(line.statement.balance), 20) + pad(FormatMoneyFigure(line.drift), 14));
     lines.emplace_back();
     lines.push_back(match.Summary);
     for (const Explanation& e : match.Explanations) lines.push_back(e.text);

@@ -14,6 +14,7 @@
 #include "core/calculators/refinance_cost.h"
 #include "core/engine/amortization.h"
 #include "core/engine/calendar.h"
+#include "core/reports/balance_equity.h"
 #include "core/reports/mortgage_compare.h"
 #include "dialog_driving.h"
 #include "ui/calculators/extra_payments_dialog.h"
@@ -21,7 +22,10 @@
 #include "ui/calculators/rate_conversion_dialog.h"
 #include "ui/calculators/ratios_dialog.h"
 #include "ui/calculators/refinance_cost_dialog.h"
+#include "ui/calculators/refinance_worksheet_dialog.h"
+#include "ui/editing/range_modify_dialog.h"
 #include "ui/files/preferences_dialog.h"
+#include "ui/reports/balance_equity_dialog.h"
 #include "ui/reports/mortgage_compare_dialog.h"
 #include "ui/services/dialog_support.h"
 #include "ui/services/state.h"
@@ -33,7 +37,18 @@ using namespace qm::testing_support;
 
 namespace {
 
-enum class Kind { Piti, Ratios, RateConversion, Compare, Preferences, Extra, RefinanceCost };
+enum class Kind {
+    Piti,
+    Ratios,
+    RateConversion,
+    Compare,
+    Preferences,
+    Extra,
+    RefinanceCost,
+    Ranges,
+    Worksheet,
+    Balance
+};
 
 std::unique_ptr<QDialog> Open(Kind kind, const Mortgage& m) {
     switch (kind) {
@@ -49,6 +64,12 @@ std::unique_ptr<QDialog> Open(Kind kind, const Mortgage& m) {
             return std::make_unique<Prefer>(State().Prefs, PreferencesFilePath(), nullptr);
         case Kind::Extra:
             return std::make_unique<ExtraPayments>(m, nullptr);
+        case Kind::Ranges:
+            return std::make_unique<MortgageRangeModify>(m, nullptr);
+        case Kind::Worksheet:
+            return std::make_unique<RefinanceWorksheet>(m.Principal, nullptr);
+        case Kind::Balance:
+            return std::make_unique<RemainingBalance>(m, nullptr);
         case Kind::RefinanceCost:
             break;
     }
@@ -129,6 +150,27 @@ class DecimalCommaTest : public QObject {
         QTest::newRow("refinance cost closing costs")
             << Kind::RefinanceCost << refcost::kClosingCosts << "1.234,56" << ctl::kCalculate << "Bad Number!"
             << "Error in the closing costs (1.234,56)." + point;
+        // A count field: "4,5" is refused, never read as 45.
+        const QString whole = QStringLiteral("  Write a whole number (45).");
+        QTest::newRow("refinance cost years")
+            << Kind::RefinanceCost << refcost::kHorizon << "4,5" << ctl::kCalculate << "Bad Number!"
+            << "Error in the years to compare (4,5)." + whole;
+        QTest::newRow("refinance cost payments")
+            << Kind::RefinanceCost << refcost::kNumberPayments << "1.234,56" << ctl::kCalculate << "Bad Number!"
+            << "Error in the number of payments (1.234,56)." + whole;
+        QTest::newRow("ranges extra") << Kind::Ranges << 7061 << "2,5" << ctl::kUpdate << "Bad Number!"
+                                      << "Error in principal value (2,5).  Use $0.00 to $999,999,999.99.";
+        QTest::newRow("ranges first") << Kind::Ranges << 7060 << "4,5" << ctl::kUpdate << "Bad Number!"
+                                      << "Error in the first payment (4,5)." + whole;
+        QTest::newRow("ranges last") << Kind::Ranges << 7059 << "4,5" << ctl::kUpdate << "Bad Number!"
+                                     << "Error in the last payment (4,5)." + whole;
+        QTest::newRow("worksheet points") << Kind::Worksheet << 7123 << "2,5" << ctl::kCalculate << "Bad Number!"
+                                          << "Error in the points (2,5)." + point;
+        QTest::newRow("worksheet fees, OK") << Kind::Worksheet << 7125 << "1.500,25" << ctl::kOk << "Bad Number!"
+                                            << "Error in the origination fees (1.500,25)." + point;
+        QTest::newRow("remaining balance")
+            << Kind::Balance << balance_ctl::kPaymentEdit << "1,5" << ctl::kCalculate << "Bad Number!"
+            << "Error in the number of payments made (1,5)." + whole;
     }
     void refusedWithTheFieldsMessage() {
         QFETCH(Kind, kind);

@@ -111,7 +111,7 @@ class ScreenshotsTest : public QObject {
             display.Create();
             display.SetPercent(45);
             Save(display, QStringLiteral("7008_working"));
-            StatusDisplay::SetShowDelay(500);
+            StatusDisplay::SetShowDelay(StatusDisplay::kDefaultShowDelay);
         }
         {
             // The built-in mortgage refinanced after five years, on both of its pages.

@@ -26,7 +26,7 @@ namespace qm {
 namespace {
 
 int& Capacity() {
-    static int capacity = 8 * 1024 * 1024;
+    static int capacity = DisplayRefinance::kDefaultListCapacity;
     return capacity;
 }
 

@@ -38,7 +38,8 @@ class DisplayRefinance : public Dialog {
     /// Print (7118, 7119): the lines of one list go to the Output Contents dialog.
     void Print(QListView* list);
 
-    /// Characters a list takes before it is cut off; tests lower it.
+    /// Characters a list takes before it is cut off; tests lower it and put back the default.
+    static constexpr int kDefaultListCapacity = 8 * 1024 * 1024;
     static void SetListCapacity(int characters);
 
   private:

@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/calculators/extra_payments_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <cmath>
 
@@ -66,7 +68,6 @@ ExtraPayments::ExtraPayments(const Mortgage& mortgage, QWidget* parent)
     ui_->setupUi(this);
     SetUpConventions();
     const int n = UsablePayments(mortgage_) > 0 ? UsablePayments(mortgage_) : 1;
-    const ExtraScenario start = DefaultScenario(mortgage_);
 
     ui_->amount->SetFormat(QStringLiteral(".2$"));
     ui_->amount->SetRange(0.0, kMaxExtraAmount);
@@ -82,28 +83,8 @@ ExtraPayments::ExtraPayments(const Mortgage& mortgage, QWidget* parent)
     ui_->premium->SetRange(0.0, kMaxPremiumPercent);
     ui_->premium->SetStep(0.05);
     for (TRangeSpinEdit* amount : {ui_->amount, ui_->homeValue, ui_->premium}) amount->SetPlainNumbersOnly(true);
-    ui_->amount->SetValue(start.Amount, false, false);
-    ui_->fromPayment->SetValue(start.FromPayment, false, false);
-    ui_->toPayment->SetValue(start.ToPayment, false, false);
-    ui_->every->SetValue(start.Every, false, false);
-    ui_->homeValue->SetValue(start.HomeValue, false, false);
-    ui_->premium->SetValue(start.PremiumPercent, false, false);
-
-    GridTable lumps;
-    lumps.columns = {{"Sum", 3.0f, true, CellAlignment::Centre},
-                     {"Amount", 11.0f, false, CellAlignment::Right},
-                     {"Payment #", 8.0f, false, CellAlignment::Right}};
-    for (int r = 1; r <= kMaxLumpSums; ++r) lumps.rows.push_back({FormatCount(r), "", ""});
+    ShowScenario(DefaultScenario(mortgage_));
     TVbxSpreadSheet* grid = ui_->lumpGrid;
-    grid->Fill(lumps, [grid](int row) {
-        grid->SetProp(GridProp::Row, row);
-        grid->SetProp(GridProp::Col, kLumpAmountColumn);
-        grid->SetProp(GridProp::CellType, 2);
-        grid->SetProp(GridProp::Decimals, 2);
-        grid->SetProp(GridProp::Col, kLumpPaymentColumn);
-        grid->SetProp(GridProp::CellType, 2);
-        grid->SetProp(GridProp::Decimals, 0);
-    });
     // Room for the five rows, no more.
     grid->setFixedHeight(grid->horizontalHeader()->sizeHint().height() +
                          kMaxLumpSums * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth());
@@ -113,11 +94,13 @@ ExtraPayments::ExtraPayments(const Mortgage& mortgage, QWidget* parent)
         const std::optional<double> value = ParseCellNumber(text);
         return value ? LumpCellText(col, *value) : std::nullopt;
     };
-    rules.typedRefusal = [](int row, int, const std::string& text) {
-        return DecimalCommaCellMessage(text, "lump sum", row);
+    rules.paste = ColumnPaste(LumpCellText, "lump sum", kLumpPaymentColumn);
+    // A value the cell does not take is refused with the words a paste of it gets, naming the row.
+    rules.typedRefusal = [paste = rules.paste](int row, int col, const std::string& text) {
+        return TypedCellRefusal(paste, text, row, col, kMaxLumpSums);
     };
-    rules.paste = ColumnPaste(LumpCellText, "lump sum");
     rules.rowName = "lump sum";
+    rules.deleteClears = true;
     editing_ = new GridEditing(grid, this, std::move(rules));
 
     BuildChart();
@@ -136,6 +119,12 @@ ExtraPayments::ExtraPayments(const Mortgage& mortgage, QWidget* parent)
     connect(ui_->print, &QPushButton::clicked, this, &ExtraPayments::Print);
     connect(ui_->cancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    // A field reached by the keyboard comes into view, on a screen too small for the whole form.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && ui_->content->isAncestorOf(now)) ui_->scroll->ensureWidgetVisible(now);
+    });
+    OpenAtContentsSize();
+
     Recompute();
     ui_->twoWeekly->setEnabled(result_.TwoWeeklyOffered);
     ui_->twoWeeklyWhy->setText(QString::fromStdString(result_.TwoWeeklyWhy));
@@ -146,12 +135,59 @@ ExtraPayments::ExtraPayments(const Mortgage& mortgage, QWidget* parent)
 
 ExtraPayments::~ExtraPayments() = default;
 
+void ExtraPayments::OpenAtContentsSize() {
+    // The scroll area asks for a share of the screen only; the dialog asks for the whole form,
+    // as far as the screen has room (less a window frame's worth).
+    const int frame = 2 * ui_->scroll->frameWidth();
+    const QSize form = ui_->content->sizeHint();
+    const QMargins margins = ui_->layout->contentsMargins();
+    QSize wanted(std::max(sizeHint().width(), form.width() + frame + margins.left() + margins.right()),
+                 sizeHint().height() - ui_->scroll->sizeHint().height() + form.height() + frame);
+    wanted = wanted.expandedTo(minimumSizeHint());
+    if (const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
+    resize(wanted);
+}
+
 QWidget* ExtraPayments::Chart() const {
     return chart_->View();
 }
 
 TVbxSpreadSheet* ExtraPayments::LumpGrid() const {
     return ui_->lumpGrid;
+}
+
+void ExtraPayments::ShowScenario(const ExtraScenario& s) {
+    ui_->amount->SetValue(s.Amount, false, false);
+    ui_->fromPayment->SetValue(s.FromPayment, false, false);
+    ui_->toPayment->SetValue(s.ToPayment, false, false);
+    ui_->every->SetValue(s.Every, false, false);
+    GridTable lumps;
+    lumps.columns = {{"Sum", 3.0f, true, CellAlignment::Centre},
+                     {"Amount", 11.0f, false, CellAlignment::Right},
+                     {"Payment #", 8.0f, false, CellAlignment::Right}};
+    for (int r = 1; r <= kMaxLumpSums; ++r) {
+        const std::size_t k = static_cast<std::size_t>(r - 1);
+        const bool given = k < s.LumpSums.size();
+        lumps.rows.push_back({FormatCount(r),
+                              given ? LumpCellText(kLumpAmountColumn, s.LumpSums[k].Amount).value_or("") : "",
+                              given ? LumpCellText(kLumpPaymentColumn, s.LumpSums[k].Payment).value_or("") : ""});
+    }
+    TVbxSpreadSheet* grid = ui_->lumpGrid;
+    grid->Fill(lumps, [grid](int row) {
+        grid->SetProp(GridProp::Row, row);
+        grid->SetProp(GridProp::Col, kLumpAmountColumn);
+        grid->SetProp(GridProp::CellType, 2);
+        grid->SetProp(GridProp::Decimals, 2);
+        grid->SetProp(GridProp::Col, kLumpPaymentColumn);
+        grid->SetProp(GridProp::CellType, 2);
+        grid->SetProp(GridProp::Decimals, 0);
+    });
+    (s.Recast ? ui_->recast : ui_->keepPayment)->setChecked(true);
+    ui_->twoWeekly->setChecked(s.TwoWeekly);
+    ui_->insuranceGroup->setChecked(s.Insurance);
+    ui_->homeValue->SetValue(s.HomeValue, false, false);
+    ui_->premium->SetValue(s.PremiumPercent, false, false);
 }
 
 ExtraScenario ExtraPayments::Scenario() const {
@@ -196,6 +232,8 @@ void ExtraPayments::Recompute() {
         if (id >= extra::kAsIsPayment && id <= extra::kWithPremiums) label->clear();
     }
     ShowFigures(this, result_.Texts);
+    NameColumnFigures(ui_->resultsLayout, 2);
+    NameColumnFigures(ui_->insuranceResultsLayout, 2);
     ui_->rowLabel6->setVisible(scenario.Recast);
     ui_->with6->setVisible(scenario.Recast);
     ui_->problem->setVisible(result_.Problem.has_value() || !result_.Note.empty());

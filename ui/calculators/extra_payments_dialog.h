@@ -49,11 +49,12 @@ class ExtraPayments : public Dialog {
     ExtraPayments(const Mortgage& mortgage, QWidget* parent);
     ~ExtraPayments() override;
 
-    /// The scenario as the fields show it, and what it gives.
+    /// The scenario as the fields show it.
     ExtraScenario Scenario() const;
-    const ExtraPaymentsResult& Results() const { return result_; }
+    /// What the scenario gives: the figures of both schedules, the chart's balances.
+    const ExtraPaymentsResult& Figures() const { return result_; }
     /// After Apply: the mortgage with the extra principal added (its schedule not computed).
-    const Mortgage& Result() const { return mortgage_; }
+    const Mortgage& AppliedMortgage() const { return mortgage_; }
     TVbxSpreadSheet* LumpGrid() const;
     /// The balance chart (a chart view from the chart module, or the words in its place).
     QWidget* Chart() const;
@@ -62,8 +63,11 @@ class ExtraPayments : public Dialog {
     void Recompute();
 
   private:
+    /// Writes `s` into the fields and the lump-sum grid; Scenario() reads it back.
+    void ShowScenario(const ExtraScenario& s);
     // The amount fields, each with the message that refuses a decimal comma in it.
     std::vector<FieldRefusal> AmountFields() const;
+    void OpenAtContentsSize();
     void BuildChart();
     void ShowChart();
     void Apply();

@@ -63,6 +63,16 @@ double AdvantageAt(const RefinanceCostResult& r, DayNumber date) {
     return it->Advantage;
 }
 
+// `in` with the defaults `r` resolved for it filled in (those it resolved: none after a refusal).
+RefinanceCostInputs Resolved(RefinanceCostInputs in, const RefinanceCostResult& r) {
+    if (r.AfterPayment > 0) in.AfterPayment = r.AfterPayment;
+    if (r.RatePercent > 0.0) in.RatePercent = r.RatePercent;
+    if (r.PaymentsPerYear > 0) in.PaymentsPerYear = r.PaymentsPerYear;
+    if (r.NumberPayments > 0) in.NumberPayments = r.NumberPayments;
+    if (r.HorizonYears > 0) in.HorizonYears = r.HorizonYears;
+    return in;
+}
+
 void Setup(TRangeSpinEdit* edit, double low, double high, const char* format, double step) {
     edit->SetRange(low, high);
     edit->SetFormat(QString::fromLatin1(format));
@@ -80,6 +90,8 @@ RefinanceCostDialog::RefinanceCostDialog(const Mortgage& mortgage, const std::op
       worksheet_(worksheet) {
     ui_->setupUi(this);
     SetUpConventions();
+    // The graph is reached by Tab, as Extra Payments' is, so a screen reader reads it.
+    ui_->chart->View()->setFocusPolicy(Qt::StrongFocus);
 
     Setup(ui_->afterPayment, 1.0, std::max(1, PaymentsUntilZeroBalance(mortgage_) - 1), "", 1.0);
     Setup(ui_->rate, kMinRate, kMaxRate, ".3%", 0.125);
@@ -97,6 +109,15 @@ RefinanceCostDialog::RefinanceCostDialog(const Mortgage& mortgage, const std::op
         ui_->frequency->addItem(QString::fromStdString(name), frequency);
     }
 
+    // The fields open on the defaults the calculation resolves, before any change is heard.
+    RefinanceCostInputs start;
+    if (worksheet_) {
+        start.ClosingCosts = FeesOf(*worksheet_);
+        start.PointsPercent = worksheet_->PointsPercent;
+    }
+    result_ = ComputeRefinanceCost(mortgage_, start, today_);
+    ShowInputs(Resolved(start, result_));
+
     connect(ui_->calculate, &QPushButton::clicked, this, [this] { Recalculate(true); });
     connect(ui_->allDone, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui_->print, &QPushButton::clicked, this, &RefinanceCostDialog::Print);
@@ -109,24 +130,11 @@ RefinanceCostDialog::RefinanceCostDialog(const Mortgage& mortgage, const std::op
     for (QAbstractButton* choice :
          std::initializer_list<QAbstractButton*>{ui_->paidInCash, ui_->rolledIn, ui_->keepPayment})
         connect(choice, &QAbstractButton::toggled, this, [this] { Recalculate(false); });
+    // Every keystroke shows its figures, as in Extra Payments; a message waits for Calculate,
+    // Print or Enter.
     for (TRangeSpinEdit* edit : findChildren<TRangeSpinEdit*>())
-        connect(edit, &QLineEdit::editingFinished, this, [this] { Recalculate(false); });
-
-    RefinanceCostInputs inputs;
-    if (worksheet_) {
-        inputs.ClosingCosts = FeesOf(*worksheet_);
-        inputs.PointsPercent = worksheet_->PointsPercent;
-    }
-    result_ = ComputeRefinanceCost(mortgage_, inputs, today_);
-    {
-        const QSignalBlocker quiet(ui_->frequency);
-        ShowInputs(result_);
-    }
-    ui_->closingCosts->SetValue(inputs.ClosingCosts, false, false);
-    ui_->points->SetValue(inputs.PointsPercent, false, false);
-    ui_->cashOut->SetValue(0.0, false, false);
-    ui_->discount->SetValue(0.0, false, false);
-    for (TRangeSpinEdit* edit : findChildren<TRangeSpinEdit*>()) edit->UpdateArrows();
+        if (edit != ui_->afterPayment) connect(edit, &QLineEdit::textChanged, this, [this] { Recalculate(false); });
+    connect(ui_->afterPayment, &QLineEdit::textChanged, this, &RefinanceCostDialog::AfterPaymentChanged);
     ShowResult();
 }
 
@@ -151,13 +159,22 @@ RefinanceCostInputs RefinanceCostDialog::ReadInputs() const {
     return in;
 }
 
-void RefinanceCostDialog::ShowInputs(const RefinanceCostResult& r) {
-    if (r.AfterPayment > 0) ui_->afterPayment->SetValue(r.AfterPayment, false, false);
-    if (r.RatePercent > 0.0) ui_->rate->SetValue(r.RatePercent, false, false);
-    if (r.PaymentsPerYear > 0) ui_->frequency->setCurrentIndex(ui_->frequency->findData(r.PaymentsPerYear));
-    if (r.NumberPayments > 0) ui_->numberPayments->SetValue(r.NumberPayments, false, false);
-    if (r.HorizonYears > 0) ui_->horizon->SetValue(r.HorizonYears, false, false);
-    ui_->keepPayment->setEnabled(ui_->frequency->currentData().toInt() == mortgage_.PaymentsPerYear);
+void RefinanceCostDialog::ShowInputs(const RefinanceCostInputs& in) {
+    // Inputs left to their default (an input refused before them) keep what the field shows.
+    if (in.AfterPayment) ui_->afterPayment->SetValue(*in.AfterPayment, false, false);
+    if (in.RatePercent) ui_->rate->SetValue(*in.RatePercent, false, false);
+    if (in.PaymentsPerYear) ui_->frequency->setCurrentIndex(ui_->frequency->findData(*in.PaymentsPerYear));
+    if (in.NumberPayments) ui_->numberPayments->SetValue(*in.NumberPayments, false, false);
+    ui_->closingCosts->SetValue(in.ClosingCosts, false, false);
+    ui_->points->SetValue(in.PointsPercent, false, false);
+    (in.RolledIn ? ui_->rolledIn : ui_->paidInCash)->setChecked(true);
+    ui_->cashOut->SetValue(in.CashOut, false, false);
+    const bool sameFrequency = ui_->frequency->currentData().toInt() == mortgage_.PaymentsPerYear;
+    ui_->keepPayment->setEnabled(sameFrequency);
+    ui_->keepPayment->setChecked(in.KeepPayment && sameFrequency);
+    if (in.HorizonYears) ui_->horizon->SetValue(*in.HorizonYears, false, false);
+    ui_->discount->SetValue(in.DiscountPercent, false, false);
+    for (TRangeSpinEdit* edit : findChildren<TRangeSpinEdit*>()) edit->UpdateArrows();
 }
 
 bool RefinanceCostDialog::Recalculate(bool tell) {
@@ -168,7 +185,9 @@ bool RefinanceCostDialog::Recalculate(bool tell) {
         {ui_->closingCosts, BadNumberMessage("the closing costs")},
         {ui_->points, BadNumberMessage("the points")},
         {ui_->cashOut, BadNumberMessage("the cash out")},
-        {ui_->discount, BadNumberMessage("the discount rate")}};
+        {ui_->discount, BadNumberMessage("the discount rate")},
+        {ui_->numberPayments, BadCountMessage("the number of payments")},
+        {ui_->horizon, BadCountMessage("the years to compare")}};
     for (const auto& [field, message] : amounts) {
         const auto refusal = RefuseNumberText(message, field->text().toStdString());
         if (!refusal) continue;
@@ -211,6 +230,7 @@ void RefinanceCostDialog::ShowResult() {
         ui_->answer->setText(QString::fromStdString(r.Problem->Message.text));
     else
         ShowFigures(this, r.Texts);
+    NameColumnFigures(ui_->figuresLayout, 2);
     // The date and balance of a payment that was accepted, even when a later input was not.
     if (r.RefinanceDate != 0) {
         ui_->refinanceDate->setText(QString::fromStdString("On " + FormatDate(r.RefinanceDate) + ","));
@@ -277,8 +297,11 @@ void RefinanceCostDialog::DrawChart() {
 
 void RefinanceCostDialog::SetTerm(int years) {
     const int frequency = ui_->frequency->currentData().toInt();
-    ui_->numberPayments->SetValue(std::min(kMaxPayments, years * frequency), false, false);
-    ui_->numberPayments->UpdateArrows();
+    {
+        const QSignalBlocker quiet(ui_->numberPayments);
+        ui_->numberPayments->SetValue(std::min(kMaxPayments, years * frequency), false, false);
+        ui_->numberPayments->UpdateArrows();
+    }
     Recalculate(false);
 }
 
@@ -294,8 +317,29 @@ void RefinanceCostDialog::FrequencyChanged() {
     RefinanceCostInputs in = ReadInputs();
     in.NumberPayments.reset();
     const RefinanceCostResult r = ComputeRefinanceCost(mortgage_, in, today_);
-    if (r.NumberPayments > 0) ui_->numberPayments->SetValue(r.NumberPayments, false, false);
-    ui_->numberPayments->UpdateArrows();
+    {
+        const QSignalBlocker quiet(ui_->numberPayments);
+        if (r.NumberPayments > 0) ui_->numberPayments->SetValue(r.NumberPayments, false, false);
+        ui_->numberPayments->UpdateArrows();
+    }
+    Recalculate(false);
+}
+
+void RefinanceCostDialog::AfterPaymentChanged() {
+    // The new loan runs to the current one's payoff and the stay to its end, from the new date,
+    // as they do from the date the dialog opened on.
+    RefinanceCostInputs in = ReadInputs();
+    in.NumberPayments.reset();
+    in.HorizonYears.reset();
+    const RefinanceCostResult r = ComputeRefinanceCost(mortgage_, in, today_);
+    if (!r.Problem) {
+        const QSignalBlocker quietPayments(ui_->numberPayments);
+        const QSignalBlocker quietHorizon(ui_->horizon);
+        ui_->numberPayments->SetValue(r.NumberPayments, false, false);
+        ui_->horizon->SetValue(r.HorizonYears, false, false);
+        ui_->numberPayments->UpdateArrows();
+        ui_->horizon->UpdateArrows();
+    }
     Recalculate(false);
 }
 
@@ -305,8 +349,12 @@ void RefinanceCostDialog::OpenWorksheet() {
     RefinanceWorksheet sheet(principal, this);
     if (sheet.exec() != QDialog::Accepted) return;
     worksheet_ = sheet.Costs();
-    ui_->closingCosts->SetValue(FeesOf(*worksheet_), false, false);
-    ui_->points->SetValue(worksheet_->PointsPercent, false, false);
+    {
+        const QSignalBlocker quietCosts(ui_->closingCosts);
+        const QSignalBlocker quietPoints(ui_->points);
+        ui_->closingCosts->SetValue(FeesOf(*worksheet_), false, false);
+        ui_->points->SetValue(worksheet_->PointsPercent, false, false);
+    }
     Recalculate(false);
 }
 

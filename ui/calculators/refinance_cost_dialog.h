@@ -44,12 +44,14 @@ class RefinanceCostDialog : public Dialog {
     bool Recalculate(bool tell);
 
   private:
+    /// The inputs as the fields show them, and the other way round.
     RefinanceCostInputs ReadInputs() const;
-    void ShowInputs(const RefinanceCostResult& r);
+    void ShowInputs(const RefinanceCostInputs& in);
     void ShowResult();
     void DrawChart();
     void SetTerm(int years);
     void FrequencyChanged();
+    void AfterPaymentChanged();
     void OpenWorksheet();
     void Print();
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/engine/text_forms.h"
+#include "ui/services/message_box.h"
 #include "ui/services/spin_edit.h"
 #include "ui_refinance_worksheet_dialog.h"
 
@@ -16,8 +17,7 @@ RefinanceWorksheet::RefinanceWorksheet(double principalToRefinance, QWidget* par
     SetUpConventions();
     connect(ui_->calculate, &QPushButton::clicked, this, &RefinanceWorksheet::Recalculate);
     connect(ui_->ok, &QPushButton::clicked, this, [this] {
-        Recalculate();
-        accept();
+        if (Recalculate()) accept();
     });
     connect(ui_->cancel, &QPushButton::clicked, this, &QDialog::reject);
     costs_.PrincipalToRefinance = principalToRefinance;
@@ -42,7 +42,16 @@ void RefinanceWorksheet::ShowValues() {
     for (TRangeSpinEdit* edit : findChildren<TRangeSpinEdit*>()) edit->UpdateArrows();
 }
 
-void RefinanceWorksheet::Recalculate() {
+bool RefinanceWorksheet::Recalculate() {
+    // A decimal comma would be read as another number ("2,5" points as 25.000 %): refused.
+    if (RefuseDecimalComma(this, {{ui_->principal, *CheckPrincipal(-1.0)},
+                                  {ui_->points, BadNumberMessage("the points")},
+                                  {ui_->origination, BadNumberMessage("the origination fees")},
+                                  {ui_->title, BadNumberMessage("the title insurance")},
+                                  {ui_->legal, BadNumberMessage("the legal fees")},
+                                  {ui_->other1, BadNumberMessage("the first other cost")},
+                                  {ui_->other2, BadNumberMessage("the second other cost")}}))
+        return false;
     const auto read = [](const TRangeSpinEdit* edit) { return ReadNumberField(edit->text().toStdString()); };
     costs_.PrincipalToRefinance = read(ui_->principal);
     costs_.PointsPercent = read(ui_->points);
@@ -53,6 +62,7 @@ void RefinanceWorksheet::Recalculate() {
     costs_.Other2 = read(ui_->other2);
     ShowValues();
     calculatedTotal_ = WorksheetTotal(costs_);
+    return true;
 }
 
 }  // namespace qm

@@ -31,7 +31,8 @@ class RefinanceWorksheet : public Dialog {
 
   private:
     void ShowValues();
-    void Recalculate();
+    // Reads the fields and works out the total; false when a field was refused.
+    bool Recalculate();
 
     std::unique_ptr<Ui::RefinanceWorksheet> ui_;
     RefinanceCosts costs_;

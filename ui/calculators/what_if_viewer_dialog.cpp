@@ -19,7 +19,7 @@ namespace qm {
 namespace {
 
 int& Capacity() {
-    static int capacity = 8 * 1024 * 1024;
+    static int capacity = WhatIfViewer::kDefaultTextCapacity;
     return capacity;
 }
 

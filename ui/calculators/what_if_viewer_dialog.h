@@ -36,7 +36,9 @@ class WhatIfViewer : public Dialog {
     /// Print (114): the text goes to the Output Contents dialog.
     void Print();
 
-    /// Characters the text box takes before the rest of the log is cut off; tests lower it.
+    /// Characters the text box takes before the rest of the log is cut off; tests lower it and
+    /// put back the default.
+    static constexpr int kDefaultTextCapacity = 8 * 1024 * 1024;
     static void SetTextCapacity(int characters);
 
   private:

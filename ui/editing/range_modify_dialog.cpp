@@ -66,8 +66,11 @@ void MortgageRangeModify::Update() {
     LimitValueText();
     if (refusal) {
         ShowValidation(this, *refusal);
-        ui_->value->setFocus();
-        ui_->value->selectAll();
+        QLineEdit* field = ui_->value;
+        for (QLineEdit* count : {static_cast<QLineEdit*>(ui_->first), static_cast<QLineEdit*>(ui_->last)})
+            if (HasDecimalComma(count->text().toStdString()) && field == ui_->value) field = count;
+        field->setFocus();
+        field->selectAll();
         return;
     }
     updated_ = true;

@@ -6,6 +6,7 @@
 
 #include "core/reports/balance_equity.h"
 #include "ui/reports/details_cost_dialog.h"
+#include "ui/services/message_box.h"
 #include "ui/services/spin_edit.h"
 #include "ui/widgets/graph.h"
 #include "ui_equity_dialog.h"
@@ -48,6 +49,8 @@ void PaymentPositionDialog::SetUp(TRangeSpinEdit* payment, TVbxGraph* graph) {
 }
 
 void PaymentPositionDialog::Calculate() {
+    // "1,5" would be read as payment 15: refused with the field's message.
+    if (RefuseDecimalComma(this, {{edit_, BadCountMessage("the number of payments made")}})) return;
     Show(ReadPaymentNumber(edit_->text().toStdString(), mortgage_.NumberPayments));
 }
 

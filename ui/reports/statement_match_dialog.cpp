@@ -64,6 +64,12 @@ std::string MoneyCell(const std::optional<double>& value) {
     return value ? FormatMoney(*value) : std::string();
 }
 
+// A statement line's texts in the grid's cells kDate .. kPrincipal; ReadStatementFields reads
+// them back.
+std::array<std::string, 4> LineCells(const StatementLine& line) {
+    return {FormatDate(line.date), FormatMoney(line.balance), MoneyCell(line.interest), MoneyCell(line.principal)};
+}
+
 }  // namespace
 
 StatementMatchDialog::StatementMatchDialog(const Mortgage& mortgage, QWidget* parent)
@@ -77,12 +83,11 @@ StatementMatchDialog::StatementMatchDialog(const Mortgage& mortgage, QWidget* pa
     for (std::size_t k = 0; k < result_.Statements.size() && k < std::size_t(kMaxStatementLines); ++k) {
         const StatementLine& line = result_.Statements[k];
         const int row = static_cast<int>(k) + 1;
-        const std::string texts[] = {FormatDate(line.date), FormatMoney(line.balance), MoneyCell(line.interest),
-                                     MoneyCell(line.principal)};
+        const std::array<std::string, 4> texts = LineCells(line);
         for (int c = kDate; c <= kPrincipal; ++c) {
             grid->SetProp(GridProp::Row, row);
             grid->SetProp(GridProp::Col, c);
-            grid->SetProp(GridProp::Text, QString::fromStdString(texts[c - kDate]));
+            grid->SetProp(GridProp::Text, QString::fromStdString(texts[static_cast<std::size_t>(c - kDate)]));
         }
     }
 
@@ -119,12 +124,10 @@ StatementMatchDialog::StatementMatchDialog(const Mortgage& mortgage, QWidget* pa
             return plan;
         }
         for (std::size_t k = 0; k < read.lines.size(); ++k) {
-            const StatementLine& line = read.lines[k];
+            const std::array<std::string, 4> texts = LineCells(read.lines[k]);
             const int r = row + static_cast<int>(k);
-            plan.writes.push_back({r, kDate, FormatDate(line.date)});
-            plan.writes.push_back({r, kBalance, FormatMoney(line.balance)});
-            plan.writes.push_back({r, kInterest, MoneyCell(line.interest)});
-            plan.writes.push_back({r, kPrincipal, MoneyCell(line.principal)});
+            for (int c = kDate; c <= kPrincipal; ++c)
+                plan.writes.push_back({r, c, texts[static_cast<std::size_t>(c - kDate)]});
         }
         return plan;
     };

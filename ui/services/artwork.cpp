@@ -439,7 +439,7 @@ Drawer GlyphFor(int command) {
             return AdjustableRateGlyph;
         case 25005:
             return Refinance;
-        case 26300:
+        case 26200:
             return RefinanceCostGlyph;
         case 25007:
             return RateConversion;

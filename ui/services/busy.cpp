@@ -8,7 +8,6 @@
 
 #include "ui/services/message_box.h"
 #include "ui/services/state.h"
-#include "ui/services/status_display.h"
 
 namespace qm {
 
@@ -38,26 +37,6 @@ WaitCursor::WaitCursor() {
 }
 WaitCursor::~WaitCursor() {
     QGuiApplication::restoreOverrideCursor();
-}
-
-bool RunGuardedTask(QWidget* dialog, int steps, const std::function<void(int)>& step) {
-    TaskGuard guard(dialog);
-    if (!guard.Acquired()) return false;
-    PumpMessages();
-    StatusDisplay display(dialog);
-    display.Create();
-    {
-        WaitCursor wait;
-        for (int i = 1; i <= steps; ++i) {
-            PumpMessages();
-            display.SetPercent(static_cast<int>((static_cast<long long>(i) * 100) / steps));
-            step(i);
-        }
-        display.SetPercent(100);
-        if (dialog) dialog->show();
-        display.hide();
-    }
-    return true;
 }
 
 }  // namespace qm

@@ -1,10 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Quillmont developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Long tasks: the message pump step, the program-wide busy flag that refuses a second task,
-// the wait cursor, and a helper that runs a guarded task with the "Working:" box.
+// and the wait cursor.
 #pragma once
-
-#include <functional>
 
 class QWidget;
 
@@ -40,11 +38,5 @@ class WaitCursor {
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
-
-/// Runs `steps` steps of a guarded task for `dialog`: refuses while another task runs, else
-/// takes TaskActive, shows the wait cursor and the "Working:" box with the percentage done,
-/// pumps messages once per step, and releases everything at the end. `step` gets 1 .. steps.
-/// Returns false when refused.
-bool RunGuardedTask(QWidget* dialog, int steps, const std::function<void(int)>& step);
 
 }  // namespace qm

@@ -420,7 +420,10 @@ void NameControls(QWidget* root) {
     for (QWidget* widget : widgets) {
         if (!IsTabControl(widget)) continue;
         const QString hint = HintText(ControlId(widget)).trimmed();
-        if (widget->accessibleDescription().isEmpty() && !hint.isEmpty()) widget->setAccessibleDescription(hint);
+        // A grid that keeps Tab for its cells says how to leave it, as its hint line does.
+        if (const QString described = ShownHint(widget).trimmed();
+            widget->accessibleDescription().isEmpty() && !described.isEmpty())
+            widget->setAccessibleDescription(described);
         if (!widget->accessibleName().isEmpty()) continue;
         const QString label = labelled.value(widget);
         if (!label.isEmpty()) {
@@ -447,6 +450,32 @@ void NameControls(QWidget* root) {
         if (IsTabControl(widget) && widget->isVisibleTo(root)) controls << widget;
     DistinguishNames(controls, root);
     CaptionFigures(root);
+}
+
+void NameColumnFigures(QGridLayout* table, int column) {
+    const auto label = [table](int row, int col) {
+        QLayoutItem* item = table->itemAtPosition(row, col);
+        return item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+    };
+    const auto caption = [&](int row, int col) {
+        const QLabel* text = label(row, col);
+        QString spoken = text ? SpokenText(text->text()).trimmed() : QString();
+        if (spoken.endsWith(QLatin1Char(':'))) spoken.chop(1);
+        return spoken;
+    };
+    QString heading;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QLabel* figure = label(row, column);
+        if (!figure) continue;
+        if (ControlId(figure) == 0) {
+            heading = caption(row, column);
+            continue;
+        }
+        const QString shown = figure->text().trimmed();
+        figure->setAccessibleName(shown.isEmpty() ? QString()
+                                                  : caption(row, 0) + QStringLiteral(", ") + heading +
+                                                        QStringLiteral(": ") + shown);
+    }
 }
 
 QChar MnemonicLetter(const QString& text) {
@@ -616,6 +645,9 @@ void Dialog::showEvent(QShowEvent* event) {
         AssignButtonLetters(this);
         NameControls(this);
         FitHintLine(this);
+        // The wider hint line and the names may have raised the minimum: the layout takes it
+        // now, so the dialog is sized and centred at the size it shows at.
+        if (QLayout* form = layout()) form->activate();
         // The size its form was drawn at, or what its layout needs when that is more; on a
         // screen too small for that (640x480), what the screen's available area holds with
         // the window's frame, as far as its layout allows.

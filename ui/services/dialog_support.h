@@ -15,6 +15,7 @@
 
 class QAbstractButton;
 class QStyle;
+class QGridLayout;
 class QLabel;
 
 namespace qm {
@@ -78,6 +79,12 @@ QString SpokenText(const QString& labelText);
 /// a grid or text area with neither label nor hint takes the title of its group box or of its
 /// dialog.
 void NameControls(QWidget* root);
+
+/// Names the figures of `column` of a table of figures (captions in column 0, each figure under
+/// its column's heading) by their caption, the heading and the figure ("Payoff date, With the extra:
+/// 03/01/2013"), so a screen reader tells them from the first column's. Called again whenever
+/// the figures change; an empty figure keeps no name.
+void NameColumnFigures(QGridLayout* table, int column);
 
 /// The letter that Alt with it reaches in a control's text (the one after a single "&"), in
 /// lower case; null when there is none.

@@ -236,6 +236,12 @@ double TSpinEdit::StepFor(Qt::KeyboardModifiers modifiers) const {
 }
 
 void TSpinEdit::keyPressEvent(QKeyEvent* event) {
+    // An Alt letter that no control of the window takes is not typed as the letter.
+    if ((event->modifiers() & Qt::AltModifier) && !(event->modifiers() & Qt::ControlModifier) &&
+        !event->text().isEmpty() && event->text().at(0).isPrint()) {
+        event->ignore();
+        return;
+    }
     if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
         const double step = StepFor(event->modifiers());
         if (event->key() == Qt::Key_Up)

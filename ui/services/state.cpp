@@ -61,8 +61,8 @@ void UpdateMainTitle() {
     SetMainTitle(title);
 }
 
-void MarkMortgageChanged(bool changed) {
-    if (!changed) CopyMortgage(State().CurrentMortgage, State().UnchangedMortgage);
+void MarkMortgageUnchanged() {
+    CopyMortgage(State().CurrentMortgage, State().UnchangedMortgage);
     UpdateMainTitle();
 }
 

@@ -115,11 +115,10 @@ bool CurrentMortgageChanged();
 /// mortgage has changes that are not saved.
 void UpdateMainTitle();
 
-/// After an open, a save or New (`changed` false): the current mortgage as it stands no longer
-/// counts as changed. After a change (true): the title says so; changes are found by comparing
-/// the mortgage with the one last opened, saved or created, so a change taken back counts as
-/// none. Either way the title is updated.
-void MarkMortgageChanged(bool changed);
+/// After an open, a save or New: the current mortgage as it stands no longer counts as
+/// changed, and the title says so. (A change needs no mark: changes are found by comparing the
+/// mortgage with the one last opened, saved or created, so a change taken back counts as none.)
+void MarkMortgageUnchanged();
 inline constexpr const char* kChangedMark = " *";
 
 /// The settings file of the preferences (in the start directory).

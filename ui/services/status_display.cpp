@@ -14,7 +14,7 @@ namespace qm {
 namespace {
 
 int& Delay() {
-    static int ms = 500;
+    static int ms = StatusDisplay::kDefaultShowDelay;
     return ms;
 }
 

@@ -30,7 +30,8 @@ class StatusDisplay : public QDialog {
     void SetPercent(int percent);
     QString PercentText() const;
 
-    /// Milliseconds a task runs before the box appears; tests set 0.
+    /// Milliseconds a task runs before the box appears; tests set 0 and put back the default.
+    static constexpr int kDefaultShowDelay = 500;
     static int ShowDelay();
     static void SetShowDelay(int ms);
 

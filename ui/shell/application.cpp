@@ -114,140 +114,125 @@ QIcon& DeferredIconEngine::Real() {
     return real_;
 }
 
+// Each command's dialog: opened over `parent` on the current mortgage, and what it hands
+// back kept. RunCommand retitles the main window after every one.
+
+void OpenPreferences(QWidget* parent) {
+    Prefer dialog(State().Prefs, PreferencesFilePath(), parent);
+    dialog.SetInFile(State().PrefsInFile);
+    dialog.exec();
+    State().Prefs = dialog.Result();
+    State().PrefsInFile = dialog.InFile();
+}
+
+void OpenAbout(QWidget* parent) {
+    qmAboutDlg dialog(parent);
+    dialog.exec();
+}
+
+// A report or calculator that reads the current mortgage and changes nothing.
+template <class D>
+void ShowOnCurrentMortgage(QWidget* parent) {
+    D dialog(CurrentMortgage(), parent);
+    dialog.exec();
+}
+
+// Puts a dialog's changed mortgage in place of the current one, its schedule computed.
+void TakeMortgage(const Mortgage& changed) {
+    CopyMortgage(changed, CurrentMortgage());
+    ComputeCurrentSchedule();
+}
+
+void OpenMatchStatements(QWidget* parent) {
+    // OK keeps the lines with the mortgage, Apply also the change it confirmed; both are in
+    // what a save writes, so the mortgage then counts as changed.
+    StatementMatchDialog dialog(CurrentMortgage(), parent);
+    if (dialog.exec() == QDialog::Accepted) TakeMortgage(dialog.Result());
+}
+
+void OpenYearlyTaxSavings(QWidget* parent) {
+    YearlyTaxSavings dialog(CurrentMortgage(), BracketsOf(State().Prefs), parent);
+    dialog.exec();
+}
+
+void OpenMissingVariable(QWidget* parent) {
+    WhatIf dialog(CurrentMortgage(), static_cast<SolveFor>(State().WhatIfSolveFor), WhatIfLogPath(), parent);
+    dialog.exec();
+    State().WhatIfSolveFor = static_cast<int>(dialog.Choice());
+}
+
+void OpenExtraPayments(QWidget* parent) {
+    ExtraPayments dialog(CurrentMortgage(), parent);
+    if (dialog.exec() == QDialog::Accepted) TakeMortgage(dialog.AppliedMortgage());
+}
+
+void OpenAdjustableRate(QWidget* parent) {
+    AdjustableRateDialog dialog(CurrentMortgage(), parent);
+    if (dialog.exec() == QDialog::Accepted) TakeMortgage(dialog.Result());
+}
+
+void OpenRefinance(QWidget* parent) {
+    Refinance dialog(CurrentMortgage(), State().FurtherReducePrincipal, parent);
+    dialog.exec();
+    State().FurtherReducePrincipal = dialog.FurtherReducePrincipal();
+    if (dialog.WorksheetCosts()) State().RefinanceWorksheet = dialog.WorksheetCosts();
+}
+
+void OpenRefinanceCost(QWidget* parent) {
+    RefinanceCostDialog dialog(CurrentMortgage(), State().RefinanceWorksheet, Today(), parent);
+    dialog.exec();
+    State().RefinanceWorksheet = dialog.Worksheet();
+}
+
+void OpenPiti(QWidget* parent) {
+    PITI dialog(CurrentMortgage(), parent);
+    dialog.exec();
+    if (dialog.Values().TotalPiti > 0.0) State().PitiEscrow = PitiEscrowPerPayment(dialog.Values());
+}
+
+void OpenExportAccounts(QWidget* parent) {
+    // Without a PITI estimate this run, the calculator's own first estimate.
+    const double escrow = State().PitiEscrow.value_or(PitiEscrowPerPayment(PitiFromMortgage(CurrentMortgage())));
+    const BooksSettings remembered = ReadBooksSettings(PreferencesFilePath());
+    AccountsExport dialog(CurrentMortgage(), remembered, Today(), escrow, parent);
+    if (dialog.exec() != QDialog::Accepted || dialog.Settings() == remembered) return;
+    const WriteResult saved = SaveBooksSettings(PreferencesFilePath(), dialog.Settings());
+    if (!saved)
+        ShowMessage(parent,
+                    QStringLiteral("The payments were exported, but the names could not be kept in %1.\n\n%2")
+                        .arg(QString::fromStdString(PreferencesFilePath()), QString::fromStdString(saved.error)),
+                    QStringLiteral("Export to Accounts"), MsgIcon::Exclamation);
+}
+
+void OpenModifyMortgage(QWidget* parent) {
+    ModifyMortgage dialog(CurrentMortgage(), !MortgageName().empty(), parent);
+    if (dialog.exec() != QDialog::Accepted) return;
+    TakeMortgage(dialog.Result());
+    if (dialog.SaveRequested()) SaveMortgage(parent);
+}
+
 QMap<int, DialogCommand>& Dialogs() {
     static QMap<int, DialogCommand> dialogs = {
-        {cmd::kPreferences,
-         [](QWidget* parent) {
-             Prefer dialog(State().Prefs, PreferencesFilePath(), parent);
-             dialog.SetInFile(State().PrefsInFile);
-             dialog.exec();
-             State().Prefs = dialog.Result();
-             State().PrefsInFile = dialog.InFile();
-         }},
-        {cmd::kAbout,
-         [](QWidget* parent) {
-             qmAboutDlg dialog(parent);
-             dialog.exec();
-         }},
-        {cmd::kAmortizationSchedule,
-         [](QWidget* parent) {
-             AmortizationTable dialog(CurrentMortgage(), parent);
-             dialog.exec();
-         }},
-        {cmd::kCost,
-         [](QWidget* parent) {
-             Cost dialog(CurrentMortgage(), parent);
-             dialog.exec();
-         }},
-        {cmd::kRemainingBalance,
-         [](QWidget* parent) {
-             RemainingBalance dialog(CurrentMortgage(), parent);
-             dialog.exec();
-         }},
-        {cmd::kEquity,
-         [](QWidget* parent) {
-             Equity dialog(CurrentMortgage(), parent);
-             dialog.exec();
-         }},
-        {cmd::kMortgageComparisons,
-         [](QWidget* parent) {
-             MortgageCompare dialog(CurrentMortgage(), parent);
-             dialog.exec();
-         }},
-        {cmd::kMatchStatements,
-         [](QWidget* parent) {
-             // OK keeps the lines with the mortgage, Apply also the change it confirmed; both
-             // are in what a save writes, so the mortgage then counts as changed.
-             StatementMatchDialog dialog(CurrentMortgage(), parent);
-             if (dialog.exec() != QDialog::Accepted) return;
-             CopyMortgage(dialog.Result(), CurrentMortgage());
-             ComputeCurrentSchedule();
-         }},
-        {cmd::kYearlyPI,
-         [](QWidget* parent) {
-             YearlyPI dialog(CurrentMortgage(), parent);
-             dialog.exec();
-         }},
-        {cmd::kYearlyTaxSavings,
-         [](QWidget* parent) {
-             YearlyTaxSavings dialog(CurrentMortgage(), BracketsOf(State().Prefs), parent);
-             dialog.exec();
-         }},
-        {cmd::kMissingVariable,
-         [](QWidget* parent) {
-             WhatIf dialog(CurrentMortgage(), static_cast<SolveFor>(State().WhatIfSolveFor), WhatIfLogPath(), parent);
-             dialog.exec();
-             State().WhatIfSolveFor = static_cast<int>(dialog.Choice());
-         }},
-        {cmd::kExtraPayments,
-         [](QWidget* parent) {
-             ExtraPayments dialog(CurrentMortgage(), parent);
-             if (dialog.exec() != QDialog::Accepted) return;
-             CopyMortgage(dialog.Result(), CurrentMortgage());
-             ComputeCurrentSchedule();
-             MarkMortgageChanged(true);
-         }},
-        {cmd::kAdjustableRate,
-         [](QWidget* parent) {
-             AdjustableRateDialog dialog(CurrentMortgage(), parent);
-             if (dialog.exec() != QDialog::Accepted) return;
-             CopyMortgage(dialog.Result(), CurrentMortgage());
-             ComputeCurrentSchedule();
-             MarkMortgageChanged(true);
-         }},
-        {cmd::kRefinance,
-         [](QWidget* parent) {
-             Refinance dialog(CurrentMortgage(), State().FurtherReducePrincipal, parent);
-             dialog.exec();
-             State().FurtherReducePrincipal = dialog.FurtherReducePrincipal();
-             if (dialog.WorksheetCosts()) State().RefinanceWorksheet = dialog.WorksheetCosts();
-         }},
-        {cmd::kRefinanceCost,
-         [](QWidget* parent) {
-             RefinanceCostDialog dialog(CurrentMortgage(), State().RefinanceWorksheet, Today(), parent);
-             dialog.exec();
-             State().RefinanceWorksheet = dialog.Worksheet();
-         }},
-        {cmd::kModifyMortgage,
-         [](QWidget* parent) {
-             ModifyMortgage dialog(CurrentMortgage(), !MortgageName().empty(), parent);
-             if (dialog.exec() != QDialog::Accepted) return;
-             CopyMortgage(dialog.Result(), CurrentMortgage());
-             ComputeCurrentSchedule();
-             if (dialog.SaveRequested()) SaveMortgage(parent);
-         }},
-        {cmd::kPiti,
-         [](QWidget* parent) {
-             PITI dialog(CurrentMortgage(), parent);
-             dialog.exec();
-             if (dialog.Values().TotalPiti > 0.0) State().PitiEscrow = PitiEscrowPerPayment(dialog.Values());
-         }},
-        {cmd::kExportAccounts,
-         [](QWidget* parent) {
-             // Without a PITI estimate this run, the calculator's own first estimate.
-             const double escrow =
-                 State().PitiEscrow.value_or(PitiEscrowPerPayment(PitiFromMortgage(CurrentMortgage())));
-             const BooksSettings remembered = ReadBooksSettings(PreferencesFilePath());
-             AccountsExport dialog(CurrentMortgage(), remembered, Today(), escrow, parent);
-             if (dialog.exec() != QDialog::Accepted || dialog.Settings() == remembered) return;
-             const WriteResult saved = SaveBooksSettings(PreferencesFilePath(), dialog.Settings());
-             if (!saved)
-                 ShowMessage(
-                     parent,
-                     QStringLiteral("The payments were exported, but the names could not be kept in %1.\n\n%2")
-                         .arg(QString::fromStdString(PreferencesFilePath()), QString::fromStdString(saved.error)),
-                     QStringLiteral("Export to Accounts"), MsgIcon::Exclamation);
-         }},
-        {cmd::kMortgageRatios,
-         [](QWidget* parent) {
-             MortgageRatios dialog(CurrentMortgage(), parent);
-             dialog.exec();
-         }},
-        {cmd::kInterestConversion,
-         [](QWidget* parent) {
-             InterestRateConversion dialog(CurrentMortgage(), parent);
-             dialog.exec();
-         }},
+        {cmd::kPreferences, OpenPreferences},
+        {cmd::kAbout, OpenAbout},
+        {cmd::kAmortizationSchedule, ShowOnCurrentMortgage<AmortizationTable>},
+        {cmd::kCost, ShowOnCurrentMortgage<Cost>},
+        {cmd::kRemainingBalance, ShowOnCurrentMortgage<RemainingBalance>},
+        {cmd::kEquity, ShowOnCurrentMortgage<Equity>},
+        {cmd::kMortgageComparisons, ShowOnCurrentMortgage<MortgageCompare>},
+        {cmd::kMatchStatements, OpenMatchStatements},
+        {cmd::kYearlyPI, ShowOnCurrentMortgage<YearlyPI>},
+        {cmd::kYearlyTaxSavings, OpenYearlyTaxSavings},
+        {cmd::kMissingVariable, OpenMissingVariable},
+        {cmd::kExtraPayments, OpenExtraPayments},
+        {cmd::kAdjustableRate, OpenAdjustableRate},
+        {cmd::kRefinance, OpenRefinance},
+        {cmd::kRefinanceCost, OpenRefinanceCost},
+        {cmd::kModifyMortgage, OpenModifyMortgage},
+        {cmd::kPiti, OpenPiti},
+        {cmd::kExportAccounts, OpenExportAccounts},
+        {cmd::kMortgageRatios, ShowOnCurrentMortgage<MortgageRatios>},
+        {cmd::kInterestConversion, ShowOnCurrentMortgage<InterestRateConversion>},
     };
     return dialogs;
 }
@@ -404,7 +389,7 @@ SDIDecFrame* qmApp::InitMainWindow(const std::optional<std::string>& startupFile
     State().StartDirectory = QDir::currentPath().toStdString();
     LoadStartupMortgage(startupFile);
     ComputeCurrentSchedule();
-    MarkMortgageChanged(false);
+    MarkMortgageUnchanged();
     commands_->UpdateEnabled();
     if (recent_) recent_->Rebuild();
     return frame;

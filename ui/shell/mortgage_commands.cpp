@@ -64,7 +64,7 @@ bool WriteCurrent(QWidget* parent, const std::string& directory, const std::stri
     State().MortgageLoaded = true;
     State().MortgageFileStamp = stamp;
     NoteRecentFile(path);
-    MarkMortgageChanged(false);
+    MarkMortgageUnchanged();
     return true;
 }
 
@@ -184,7 +184,7 @@ ReadOutcome OpenMortgageFile(QWidget* parent, const std::string& chosen, const s
     MortgagePath() = directory;
     MortgageName() = fileName;
     if (outcome == ReadOutcome::Success) NoteRecentFile(FullMortgagePath(directory, fileName), listedAs);
-    MarkMortgageChanged(false);
+    MarkMortgageUnchanged();
     return outcome;
 }
 
@@ -223,7 +223,7 @@ void NewMortgage(QWidget* parent) {
         return;
     ResetToDefaults();
     ComputeCurrentSchedule();
-    MarkMortgageChanged(false);
+    MarkMortgageUnchanged();
 }
 
 }  // namespace qm

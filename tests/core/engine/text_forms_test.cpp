@@ -50,6 +50,25 @@ TEST(FormatSignedMoney, PutsTheMinusBeforeTheDollarSign) {
     EXPECT_EQ(FormatSignedMoney(0.0), "$0.00");
 }
 
+// A worked-out balance or drift of a negative fraction of a cent (a zero-rate mortgage's last
+// balance) reads $0.00 in the newer reports' text; real negatives keep their sign.
+TEST(TextForms, MoneyFigureNeverNegativeZero) {
+    EXPECT_EQ(FormatMoneyFigure(-0.004), "$0.00");
+    EXPECT_EQ(FormatMoneyFigure(-0.0), "$0.00");
+    EXPECT_EQ(FormatMoneyFigure(-0.005), "$-0.01");
+    EXPECT_EQ(FormatMoneyFigure(-1234.5), "$-1,234.50");
+    EXPECT_EQ(FormatMoneyFigure(0.004), "$0.00");
+}
+
+// A NUL pasted into a value would end the message where it stands.
+TEST(TextForms, QuotedTextShowsItsNul) {
+    EXPECT_EQ(QuoteTyped(std::string_view("4\0"
+                                          "5",
+                                          3)),
+              "\"4\\05\"");
+    EXPECT_EQ(QuoteTyped("1,5"), "\"1,5\"");
+}
+
 // The digits of rounding the exact binary value, straight from the standard library.
 std::string Reference(double value, int decimals) {
     char buffer[400];

@@ -8,6 +8,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "core/engine/amortization.h"
@@ -93,7 +96,7 @@ class ExtraPaymentsDialogTest : public QObject {
             QVERIFY(dialog.isVisible());
             SaveShot(dialog, QStringLiteral("26001_extra_payments_problem"));
         });
-        QCOMPARE(dialog.Result().ExtraPrincipalByPayment, m.ExtraPrincipalByPayment);
+        QCOMPARE(dialog.AppliedMortgage().ExtraPrincipalByPayment, m.ExtraPrincipalByPayment);
     }
 
     // Every letter that moves the focus or presses a button is the only one of its kind.
@@ -167,7 +170,7 @@ class ExtraPaymentsDialogTest : public QObject {
             grid->setCurrentIndex(grid->Model()->index(1, ExtraPayments::kLumpPaymentColumn - 1));
             QGuiApplication::clipboard()->setText(QStringLiteral("24\n36\n"));
             QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
-            QCOMPARE(dialog.Results().WithExtra.TotalExtra, 13500.0);
+            QCOMPARE(dialog.Figures().WithExtra.TotalExtra, 13500.0);
             QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
             QCOMPARE(Cell(grid, 2, ExtraPayments::kLumpPaymentColumn), QString());
             // An amount without its payment is pointed out.
@@ -176,7 +179,7 @@ class ExtraPaymentsDialogTest : public QObject {
                                     "and 360."));
             QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
             QCOMPARE(Cell(grid, 2, ExtraPayments::kLumpAmountColumn), QString());
-            QCOMPARE(dialog.Results().WithExtra.TotalExtra, 10000.0);
+            QCOMPARE(dialog.Figures().WithExtra.TotalExtra, 10000.0);
 
             // Six values do not fit the five rows: nothing is pasted.
             grid->setCurrentIndex(grid->Model()->index(0, ExtraPayments::kLumpAmountColumn - 1));
@@ -263,6 +266,136 @@ class ExtraPaymentsDialogTest : public QObject {
         });
     }
 
+    // A refused cell is named by its row, as a paste of it is; a block goes in as a block; Del
+    // empties a cell and Ctrl+Z brings it back.
+    void lumpGridRefusesPastesAndClearsLikeTheOtherGrids() {
+        ScriptedMessages messages;
+        ExtraPayments dialog(ComputedNewMortgage(), nullptr);
+        RunModal(dialog, [&] {
+            TVbxSpreadSheet* grid = dialog.LumpGrid();
+            const auto refused = [&](int row, int col, const QString& typed, const QString& text) {
+                messages.shown.clear();
+                TypeCell(grid, row, col, typed);
+                QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Bad Number!")});
+                QCOMPARE(messages.shown[0].text, text);
+                if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                    editor && grid->viewport()->isAncestorOf(editor))
+                    QTest::keyClick(editor, Qt::Key_Escape);
+                QCOMPARE(Cell(grid, row, col), QString());
+            };
+            refused(3, ExtraPayments::kLumpAmountColumn, QStringLiteral("1000000000"),
+                    QStringLiteral("\"1000000000\" for lump sum 3 is not a number."));
+            refused(2, ExtraPayments::kLumpPaymentColumn, QStringLiteral("12.5"),
+                    QStringLiteral("\"12.5\" for lump sum 2 is not a number."));
+
+            messages.shown.clear();
+            grid->setFocus();
+            grid->setCurrentIndex(grid->Model()->index(0, ExtraPayments::kLumpAmountColumn - 1));
+            QGuiApplication::clipboard()->setText(QStringLiteral("10000\t12\n5000\t24\n"));
+            QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(messages.Captions(), QStringList());
+            QCOMPARE(Cell(grid, 1, ExtraPayments::kLumpAmountColumn), QStringLiteral(" 10,000.00"));
+            QCOMPARE(Cell(grid, 1, ExtraPayments::kLumpPaymentColumn), QStringLiteral("12"));
+            QCOMPARE(Cell(grid, 2, ExtraPayments::kLumpAmountColumn), QStringLiteral(" 5,000.00"));
+            QCOMPARE(Cell(grid, 2, ExtraPayments::kLumpPaymentColumn), QStringLiteral("24"));
+            QCOMPARE(dialog.Figures().WithExtra.TotalExtra, 15000.0);
+            // From the payment column the block has one column to go to: nothing is pasted.
+            grid->setCurrentIndex(grid->Model()->index(3, ExtraPayments::kLumpPaymentColumn - 1));
+            QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Too Many Values!")});
+            QCOMPARE(Cell(grid, 4, ExtraPayments::kLumpPaymentColumn), QString());
+
+            grid->setCurrentIndex(grid->Model()->index(1, ExtraPayments::kLumpAmountColumn - 1));
+            QTest::keyClick(grid, Qt::Key_Delete);
+            QCOMPARE(Cell(grid, 2, ExtraPayments::kLumpAmountColumn), QString());
+            QCOMPARE(dialog.Figures().WithExtra.TotalExtra, 10000.0);
+            QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(Cell(grid, 2, ExtraPayments::kLumpAmountColumn), QStringLiteral(" 5,000.00"));
+            QCOMPARE(dialog.Figures().WithExtra.TotalExtra, 15000.0);
+        });
+    }
+
+    // On the smallest screen the form scrolls, and every control Tab reaches is brought into
+    // view; where the screen has room the dialog opens showing the whole form.
+    void theFocusedControlIsScrolledIntoView() {
+        ExtraPayments dialog(ComputedNewMortgage(), nullptr);
+        auto* scroll = dialog.findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        const QSize opened = dialog.size();
+        QStringList hidden;
+        int reached = 0;
+        RunModal(dialog, [&] {
+            const QRect room = dialog.screen()->availableGeometry();
+            if (opened.height() < room.height() - 48) QVERIFY(!scroll->verticalScrollBar()->isVisible());
+            qobject_cast<QGroupBox*>(FindControl(&dialog, ExtraPayments::kInsurance))->setChecked(true);
+            dialog.resize(dialog.minimumSizeHint().expandedTo(QSize(600, 400)).boundedTo(QSize(620, 440)));
+            QCoreApplication::processEvents();
+            QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+            const auto check = [&](const QString& how) {
+                QCoreApplication::processEvents();
+                QWidget* focused = QApplication::focusWidget();
+                if (!focused || !scroll->widget()->isAncestorOf(focused)) return;
+                ++reached;
+                const QRect shown(focused->mapTo(scroll->viewport(), QPoint(0, 0)), focused->size());
+                if (!scroll->viewport()->rect().contains(shown))
+                    hidden << how + QStringLiteral(": ") + focused->objectName();
+            };
+            // Each field's letter, from the last field backwards, then Tab through the form.
+            QList<const QLabel*> labels;
+            for (const QLabel* label : dialog.findChildren<QLabel*>())
+                if (label->buddy() && label->text().contains(QLatin1Char('&'))) labels.prepend(label);
+            for (const QLabel* label : labels) {
+                const QChar letter = label->text()[label->text().indexOf(QLatin1Char('&')) + 1].toLower();
+                QTest::keyClick(QApplication::focusWidget(), letter.toLatin1(), Qt::AltModifier);
+                check(QStringLiteral("Alt+") + letter);
+            }
+            FindControl(&dialog, ExtraPayments::kAmountEdit)->setFocus();
+            for (int k = 0; k < 40; ++k) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                check(QStringLiteral("Tab"));
+            }
+        });
+        QVERIFY(reached >= 8);
+        QCOMPARE(hidden, QStringList());
+    }
+
+    // What a screen reader is told: how to leave the lump-sum grid and which column a figure
+    // stands in (its name follows the figure); an Alt letter nothing takes is not typed.
+    void screenReaderHearsTheColumnsAndTheWayOutOfTheGrid() {
+        ExtraPayments dialog(ComputedNewMortgage(), nullptr);
+        QString grid, withDate, asIsDate, typed;
+        RunModal(dialog, [&] {
+            grid = QAccessible::queryAccessibleInterface(dialog.LumpGrid())->text(QAccessible::Description);
+            Type(&dialog, ExtraPayments::kAmountEdit, QStringLiteral("100"));
+            withDate =
+                QAccessible::queryAccessibleInterface(FindControl(&dialog, kWithPayoffDate))->text(QAccessible::Name);
+            asIsDate =
+                QAccessible::queryAccessibleInterface(FindControl(&dialog, extra::kAsIsPayment + extra::kRowPayoffDate))
+                    ->text(QAccessible::Name);
+
+            QSet<QChar> used;
+            for (const QWidget* w : dialog.findChildren<QWidget*>()) {
+                QString text;
+                if (const auto* label = qobject_cast<const QLabel*>(w)) text = label->text();
+                if (const auto* button = qobject_cast<const QAbstractButton*>(w)) text = button->text();
+                if (const auto* group = qobject_cast<const QGroupBox*>(w)) text = group->title();
+                if (const QChar letter = MnemonicLetter(text); !letter.isNull()) used.insert(letter);
+            }
+            char unused = 0;
+            for (char c = 'a'; c <= 'z' && !unused; ++c)
+                if (!used.contains(QLatin1Char(c))) unused = c;
+            QVERIFY(unused != 0);
+            QWidget* amount = FindControl(&dialog, ExtraPayments::kAmountEdit);
+            amount->setFocus();
+            QTest::keyClick(amount, unused, Qt::AltModifier);
+            typed = ControlText(&dialog, ExtraPayments::kAmountEdit);
+        });
+        QVERIFY2(grid.contains(QStringLiteral("Ctrl+Tab leaves the grid")), qPrintable(grid));
+        QCOMPARE(withDate, QStringLiteral("Payoff date, With the extra: 03/01/2013"));
+        QCOMPARE(asIsDate, QStringLiteral("02/01/2025"));
+        QCOMPARE(typed, QStringLiteral("100"));
+    }
+
     void applyConfirmsAndHandsBackTheExtra() {
         ScriptedMessages messages;
         const Mortgage m = ComputedNewMortgage();
@@ -279,9 +412,9 @@ class ExtraPaymentsDialogTest : public QObject {
                  (QStringList{QStringLiteral("Apply Extra Payments?"), QStringLiteral("Apply Extra Payments?")}));
         QVERIFY2(messages.shown[0].text.contains(QStringLiteral("to payments 1 to 217 (03/01/1995 to 03/01/2013)")),
                  qPrintable(messages.shown[0].text));
-        QCOMPARE(dialog.Result().ExtraPrincipalByPayment[0], 100.0);
-        QCOMPARE(dialog.Result().ExtraPrincipalByPayment[216], 100.0);
-        QCOMPARE(dialog.Result().ExtraPrincipalByPayment[217], 0.0);
+        QCOMPARE(dialog.AppliedMortgage().ExtraPrincipalByPayment[0], 100.0);
+        QCOMPARE(dialog.AppliedMortgage().ExtraPrincipalByPayment[216], 100.0);
+        QCOMPARE(dialog.AppliedMortgage().ExtraPrincipalByPayment[217], 0.0);
     }
 
     void theCommandStoresOnApplyAndCancelChangesNothing() {

@@ -126,6 +126,70 @@ class RefinanceCostDialogTest : public QObject {
         for (const QString& label : labels) QVERIFY2(!label.startsWith(QStringLiteral("$-")), qPrintable(label));
     }
 
+    // Figures follow every keystroke, before the field is left; a new refinance payment takes
+    // the new loan and the stay to the current loan's payoff from there.
+    void everyChangeShowsItsFigures() {
+        RefinanceCostDialog dialog(Current(), std::nullopt, kToday, nullptr);
+        QString answer, horizonDate, graphed, payments, years, refinanceDate;
+        RunModal(dialog, [&] {
+            TypeWorkedInputs(&dialog);
+            QCOMPARE(ControlText(&dialog, kAnswer), QStringLiteral("Refinancing saves $8,545.71 over 7 years"));
+            Type(&dialog, kHorizon, QStringLiteral("2"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+            answer = ControlText(&dialog, kAnswer);
+            horizonDate = ControlText(&dialog, kHorizonDate);
+            graphed = dialog.findChild<QChartView*>()->accessibleDescription();
+
+            Type(&dialog, kAfterPayment, QStringLiteral("120"));
+            payments = ControlText(&dialog, kNumberPayments);
+            years = ControlText(&dialog, kHorizon);
+            refinanceDate = ControlText(&dialog, kRefinanceDate);
+        });
+        QVERIFY2(answer.endsWith(QStringLiteral(" over 2 years")), qPrintable(answer));
+        QCOMPARE(horizonDate, QStringLiteral("to 06/01/2026"));
+        QVERIFY2(graphed.contains(answer), qPrintable(graphed));
+        QCOMPARE(refinanceDate, QStringLiteral("On 06/01/2029,"));
+        QCOMPARE(payments, QStringLiteral("240"));
+        QCOMPARE(years, QStringLiteral("20"));
+    }
+
+    // The graph is reached by Tab, and the new loan's figures say they are the new loan's.
+    void screenReaderReachesTheGraphAndHearsTheNewColumn() {
+        RefinanceCostDialog dialog(Current(), std::nullopt, kToday, nullptr);
+        bool reached = false;
+        QString newPayment;
+        RunModal(dialog, [&] {
+            TypeWorkedInputs(&dialog);
+            newPayment =
+                QAccessible::queryAccessibleInterface(FindControl(&dialog, kNewPayment))->text(QAccessible::Name);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+            for (int k = 0; k < 60 && !reached; ++k) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                reached = QApplication::focusWidget() == dialog.findChild<QChartView*>();
+            }
+        });
+        QVERIFY(reached);
+        QCOMPARE(newPayment, QStringLiteral("Payment, New: $1,452.77"));
+    }
+
+    // Over a main window that fills a 640 x 480 screen, the dialog opens whole inside it.
+    void opensWholeOnTheSmallestScreen() {
+        QWidget frame;
+        frame.setGeometry(0, 0, 640, 480);
+        frame.show();
+        RefinanceCostDialog dialog(Current(), std::nullopt, kToday, &frame);
+        QRect placed;
+        RunModal(dialog, [&] {
+            QCoreApplication::processEvents();
+            placed = dialog.frameGeometry();
+        });
+        QVERIFY2(QRect(0, 0, 640, 480).contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                        .arg(placed.x())
+                                                                        .arg(placed.y())
+                                                                        .arg(placed.width())
+                                                                        .arg(placed.height())));
+    }
+
     void refusesInputOutsideItsLimits_data() {
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("typed");

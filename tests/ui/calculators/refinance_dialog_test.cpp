@@ -362,7 +362,7 @@ class RefinanceDialogTest : public QObject {
         const DayNumber start = DateToDayNumber(1995, 2, 1);
         DisplayRefinance::SetListCapacity(2000);
         DisplayRefinance analysis(Loan(80000, 9.5, 26, 1300, start), Loan(80000, 9.5, 12, 36, start), false, nullptr);
-        DisplayRefinance::SetListCapacity(8 * 1024 * 1024);
+        DisplayRefinance::SetListCapacity(DisplayRefinance::kDefaultListCapacity);
         QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Current Mortgage")});
         QCOMPARE(messages.shown[0].text,
                  QStringLiteral("Windows has run out of memory for the payment tables and has limited your text.  "

@@ -343,7 +343,7 @@ class WhatIfDialogTest : public QObject {
 
         WhatIfViewer::SetTextCapacity(12);
         WhatIfViewer cut(kWhatIfLogName, nullptr);
-        WhatIfViewer::SetTextCapacity(8 * 1024 * 1024);
+        WhatIfViewer::SetTextCapacity(WhatIfViewer::kDefaultTextCapacity);
         QCOMPARE(cut.Text()->toPlainText(), QStringLiteral("line one\n"));
         QCOMPARE(messages.Captions().last(), QStringLiteral("Text Cut Off"));
     }

@@ -120,7 +120,8 @@ class AccountsExportDialogTest : public QObject {
         ScratchDirectory scratch;
         ScriptedMessages messages;
         ScriptedFiles files;
-        D dialog(ComputedNewMortgage(), BooksSettings(), Day(7, 4, 2001), 0.0, nullptr);
+        const Mortgage mortgage = ComputedNewMortgage();  // the dialog keeps a reference to it
+        D dialog(mortgage, BooksSettings(), Day(7, 4, 2001), 0.0, nullptr);
         RunModal(dialog, [&](D& d) {
             if (!through.isEmpty()) Type(&d, books::kThroughDate, through);
             Type(&d, field, text);

@@ -22,22 +22,8 @@ class BusyTest : public QObject {
         StatusDisplay::SetShowDelay(0);
     }
     void cleanup() {
-        StatusDisplay::SetShowDelay(500);
+        StatusDisplay::SetShowDelay(StatusDisplay::kDefaultShowDelay);
         ResetState();
-    }
-
-    void secondTaskIsRefused() {
-        ScriptedMessages messages;
-        QDialog dialog;
-        State().TaskActive = true;
-        bool ran = false;
-        QVERIFY(!RunGuardedTask(&dialog, 3, [&](int) { ran = true; }));
-        QVERIFY(!ran);
-        QCOMPARE(messages.Captions(), QStringList{"Task Active"});
-        QCOMPARE(messages.shown[0].text,
-                 QStringLiteral("You must let the current task finish before starting a new task!"));
-        QCOMPARE(messages.shown[0].icon, MsgIcon::Stop);
-        QVERIFY(State().TaskActive);  // still the first task's
     }
 
     void progressShowsPercentagesOverTheMainWindow() {
@@ -47,19 +33,16 @@ class BusyTest : public QObject {
         State().MainFrame = &frame;
         QDialog dialog;
         dialog.setGeometry(0, 0, 200, 150);
+        StatusDisplay display(&dialog);
+        display.Create();
         QStringList shown;
-        QPoint centre;
-        QVERIFY(RunGuardedTask(&dialog, 3, [&](int) {
-            auto* display = dialog.findChild<StatusDisplay*>();
-            QVERIFY(display);
-            shown << display->PercentText();
-            centre = display->frameGeometry().center();
-            QVERIFY(State().TaskActive);
-        }));
+        for (int percent : {33, 66, 100}) {
+            display.SetPercent(percent);
+            shown << display.PercentText();
+        }
         QCOMPARE(shown, (QStringList{"33%", "66%", "100%"}));
-        QVERIFY((centre - frame.frameGeometry().center()).manhattanLength() <= 2);
-        QVERIFY(!State().TaskActive);
-        QVERIFY(!dialog.findChild<StatusDisplay*>());
+        QVERIFY(display.isVisible());
+        QVERIFY((display.frameGeometry().center() - frame.frameGeometry().center()).manhattanLength() <= 2);
     }
 
     void percentBeforeCreateIsIgnored() {
@@ -84,16 +67,20 @@ class BusyTest : public QObject {
         QDialog dialog;
         QStringList order;
         auto press = [&] {
-            if (!RunGuardedTask(&dialog, 1, [](int) {}))
-                order << "refused";
-            else
-                order << "press ran";
+            const TaskGuard guard(&dialog);
+            order << (guard.Acquired() ? "press ran" : "refused");
         };
-        RunGuardedTask(&dialog, 3, [&](int i) {
-            order << "step";
-            if (i == 1) QTimer::singleShot(0, &dialog, press);
-        });
-        order << "end";
+        {
+            const TaskGuard task(&dialog);
+            QVERIFY(task.Acquired());
+            for (int i = 1; i <= 3; ++i) {
+                order << "step";
+                if (i == 1) QTimer::singleShot(0, &dialog, press);
+                PumpMessages();
+            }
+            order << "end";
+        }
+        QVERIFY(!State().TaskActive);
         QCoreApplication::processEvents();
         QCOMPARE(order, QM_DATA(QStringList, order));
     }
