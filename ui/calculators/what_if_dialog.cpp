@@ -13,6 +13,7 @@
 #include "core/files/profile.h"
 #include "ui/calculators/what_if_viewer_dialog.h"
 #include "ui/services/busy.h"
+#include "core/engine/text_forms.h"
 #include "ui/services/message_box.h"
 #include "ui/services/spin_edit.h"
 #include "ui_what_if_dialog.h"
@@ -105,6 +106,8 @@ void WhatIf::Show(const Figures& figures) {
 }
 
 void WhatIf::CheckPaymentCount() {
+    // "4,5" stays as typed for Calculate to refuse, never limited as 45.
+    if (HasDecimalComma(ui_->numberPayments->text().toStdString())) return;
     const PaymentCountCheck check =
         qm::CheckPaymentCount(ReadCountField(ui_->numberPayments->text().toStdString()), SelectedFrequency());
     if (!check.message) return;

@@ -1,0 +1,130 @@
+// SPDX-FileCopyrightText: 2026 The Quillmont developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every number field of every dialog, found by walking the dialogs as the menu opens them: a
+// number written with a decimal comma is refused with a message that quotes it, and the field
+// keeps the text as typed, never read as another number ("4,5" as 45). A field added later is
+// in the walk with nothing to list.
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest>
+
+#include "dialog_driving.h"
+#include "dialog_walk.h"
+#include "ui/services/spin_edit.h"
+#include "ui/shell/application.h"
+#include "ui/shell/main_frame.h"
+#include "ui_test_support.h"
+
+using namespace qm;
+using namespace qm::testing_support;
+
+namespace {
+
+// Number fields that are plain line edits rather than spin edits (found by their type): a
+// field that holds an amount or a percent as the dialog's mode says, or a sum with no range
+// for arrows to step through.
+bool PlainNumberField(const QDialog& dialog, const QLineEdit& field) {
+    const QString d = QString::fromLatin1(dialog.metaObject()->className());
+    const QString f = field.objectName();
+    return (d.endsWith(QLatin1String("Prefer")) && (f == QLatin1String("taxes") || f == QLatin1String("insurance"))) ||
+           (d.endsWith(QLatin1String("MortgageRangeModify")) && f == QLatin1String("value"));
+}
+
+// Rejects any dialog opened over `dialog`, as a computed result would open one.
+class CloseNested {
+  public:
+    explicit CloseNested(QDialog* dialog) {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [dialog] {
+            auto* nested = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (nested && nested != dialog) nested->reject();
+        });
+        timer_.start();
+    }
+
+  private:
+    QTimer timer_;
+};
+
+QString FieldName(const QDialog& dialog, const QLineEdit& field) {
+    const QVariant id = field.property("controlId");
+    return QStringLiteral("%1 %2").arg(QString::fromLatin1(dialog.metaObject()->className()),
+                                       id.isValid() ? QString::number(id.toInt()) : field.objectName());
+}
+
+}  // namespace
+
+class CommaTableTest : public QObject {
+    Q_OBJECT
+
+  private:
+    // Types each text into each number field of `dialog`, commits it (Tab away, then Enter for
+    // the dialog's default button, which reads the fields) and records what went wrong.
+    void CheckDialog(QDialog& dialog, ScriptedMessages& messages, QStringList& problems, int& checked) {
+        QPointer<QDialog> guard(&dialog);
+        CloseNested nested(&dialog);
+        for (QLineEdit* field : dialog.findChildren<QLineEdit*>()) {
+            if (!guard) return;
+            auto* spin = qobject_cast<TSpinEdit*>(field);
+            if (!spin && !PlainNumberField(dialog, *field)) continue;
+            // A field the dialog offers only in another mode cannot be typed into now.
+            if (!field->isVisible() || !field->isEnabled() || field->isReadOnly()) continue;
+            QPointer<QLineEdit> alive(field);
+            const bool count = spin && spin->Format().isEmpty();
+            const QStringList texts =
+                count ? QStringList{QStringLiteral("4,5")} : QStringList{QStringLiteral("4,5"), QStringLiteral("1.234,56")};
+            const QString original = field->text();
+            for (const QString& typed : texts) {
+                if (!guard || !alive) return;
+                const QString name = FieldName(dialog, *field) + QStringLiteral(" \"%1\"").arg(typed);
+                ++checked;
+                messages.shown.clear();
+                Type(field, typed);
+                // What the field took of it, within its length limit ("1.234,5"): still a comma.
+                const QString held = field->text();
+                QTest::keyClick(field, Qt::Key_Tab);
+                if (messages.shown.empty() && guard && alive) {
+                    field->setFocus();
+                    QTest::keyClick(field, Qt::Key_Return);
+                }
+                if (!guard || !alive) {
+                    problems << name + QStringLiteral(": the dialog closed, reading it");
+                    return;
+                }
+                bool quoted = false;
+                for (const MessageRecord& shown : messages.shown) quoted = quoted || shown.text.contains(held);
+                if (!quoted) problems << name + QStringLiteral(": no message quoting it");
+                if (field->text() != held) problems << name + QStringLiteral(": rewritten \"%1\"").arg(field->text());
+                // Back to the dialog's own text for the next field.
+                messages.shown.clear();
+                Type(field, original);
+                QTest::keyClick(field, Qt::Key_Tab);
+            }
+        }
+    }
+
+  private slots:
+    void everyNumberFieldRefusesADecimalComma() {
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        ScriptedFiles files;
+        RecordingHelp help;
+        qmApp app;
+        SDIDecFrame* frame = app.InitMainWindow();
+        frame->show();
+        QStringList problems;
+        int checked = 0;
+        WalkDialogs(app, [&](int, QDialog& dialog) { CheckDialog(dialog, messages, problems, checked); });
+        WalkNestedDialogs(frame, scratch.Path("WHATIF.LOG"),
+                          [&](QDialog& dialog) { CheckDialog(dialog, messages, problems, checked); });
+        QVERIFY(checked > 0);
+        for (const QString& p : problems) qInfo("%s", qPrintable(p));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+};
+
+QTEST_MAIN(CommaTableTest)
+#include "comma_table_test.moc"
