@@ -8,11 +8,14 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
 #include "dialog_driving.h"
 #include "dialog_walk.h"
+#include "core/engine/text_forms.h"
+#include "ui/services/dialog_support.h"
 #include "ui/services/spin_edit.h"
 #include "ui/shell/application.h"
 #include "ui/shell/main_frame.h"
@@ -62,10 +65,13 @@ class CommaTableTest : public QObject {
 
   private:
     // Types each text into each number field of `dialog`, commits it (Tab away, then Enter for
-    // the dialog's default button, which reads the fields) and records what went wrong.
+    // the dialog's default button, else Print, which read the fields) and records what went
+    // wrong.
     void CheckDialog(QDialog& dialog, ScriptedMessages& messages, QStringList& problems, int& checked) {
         QPointer<QDialog> guard(&dialog);
         CloseNested nested(&dialog);
+        dialog.activateWindow();
+        if (!QTest::qWaitForWindowActive(&dialog)) problems << QStringLiteral("%1: never active").arg(dialog.objectName());
         for (QLineEdit* field : dialog.findChildren<QLineEdit*>()) {
             if (!guard) return;
             auto* spin = qobject_cast<TSpinEdit*>(field);
@@ -85,18 +91,34 @@ class CommaTableTest : public QObject {
                 Type(field, typed);
                 // What the field took of it, within its length limit ("1.234,5"): still a comma.
                 const QString held = field->text();
-                QTest::keyClick(field, Qt::Key_Tab);
-                if (messages.shown.empty() && guard && alive) {
-                    field->setFocus();
-                    QTest::keyClick(field, Qt::Key_Return);
+                // A field too short for it ("1.234," of a percent) never held a decimal comma.
+                if (!HasDecimalComma(held.toStdString())) {
+                    Type(field, original);
+                    continue;
                 }
-                if (!guard || !alive) {
+                QTest::keyClick(field, Qt::Key_Tab);
+                // Then the button that works the fields out: Calculate or Update where the dialog
+                // has one (its default may be All Done, which reads nothing), else Enter for the
+                // default (OK), else Print.
+                for (const int id : {ctl::kCalculate, ctl::kUpdate, 0, ctl::kPrint}) {
+                    if (!messages.shown.empty() || !guard || !alive || !dialog.isVisible()) break;
+                    if (id == 0) {
+                        field->setFocus();
+                        QTest::keyClick(field, Qt::Key_Return);
+                        continue;
+                    }
+                    auto* button = qobject_cast<QPushButton*>(FindControl(&dialog, id));
+                    if (button && button->isVisible() && button->isEnabled()) QTest::mouseClick(button, Qt::LeftButton);
+                }
+                if (!guard || !alive || !dialog.isVisible()) {
                     problems << name + QStringLiteral(": the dialog closed, reading it");
                     return;
                 }
                 bool quoted = false;
                 for (const MessageRecord& shown : messages.shown) quoted = quoted || shown.text.contains(held);
-                if (!quoted) problems << name + QStringLiteral(": no message quoting it");
+                if (!quoted)
+                    problems << name + QStringLiteral(": no message quoting it (%1)")
+                                           .arg(messages.shown.empty() ? QString() : messages.shown.front().text);
                 if (field->text() != held) problems << name + QStringLiteral(": rewritten \"%1\"").arg(field->text());
                 // Back to the dialog's own text for the next field.
                 messages.shown.clear();
