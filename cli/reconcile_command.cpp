@@ -6,6 +6,7 @@
 #include "core/engine/text_forms.h"
 #include "core/files/profile.h"
 #include "core/files/statement_lines.h"
+#include "core/output/report_text.h"
 #include "core/reports/statement_match.h"
 
 namespace qm::cli {
@@ -24,6 +25,13 @@ std::string Csv(std::string_view text) {
     return quoted + "\"";
 }
 
+// An option's value as an error line repeats it: a whole statement line, but no more than its first
+// 40 characters, so that a huge value does not make a huge message.
+std::string Shortened(const std::string& value) {
+    const std::string_view start = Utf8PrefixBytes(value, 40);
+    return start.size() < value.size() ? std::string(start) + "..." : value;
+}
+
 // The lines of the command line and of the CSV file, numbered as the command's help says.
 std::optional<Failure> ReadLines(const Arguments& args, const Mortgage& mortgage, std::vector<StatementLine>& lines) {
     std::vector<NumberedLine> numbered;
@@ -35,8 +43,9 @@ std::optional<Failure> ReadLines(const Arguments& args, const Mortgage& mortgage
         ++row;
         const std::string value = word.value.value_or("");
         const StatementRow read = ReadStatementFields(SplitStatementRow(value), row);
-        if (!read.error.empty()) return Failure{kBadInput, "--statement " + value + ": " + read.error};
-        if (!read.line) return Failure{kBadInput, "--statement " + value + ": Row " + FormatCount(row) + " is empty."};
+        if (!read.error.empty()) return Failure{kBadInput, "--statement " + Shortened(value) + ": " + read.error};
+        if (!read.line)
+            return Failure{kBadInput, "--statement " + Shortened(value) + ": Row " + FormatCount(row) + " is empty."};
         numbered.push_back({row, *read.line});
     }
     for (const Word& word : args.words) {
@@ -44,11 +53,12 @@ std::optional<Failure> ReadLines(const Arguments& args, const Mortgage& mortgage
         given = true;
         const std::string path = word.value.value_or("");
         const ReadResult file = ReadFileContents(path);
-        if (file.status == ReadResult::Missing) return Failure{kBadInput, path + ": cannot open the statement file"};
-        if (file.status == ReadResult::Unreadable)
-            return Failure{kBadInput, path + ": cannot open the statement file: " + file.error};
+        if (file.status != ReadResult::Ok)
+            return Failure{kBadInput,
+                           path + ": cannot open the statement file" + (file.error.empty() ? "" : ": " + file.error)};
         const StatementLines read = ParseStatementText(file.contents);
         if (!read.error.empty()) return Failure{kBadInput, path + ": " + read.error};
+        if (read.lines.empty()) return Failure{kBadInput, path + ": holds no statement lines"};
         const int first = row;
         for (std::size_t k = 0; k < read.lines.size(); ++k) {
             numbered.push_back({first + read.rows[k], read.lines[k]});
@@ -69,6 +79,9 @@ std::optional<Failure> ReadLines(const Arguments& args, const Mortgage& mortgage
 }
 
 std::string JsonOutput(const StatementMatchResult& match) {
+    const auto optional = [](const std::optional<double>& value) {
+        return value ? JsonMoney(*value) : std::string("null");
+    };
     std::string out = "{\n  \"lines\": [";
     for (std::size_t k = 0; k < match.Lines.size(); ++k) {
         const MatchedLine& line = match.Lines[k];
@@ -77,13 +90,19 @@ std::string JsonOutput(const StatementMatchResult& match) {
                            {"payment", FormatCount(line.payment)},
                            {"schedule_balance", JsonMoney(line.scheduleBalance)},
                            {"statement_balance", JsonMoney(line.statement.balance)},
-                           {"drift", JsonMoney(line.drift)}},
+                           {"drift", JsonMoney(line.drift)},
+                           {"schedule_interest", JsonMoney(line.scheduleInterest)},
+                           {"statement_interest", optional(line.statement.interest)},
+                           {"interest_drift", optional(line.interestDrift)},
+                           {"schedule_principal", JsonMoney(line.schedulePrincipal)},
+                           {"statement_principal", optional(line.statement.principal)},
+                           {"principal_drift", optional(line.principalDrift)}},
                           "    ");
     }
     out += match.Lines.empty() ? "],\n  \"explanations\": [" : "\n  ],\n  \"explanations\": [";
     for (std::size_t k = 0; k < match.Explanations.size(); ++k) {
         const Explanation& e = match.Explanations[k];
-        const bool extra = e.kind == ExplanationKind::Extra;
+        const bool extra = e.kind == ExplanationKind::Extra || e.kind == ExplanationKind::RecurringExtra;
         const bool rate = e.kind == ExplanationKind::Rate;
         out += k == 0 ? "\n    " : ",\n    ";
         out += JsonObject({{"kind", JsonString(ExplanationKindName(e.kind))},
@@ -106,7 +125,7 @@ std::string CsvOutput(const StatementMatchResult& match) {
                         CsvMoney(line.statement.balance), CsvMoney(line.drift)});
     out += "\nkind,payment,amount,rate,rule,largest_drift,text\n";
     for (const Explanation& e : match.Explanations) {
-        const bool extra = e.kind == ExplanationKind::Extra;
+        const bool extra = e.kind == ExplanationKind::Extra || e.kind == ExplanationKind::RecurringExtra;
         const bool rate = e.kind == ExplanationKind::Rate;
         out += CsvLine({ExplanationKindName(e.kind), extra || rate ? FormatCount(e.payment) : "",
                         extra ? CsvMoney(e.amount) : "", rate ? CsvRate(e.rate) : "", ExplanationRuleName(e),

@@ -159,6 +159,7 @@ constexpr std::array kStrings = std::to_array<Entry>({
     {26410, "Statement date and balance; interest and principal if shown."},
     {26411, "What could explain the difference: those that explain every statement come first"},
     {26413, "Put the chosen extra payment or rate change into the mortgage, so the schedule matches"},
+    {26414, "Read statement lines from a file your bank or lender exports (CSV or text)"},
     {26700,
      "Work out an adjustable rate from the terms of its note: each change, the worst and best case, your lender's "
      "figures\nAdjustable Rate"},

@@ -162,6 +162,12 @@ bool HasLineBreak(std::string_view text) {
 
 }  // namespace
 
+std::string PlainText(std::string_view text) {
+    while (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    if (std::optional<std::string> decoded = FromUtf16(text)) return PlainText(*decoded);
+    return std::string(text);
+}
+
 namespace {
 
 std::uint64_t Checksum(std::string_view bytes) {

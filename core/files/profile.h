@@ -56,6 +56,10 @@ struct ReadResult {
     FileStamp stamp;       // of the bytes read, when Ok
 };
 
+/// A file's text as the readers take it: UTF-8 byte-order marks dropped, and text that starts with
+/// a UTF-16 byte-order mark (little or big endian) in UTF-8.
+std::string PlainText(std::string_view text);
+
 /// Reads a whole regular file of at most kMaxReadBytes. A FIFO, a device or a directory is
 /// refused without opening it for a blocking read.
 ReadResult ReadFileContents(const std::string& path);

@@ -3,10 +3,14 @@
 #include "core/files/statement_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <initializer_list>
 
 #include "core/engine/finance.h"
 #include "core/engine/text_forms.h"
+#include "core/files/profile.h"
+#include "core/output/report_text.h"
 
 namespace qm {
 
@@ -23,8 +27,41 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
+// A value in a message, quoted by its first characters only, as the grids' paste quotes it: a
+// long paste neither floods the message nor takes long to show.
 std::string Quoted(std::string_view text) {
-    return QuoteTyped(text);
+    constexpr std::size_t kQuoted = 15;
+    const std::string_view start = Utf8PrefixBytes(text, kQuoted);
+    std::string quoted = QuoteTyped(start);
+    if (start.size() < text.size()) quoted.insert(quoted.size() - 1, "...");
+    return quoted;
+}
+
+// An amount marked "CR": the lender owes it, it is not owed.
+bool IsCredit(std::string_view text) {
+    text = Trimmed(text);
+    if (text.size() < 2) return false;
+    const char c = text[text.size() - 2];
+    const char r = text.back();
+    return (c == 'C' || c == 'c') && (r == 'R' || r == 'r');
+}
+
+bool SameHeading(std::string_view a, std::string_view b) {
+    a = Trimmed(a);
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// The column whose heading is the first of `names` found; -1 when none is.
+int ColumnNamed(const std::vector<std::string>& headings, std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names)
+        for (std::size_t c = 0; c < headings.size(); ++c)
+            if (SameHeading(headings[c], name)) return static_cast<int>(c);
+    return -1;
 }
 
 std::string RowText(int row) {
@@ -35,11 +72,6 @@ std::string RowText(int row) {
 
 std::optional<double> ParseStatementAmount(std::string_view text) {
     text = Trimmed(text);
-    if (text.size() >= 2) {
-        const char c = text[text.size() - 2];
-        const char r = text.back();
-        if ((c == 'C' || c == 'c') && (r == 'R' || r == 'r')) text = Trimmed(text.substr(0, text.size() - 2));
-    }
     if (!text.empty() && text.front() == '$') text = Trimmed(text.substr(1));
     std::optional<double> read = ReadGroupedNumber(text, 12);
     if (!read) return std::nullopt;
@@ -169,8 +201,24 @@ StatementRow ReadStatementRow(std::string_view row, int number) {
 }
 
 std::string NotAnAmountText(int row, std::string_view what, std::string_view text) {
+    if (IsCredit(text) && ParseStatementAmount(Trimmed(text).substr(0, Trimmed(text).size() - 2)))
+        return RowText(row) + ": the " + std::string(what) + " " + Quoted(text) +
+               " is marked CR, a credit: money paid beyond what was owed, not an amount owed.  Please give what the "
+               "statement shows you owe.";
     return RowText(row) + ": the " + std::string(what) + " " + Quoted(text) +
            " is not an amount of money from $0.00 to $999,999,999.99.";
+}
+
+std::optional<std::string> StatementFieldProblem(int row, int field, std::string_view text) {
+    if (Trimmed(text).empty()) return std::nullopt;
+    if (field == 0) {
+        if (ParseStatementDate(text)) return std::nullopt;
+        return RowText(row) + ": " + Quoted(Trimmed(text)) +
+               " is not a date.  Please write dates as MM/DD/YYYY (ex: 01/25/1995).";
+    }
+    if (ParseStatementAmount(text)) return std::nullopt;
+    const char* what = field == 1 ? "balance" : field == 2 ? "interest" : "principal";
+    return NotAnAmountText(row, what, Trimmed(text));
 }
 
 StatementRow ReadStatementFields(const std::vector<std::string>& fields, int row) {
@@ -190,8 +238,7 @@ StatementRow ReadStatementFields(const std::vector<std::string>& fields, int row
     }
     const std::optional<DayNumber> date = ParseStatementDate(values[0]);
     if (!date) {
-        result.error = RowText(row) + ": " + Quoted(values[0]) +
-                       " is not a date.  Please write dates as MM/DD/YYYY (ex: 01/25/1995).";
+        result.error = *StatementFieldProblem(row, 0, values[0]);
         return result;
     }
     line.date = *date;
@@ -228,8 +275,11 @@ StatementLines OrderStatementLines(std::vector<NumberedLine> lines) {
         return result;
     }
     if (lines.size() > static_cast<std::size_t>(kMaxStatementLines)) {
-        int row = 0;
-        for (const NumberedLine& line : lines) row = std::max(row, line.row);
+        // The first row beyond the limit, in the order the rows were given.
+        std::vector<int> rows;
+        for (const NumberedLine& line : lines) rows.push_back(line.row);
+        std::sort(rows.begin(), rows.end());
+        const int row = rows[static_cast<std::size_t>(kMaxStatementLines)];
         result.error = RowText(row) + ": at most " + FormatCount(kMaxStatementLines) +
                        " statement lines can be kept with a mortgage.";
         return result;
@@ -241,22 +291,66 @@ StatementLines OrderStatementLines(std::vector<NumberedLine> lines) {
     return result;
 }
 
-StatementLines ParseStatementText(std::string_view text) {
+StatementLines ParseStatementText(std::string_view input) {
+    const std::string decoded = PlainText(input);
+    const std::string_view text = decoded;
     std::vector<NumberedLine> lines;
+    // Where the headings name them, the columns of the date, the balance, the interest and the
+    // principal; else the first four columns in that order.
+    std::optional<std::array<int, 4>> picked;
+    std::string note;
     int row = 0;
     bool seenRow = false;
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
+        // Rows end in LF, CR LF or a CR alone.
+        std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = text.size();
         const std::string_view rowText = text.substr(start, end - start);
         start = end + 1;
+        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
         ++row;
         if (Trimmed(rowText).empty()) continue;
         const bool firstRow = !seenRow;
         seenRow = true;
-        if (firstRow && std::none_of(rowText.begin(), rowText.end(), IsDigitChar)) continue;
-        const StatementRow read = ReadStatementRow(rowText, row);
+        std::vector<std::string> fields = SplitStatementRow(rowText);
+        if (firstRow && std::none_of(rowText.begin(), rowText.end(), IsDigitChar)) {
+            const int date = ColumnNamed(fields, {"Date", "Posting Date", "Due Date"});
+            const int balance =
+                ColumnNamed(fields, {"Balance", "Principal Balance", "Ending Balance", "Unpaid Principal"});
+            if (date >= 0 && balance >= 0) {
+                picked = std::array<int, 4>{date, balance, ColumnNamed(fields, {"Interest"}),
+                                            ColumnNamed(fields, {"Principal"})};
+                std::vector<std::string> names;
+                for (const int c : *picked)
+                    if (c >= 0)
+                        names.push_back("\"" +
+                                        std::string(Utf8PrefixBytes(Trimmed(fields[static_cast<std::size_t>(c)]), 40)) +
+                                        "\"");
+                note = "Read the columns ";
+                for (std::size_t k = 0; k < names.size(); ++k)
+                    note += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
+                note += ".";
+            } else if (fields.size() > 4) {
+                StatementLines refused;
+                refused.error = RowText(row) +
+                                " holds column headings, but none names the date (Date, Posting Date or Due Date) "
+                                "or the balance (Balance, Principal Balance, Ending Balance or Unpaid Principal).";
+                return refused;
+            }
+            continue;
+        }
+        if (picked) {
+            std::vector<std::string> chosen;
+            for (const int c : *picked)
+                chosen.push_back(c >= 0 && static_cast<std::size_t>(c) < fields.size()
+                                     ? fields[static_cast<std::size_t>(c)]
+                                     : std::string());
+            fields = std::move(chosen);
+        }
+        // Columns picked by their headings; else the row as it stands, where a comma that
+        // splits an unquoted amount is refused.
+        const StatementRow read = picked ? ReadStatementFields(fields, row) : ReadStatementRow(rowText, row);
         if (!read.error.empty()) {
             StatementLines refused;
             refused.error = read.error;
@@ -264,7 +358,9 @@ StatementLines ParseStatementText(std::string_view text) {
         }
         if (read.line) lines.push_back({row, *read.line});
     }
-    return OrderStatementLines(std::move(lines));
+    StatementLines result = OrderStatementLines(std::move(lines));
+    if (result.error.empty()) result.note = note;
+    return result;
 }
 
 std::string StatementLineText(const StatementLine& line) {

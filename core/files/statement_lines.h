@@ -18,8 +18,8 @@ namespace qm {
 inline constexpr double kMaxStatementAmount = 999999999.99;
 
 /// An amount as statements write it: blanks around it, an optional "$", thousands separators
-/// in groups of three, decimals, and a trailing "CR" (the amount is taken as written), e.g.
-/// "$79,506.73", "79506.73", "1,234.50 CR". Rounded to the cent; 0 .. 999,999,999.99.
+/// in groups of three, and decimals, e.g. "$79,506.73", "79506.73". Rounded to the cent;
+/// 0 .. 999,999,999.99. An amount marked "CR" is a credit, not an amount owed: none.
 std::optional<double> ParseStatementAmount(std::string_view text);
 
 /// A real calendar date written MM/DD/YYYY (02/30/1996 is none), years 1900 .. 2100.
@@ -31,8 +31,14 @@ std::optional<DayNumber> ParseStatementDate(std::string_view text);
 std::vector<std::string> SplitStatementRow(std::string_view row);
 
 /// Why an amount of row `row` is refused: "Row 3: the balance "4,5" is not an amount of money
-/// from $0.00 to $999,999,999.99." (`what`: balance, interest or principal).
+/// from $0.00 to $999,999,999.99." (`what`: balance, interest or principal), or that an amount
+/// marked "CR" is a credit. A value is quoted by its first 15 characters only.
 std::string NotAnAmountText(int row, std::string_view what, std::string_view text);
+
+/// Why one field of row `row` is refused (`field` 0 the date, 1 the balance, 2 the interest,
+/// 3 the principal), in the words a row of a paste gets; none for a field that reads, or is
+/// empty.
+std::optional<std::string> StatementFieldProblem(int row, int field, std::string_view text);
 
 /// A statement line or the reason it is refused, which names row `row`.
 struct StatementRow {
@@ -60,15 +66,21 @@ struct StatementLines {
     std::vector<StatementLine> lines;
     std::vector<int> rows;  // the row each line came from
     std::string error;      // empty when they were taken
+    std::string note;       // which columns were read, where headings named them
 };
 
 /// Sorts `lines` by date; refuses a date that an earlier row already has, naming both rows,
-/// and more than kMaxStatementLines lines.
+/// and more than kMaxStatementLines lines, naming the first row beyond them.
 StatementLines OrderStatementLines(std::vector<NumberedLine> lines);
 
-/// The rows of a text (a CSV file, or rows copied from a spreadsheet), numbered from 1: empty
-/// rows are skipped, a first row without a digit is taken for the column headings, and the
-/// first row refused refuses the whole text.
+/// The rows of a text (a CSV file, or rows copied from a spreadsheet), numbered from 1: rows end
+/// in LF, CR LF or a CR alone, and a file saved as UTF-16 with its byte-order mark reads as the
+/// same text. Empty rows are skipped, and a first row without a digit is taken for the column
+/// headings: where they name the date (Date, Posting Date, Due Date) and the balance (Balance,
+/// Principal Balance, Ending Balance, Unpaid Principal), those columns are read, with the
+/// Interest and Principal columns where there are any, and `note` says which; else the first
+/// four columns are, and headings over more columns are refused. The first row refused refuses
+/// the whole text.
 StatementLines ParseStatementText(std::string_view text);
 
 /// The value kept in the mortgage file: "MM/DD/YYYY,BALANCE[,INTEREST,PRINCIPAL]", amounts with

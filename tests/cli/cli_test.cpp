@@ -119,6 +119,14 @@ TEST(Cli, DetailsJsonAndText) {
         "  \"number_payments\": 360,\n  \"start_date\": \"02/01/1995\",\n  \"payment\": 672.68,\n"
         "  \"last_payment\": 679.52,\n  \"total_interest\": 162171.64,\n  \"total_extra_principal\": 0,\n"
         "  \"payoff_date\": \"02/01/2025\",\n  \"first_year\": 1995,\n  \"last_year\": 2025\n}\n");
+    // An average of mixed rates is given in full, as every rate of the json output.
+    testing_support::TempDir dir;
+    dir.Write("mixed.MOR",
+              "[GENERAL]\nPrincipal=$100.00\nLockedInterestRateActive=0\nNumberPayments=3\nPaymentsPerYear=12\n"
+              "StartDate=12/01/1994\n\n[RATEBYPAYMENT]\n1=5.000%\n2=6.000%\n3=6.000%\n");
+    const Result mixed = RunCli({"details", dir.File("mixed.MOR"), "--format", "json"});
+    ASSERT_EQ(mixed.code, 0) << mixed.err;
+    EXPECT_NE(mixed.out.find("\"average_rate\": 5.666666666666667,"), std::string::npos) << mixed.out;
     const Result text = RunCli({"details"});
     EXPECT_NE(text.out.find("Base Payment:                $672.68\n"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("Term:                        360 months (30.00 years)\n"), std::string::npos);
@@ -226,6 +234,10 @@ TEST(Cli, ConvertRate) {
     // Nothing is rounded: (1 + 0.095) - 1 is not exactly 0.095 in binary.
     const Result json = RunCli({"convert-rate", "--rate", "9.5", "--from", "1", "--to", "1", "--format", "json"});
     EXPECT_EQ(json.out, "{\n  \"converted_rate\": 9.499999999999996,\n  \"effective_rate\": 9.499999999999996\n}\n");
+    // A rate of 0 is converted as the other calculators take it.
+    const Result zero = RunCli({"convert-rate", "--rate", "0", "--from", "12", "--to", "26", "--format", "csv"});
+    EXPECT_EQ(zero.code, 0) << zero.err;
+    EXPECT_EQ(zero.out, "converted_rate,effective_rate\n0.000,0.000\n");
 }
 
 TEST(Cli, ReportAmortizationIsTheExportedText) {

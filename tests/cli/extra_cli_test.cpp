@@ -2,10 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "cli/cli_test_support.h"
+#include "core/engine/calendar.h"
+#include "core/engine/mortgage.h"
+#include "core/files/mortgage_file.h"
+#include "temp_dir.h"
 
 namespace qm::cli {
 namespace {
@@ -60,6 +65,14 @@ TEST(CliExtra, RecastTwoWeeklyAndFormats) {
     EXPECT_NE(recast.out.find("\"payment_after_recast\": 587.41"), std::string::npos) << recast.out;
     EXPECT_NE(recast.out.find("\"interest_saved\": 19686.73"), std::string::npos);
 
+    // Every --lump counts, each with its own amount and payment.
+    const Result lumps = RunCli({"extra", "--lump", "10000@12", "--lump", "5000@24", "--format", "csv"});
+    ASSERT_EQ(lumps.code, 0) << lumps.err;
+    EXPECT_EQ(lumps.out.substr(lumps.out.find('\n') + 1),
+              "672.68,360,02/01/2025,162171.64,0.00,242171.64,672.68,195,05/01/2011,65933.15,15000.00,145933.15,"
+              "96238.49,165\n");
+    EXPECT_EQ(RunCli({"extra", "--lump", "5000@24", "--lump", "10000@12", "--format", "csv"}).out, lumps.out);
+
     const Result csv = RunCli({"extra", "--biweekly", "--format", "csv"});
     ASSERT_EQ(csv.code, 0) << csv.err;
     EXPECT_EQ(csv.out,
@@ -69,6 +82,15 @@ TEST(CliExtra, RecastTwoWeeklyAndFormats) {
               "672.68,360,02/01/2025,162171.64,0.00,242171.64,336.34,557,06/08/2016,107326.98,14476.43,187326.98,"
               "54844.66,104\n");
     EXPECT_EQ(RunCli({"extra", "--two-weekly", "--format", "csv"}).out, csv.out);
+    // Two-weekly with insurance: a 26th of the year's premium, paid fewer years.
+    const Result insured = RunCli({"extra", "--two-weekly", "--value", "85000", "--insurance", "0.5"});
+    ASSERT_EQ(insured.code, 0) << insured.err;
+    EXPECT_NE(insured.out.find("Mortgage insurance: $33.33 a payment ($15.38 two-weekly)\n"), std::string::npos)
+        << insured.out;
+    EXPECT_NE(insured.out.find("\nPremiums paid                                  $5,199.48                       "
+                               "$2,922.20\n"),
+              std::string::npos)
+        << insured.out;
 
     const Result text = RunCli({"extra", "--amount", "1200", "--from", "12", "--every", "12"});
     ASSERT_EQ(text.code, 0) << text.err;
@@ -81,6 +103,60 @@ TEST(CliExtra, RecastTwoWeeklyAndFormats) {
     // The amounts are read as the dialog's fields read them.
     EXPECT_EQ(RunCli({"extra", "--amount", "$1,200.001", "--from", "12", "--every", "12"}).out, text.out);
     EXPECT_EQ(RunCli({"extra", "--amount", "-0"}).out.find("$-0.00"), std::string::npos);
+}
+
+// The calculator's worked scenarios through the command, the mortgage read from its file.
+TEST(CliExtra, WorkedScenariosFromAFile) {
+    Mortgage builtIn;
+    SetNewMortgage(builtIn);
+    // $80,000.00 at 9.5 % for payments 1 .. 60, then 7.25 %, no lock.
+    Mortgage rateChange = builtIn;
+    rateChange.LockedInterestRateActive = 0;
+    std::fill(rateChange.RateByPayment.begin() + 60, rateChange.RateByPayment.end(), 7.25);
+    // $120,000.00 at 6.75 % over 650 two-weekly payments from 06/15/2000.
+    Mortgage twoWeekly = builtIn;
+    twoWeekly.Principal = 120000.0;
+    twoWeekly.PaymentsPerYear = 26;
+    twoWeekly.NumberPayments = 650;
+    twoWeekly.StartDate = DateToDayNumber(2000, 6, 15);
+    twoWeekly.LockedInterestRateActive = 0;
+    std::fill(twoWeekly.RateByPayment.begin(), twoWeekly.RateByPayment.end(), 6.75);
+    testing_support::TempDir dir;
+    dir.Write("built-in.MOR", MortgageFileText(builtIn));
+    dir.Write("rate-change.MOR", MortgageFileText(rateChange));
+    dir.Write("two-weekly.MOR", MortgageFileText(twoWeekly));
+
+    struct Case {
+        const char* file;
+        std::vector<std::string> options;
+        std::string withExtra;  // payoff payment, date, total interest, total extra
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"built-in.MOR", {"--lump", "10000@12"}, ",228,02/01/2014,82983.70,10000.00,", ",79187.95,"},
+        {"rate-change.MOR",
+         {"--amount", "150", "--from", "25", "--to", "120", "--lump", "5000@61"},
+         ",253,03/01/2016,78401.21,19400.00,",
+         ",48913.41,"},
+        {"rate-change.MOR",
+         {"--amount", "150", "--from", "25", "--to", "120", "--lump", "5000@61", "--recast"},
+         ",285,11/01/2018,86086.13,19400.00,",
+         ",41228.49,"},
+        {"two-weekly.MOR",
+         {"--amount", "50", "--every", "2", "--lump", "2500@100"},
+         ",538,01/28/2021,101686.03,15950.00,",
+         ",26895.02,"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"extra", dir.File(c.file)};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.insert(args.end(), {"--format", "csv"});
+        const Result r = RunCli(args);
+        ASSERT_EQ(r.code, 0) << c.file << ": " << r.err;
+        const std::string row = r.out.substr(r.out.find('\n'));
+        EXPECT_NE(row.find(c.withExtra), std::string::npos) << c.withExtra << " in " << r.out;
+        EXPECT_NE(row.find(c.saved), std::string::npos) << c.saved << " in " << r.out;
+    }
 }
 
 TEST(CliExtra, BadInput) {

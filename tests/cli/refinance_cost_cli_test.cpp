@@ -2,10 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "cli/cli_test_support.h"
+#include "core/engine/calendar.h"
+#include "core/engine/mortgage.h"
+#include "core/files/mortgage_file.h"
+#include "temp_dir.h"
 
 namespace qm::cli {
 namespace {
@@ -60,6 +65,77 @@ TEST(CliRefinanceCost, CsvRolledInWithCashOutAndDiscount) {
                 "--costs",        "$4,500",  "--points",   "0.5",    "--rolled-in", "--cash-out",  "$10,000.00",
                 "--years",        "5",       "--discount", "3",      "--format",    "csv"});
     EXPECT_EQ(typed.out, r.out) << typed.err;
+}
+
+TEST(CliRefinanceCost, TheCurrentPaymentIsTheFirstOneAfterTheRefinance) {
+    // The built-in mortgage at 7.5 % from payment 61 on: the payment re-levelled there on the
+    // balance of $76,993.04 over 300 payments is $568.97, and $61.07 less a month pays back
+    // $4,884.97 with payment 80.
+    Mortgage m;
+    SetNewMortgage(m);
+    std::fill(m.RateByPayment.begin() + 60, m.RateByPayment.end(), 7.5);
+    testing_support::TempDir dir;
+    dir.Write("lower.MOR", MortgageFileText(m));
+    const Result r = RunCli({"refinance-cost", dir.File("lower.MOR"), "--after", "60", "--rate", "6.25", "--costs",
+                             "4500", "--points", "0.5", "--years", "7", "--format", "json"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("\"current_payment\": 568.97,\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"cash_break_even_payment\": 80,\n"), std::string::npos) << r.out;
+}
+
+// The calculator's worked rows whose current loan is not the built-in one: $250,000.00 at
+// 7.25 % from 06/01/2019, changed as each row says, read from its file.
+TEST(CliRefinanceCost, WorkedCurrentLoansFromAFile) {
+    const auto loan = [](int perYear, int payments, int rateFrom, double laterRate, int extraFrom) {
+        Mortgage m;
+        SetNewMortgage(m);
+        m.Principal = 250000.0;
+        m.StartDate = DateToDayNumber(2019, 6, 1);
+        m.PaymentsPerYear = static_cast<std::int16_t>(perYear);
+        m.NumberPayments = static_cast<std::int16_t>(payments);
+        m.LockedInterestRateActive = 0;
+        for (int i = 0; i < payments; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            m.RateByPayment[at] = rateFrom >= 0 && i >= rateFrom ? laterRate : 7.25;
+            m.ExtraPrincipalByPayment[at] = extraFrom >= 0 && i >= extraFrom ? 150.0 : 0.0;
+        }
+        return MortgageFileText(m);
+    };
+    testing_support::TempDir dir;
+    dir.Write("extras.MOR", loan(12, 360, -1, 0.0, 12));
+    dir.Write("rate-change.MOR", loan(12, 360, 48, 8.5, -1));
+    dir.Write("quarterly.MOR", loan(4, 120, -1, 0.0, -1));
+    struct Case {
+        const char* file;
+        std::vector<std::string> options;
+        std::string figures;    // balance .. current payment, new payment
+        std::string advantage;  // advantage and the break-evens
+    };
+    const Case cases[] = {
+        {"extras.MOR",
+         {"--after", "60", "--payments", "360", "--years", "7"},
+         "227572.96,06/01/2024,227572.96,1137.86,5637.86,1705.44,1401.21,",
+         ",2718.74,19,37,07/01/2027"},
+        {"rate-change.MOR",
+         {"--after", "60", "--payments", "360", "--years", "7"},
+         "236550.02,",
+         ",29363.85,13,13,07/01/2025"},
+        {"quarterly.MOR",
+         {"--after", "20", "--frequency", "12", "--payments", "300", "--years", "10"},
+         "235841.17,",
+         ",17695.24,38,30,12/01/2026"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"refinance-cost", dir.File(c.file), "--after",  "60",  "--rate",  "6.25",
+                                      "--costs",        "4500",           "--points", "0.5", "--years", "7"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.insert(args.end(), {"--format", "csv"});
+        const Result r = RunCli(args);
+        ASSERT_EQ(r.code, 0) << c.file << ": " << r.err;
+        const std::string row = r.out.substr(r.out.find('\n') + 1);
+        EXPECT_EQ(row.rfind(c.figures, 0), 0u) << c.figures << " in " << row;
+        EXPECT_NE(row.find(c.advantage + "\n"), std::string::npos) << c.advantage << " in " << row;
+    }
 }
 
 TEST(CliRefinanceCost, TextIsTheReport) {

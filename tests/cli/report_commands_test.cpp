@@ -119,6 +119,9 @@ TEST(ReportTax, BracketsInTheHeadingsAndTheirRange) {
               "99.999%)\n");
     EXPECT_EQ(RunCli({"report", "tax-savings", "--brackets", "15,28"}).code, kBadInput);
     EXPECT_EQ(RunCli({"report", "tax-savings", "--brackets", "15,-1,20"}).code, kBadInput);
+    const Result plus = RunCli({"report", "tax-savings", "--brackets", "+15,28,31"});
+    EXPECT_EQ(plus.code, kBadInput);
+    EXPECT_EQ(plus.err, "quillmont-cli: --brackets +15,28,31: +15 is not a number\n");
     EXPECT_EQ(RunCli({"report", "yearly", "--brackets", "15,28,31"}).code, kUsageError);
     EXPECT_EQ(RunCli({"report", "yearly", "--format", "json"}).code, kUsageError);
 }

@@ -2,16 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/reports/statement_match_dialog.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <array>
 
 #include "core/engine/amortization.h"
 #include "core/engine/text_forms.h"
+#include "core/files/profile.h"
 #include "core/files/statement_lines.h"
+#include "core/output/report_text.h"
 #include "core/reports/grid_table.h"
 #include "ui/output/output_dialog.h"
 #include "ui/services/busy.h"
+#include "ui/services/file_chooser.h"
 #include "ui/services/message_box.h"
 #include "ui/widgets/grid.h"
 #include "ui/widgets/grid_editing.h"
@@ -38,7 +42,8 @@ GridTable EmptyStatementGrid() {
     };
     table.columns = {column("Line", 3, true),         column("Date", 8.5f, false),      column("Balance", 10, false),
                      column("Interest", 7, false),    column("Principal", 7.5f, false), column("Pymt#", 5, true),
-                     column("Sched. Bal.", 10, true), column("Drift", 8, true)};
+                     column("Sched. Bal.", 10, true), column("Drift", 8, true),         column("Int. Drift", 7, true),
+                     column("Prin. Drift", 7, true)};
     for (int r = 1; r <= kMaxStatementLines; ++r) {
         std::vector<std::string> row(table.columns.size());
         row[0] = FormatCount(r);
@@ -94,17 +99,17 @@ StatementMatchDialog::StatementMatchDialog(const Mortgage& mortgage, QWidget* pa
     CellRules rules;
     rules.editable = [](int, int col) { return col >= kDate && col <= kPrincipal; };
     rules.typed = [](int, int col, const std::string& text) { return TypedStatementCell(col, text); };
-    // A decimal comma ("78.419,20") is never a US amount: refused with the line's message.
+    // A typed value that cannot be read gets the message a pasted one gets, naming the line.
     rules.typedRefusal = [](int row, int col, const std::string& text) -> std::optional<ValidationMessage> {
-        const std::string typed = QString::fromStdString(text).trimmed().toStdString();
-        if (col == kDate || !HasDecimalComma(typed)) return std::nullopt;
-        const char* what = col == kBalance ? "balance" : col == kInterest ? "interest" : "principal";
-        std::string message = NotAnAmountText(row, what, typed);
+        const std::optional<std::string> problem =
+            StatementFieldProblem(row, col - kDate, QString::fromStdString(text).trimmed().toStdString());
+        if (!problem) return std::nullopt;
+        std::string message = *problem;
         message.replace(0, 3, "Line");  // the grid numbers lines, as the summary does
         return ValidationMessage{"Bad Number!", message, MessageIcon::Stop};
     };
     // Rows copied from a spreadsheet or a bank's export fill whole lines from the current one.
-    rules.paste = [](const std::string& text, int row, int, int maxRows) {
+    rules.paste = [this](const std::string& text, int row, int, int maxRows) {
         CellRules::PastePlan plan;
         plan.selectWritten = false;
         const StatementLines read = ParseStatementText(text);
@@ -123,6 +128,7 @@ StatementMatchDialog::StatementMatchDialog(const Mortgage& mortgage, QWidget* pa
                                   MessageIcon::Exclamation};
             return plan;
         }
+        pasteNote_ = read.note;
         for (std::size_t k = 0; k < read.lines.size(); ++k) {
             const std::array<std::string, 4> texts = LineCells(read.lines[k]);
             const int r = row + static_cast<int>(k);
@@ -136,6 +142,7 @@ StatementMatchDialog::StatementMatchDialog(const Mortgage& mortgage, QWidget* pa
     editing_ = new GridEditing(grid, this, std::move(rules));
     connect(editing_, &GridEditing::Edited, this, &StatementMatchDialog::Rematch);
 
+    connect(ui_->import, &QPushButton::clicked, this, &StatementMatchDialog::Import);
     connect(ui_->apply, &QPushButton::clicked, this, &StatementMatchDialog::Apply);
     connect(ui_->print, &QPushButton::clicked, this, &StatementMatchDialog::Print);
     connect(ui_->ok, &QPushButton::clicked, this, &StatementMatchDialog::accept);
@@ -184,15 +191,17 @@ void StatementMatchDialog::Rematch() {
     }
 
     // Cell by cell rather than in one reset, so the cell being edited and the current cell stay.
-    std::vector<std::array<std::string, 3>> computed(static_cast<std::size_t>(grid->MaxRows()) + 1);
+    std::vector<std::array<std::string, 5>> computed(static_cast<std::size_t>(grid->MaxRows()) + 1);
     if (!match_.Problem)
         for (std::size_t k = 0; k < match_.Lines.size(); ++k) {
             const MatchedLine& line = match_.Lines[k];
             computed[static_cast<std::size_t>(ordered.rows[k])] = {
-                FormatCount(line.payment), FormatMoney(line.scheduleBalance), FormatMoney(line.drift)};
+                FormatCount(line.payment), FormatMoney(line.scheduleBalance), DriftText(line.drift),
+                line.interestDrift ? DriftText(*line.interestDrift) : std::string(),
+                line.principalDrift ? DriftText(*line.principalDrift) : std::string()};
         }
     for (int r = 1; r <= grid->MaxRows(); ++r)
-        for (int c = kPayment; c <= kDrift; ++c) {
+        for (int c = kPayment; c <= kPrincipalDrift; ++c) {
             const std::string& text = computed[static_cast<std::size_t>(r)][static_cast<std::size_t>(c - kPayment)];
             if (grid->CellText(r, c) == text) continue;
             grid->SetProp(GridProp::Row, r);
@@ -210,6 +219,9 @@ void StatementMatchDialog::ShowMatch() {
         summary = match_.Problem->Message.text;
     else if (!match_.Lines.empty())
         summary = match_.Summary;
+    // Which columns of a bank's export were read, until the next edit.
+    if (!pasteNote_.empty()) summary = pasteNote_ + "  " + summary;
+    pasteNote_.clear();
     ui_->summary->setText(QString::fromStdString(summary));
     ui_->summary->setAccessibleName(QString::fromStdString(summary));
 
@@ -247,9 +259,45 @@ void StatementMatchDialog::Apply() {
     QDialog::accept();
 }
 
+void StatementMatchDialog::Import() {
+    FileRequest request;
+    request.kind = FileDialogKind::Open;
+    request.caption = QStringLiteral("Import Statement Lines");
+    request.filter = QStringLiteral("Statement files (*.csv *.txt);;All Files (*)");
+    const std::optional<QString> path = ChooseFile(this, request);
+    if (!path) return;
+    const ReadResult file = ReadFileContents(QFile::encodeName(*path).toStdString());
+    const QString caption = QStringLiteral("Import Statement Lines");
+    if (file.status != ReadResult::Ok) {
+        ShowMessage(this,
+                    QStringLiteral("Couldn't read %1%2.")
+                        .arg(*path, file.error.empty() ? QString() : ": " + QString::fromStdString(file.error)),
+                    caption, MsgIcon::Exclamation);
+        return;
+    }
+    const std::string text = PlainText(file.contents);
+    const StatementLines read = ParseStatementText(text);
+    if (read.error.empty() && read.lines.empty()) {
+        ShowMessage(this, QStringLiteral("%1 holds no statement lines.").arg(*path), caption, MsgIcon::Exclamation);
+        return;
+    }
+    // Below the last line filled in, as a paste there would go.
+    TVbxSpreadSheet* grid = ui_->grid;
+    int row = 1;
+    for (int r = 1; r <= grid->MaxRows(); ++r)
+        for (int c = kDate; c <= kPrincipal; ++c)
+            if (!grid->CellText(r, c).empty()) row = r + 1;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->Model()->index(std::min(row, grid->MaxRows()) - 1, kDate - 1));
+    editing_->Paste(QString::fromStdString(text));
+}
+
 void StatementMatchDialog::Print() {
     if (match_.Lines.empty()) return;
-    OutputLinesReport(StatementMatchReportLines(match_), this);
+    std::vector<std::string> lines = {"Match Statements", ReportHeader(result_), ""};
+    const std::vector<std::string> report = StatementMatchReportLines(match_);
+    lines.insert(lines.end(), report.begin(), report.end());
+    OutputLinesReport(lines, this);
 }
 
 void StatementMatchDialog::accept() {

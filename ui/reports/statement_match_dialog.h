@@ -33,9 +33,21 @@ class StatementMatchDialog : public Dialog {
     static constexpr int kExplanationsId = 26411;
     static constexpr int kSummaryId = 26412;
     static constexpr int kApplyId = 26413;
+    static constexpr int kImportId = 26414;
 
-    /// Grid columns: the statement's four, then the three the match fills in.
-    enum Column { kDate = 1, kBalance, kInterest, kPrincipal, kPayment, kSchedule, kDrift };
+    /// Grid columns: the statement's four, then the five the match fills in (the interest's and
+    /// the principal's drifts where the statement shows those).
+    enum Column {
+        kDate = 1,
+        kBalance,
+        kInterest,
+        kPrincipal,
+        kPayment,
+        kSchedule,
+        kDrift,
+        kInterestDrift,
+        kPrincipalDrift
+    };
 
     StatementMatchDialog(const Mortgage& mortgage, QWidget* parent);
     ~StatementMatchDialog() override;
@@ -55,7 +67,12 @@ class StatementMatchDialog : public Dialog {
     /// mortgage and closes the dialog.
     void Apply();
 
-    /// Print (114): the lines, the drifts and the explanations through Output Contents.
+    /// Import (26414): the lines of a file the user chooses (a bank's CSV export, rows of text),
+    /// read as a paste below the last line filled in.
+    void Import();
+
+    /// Print (114): the title and the mortgage's line, then the lines, the drifts and the
+    /// explanations through Output Contents.
     void Print();
 
   public slots:
@@ -71,6 +88,7 @@ class StatementMatchDialog : public Dialog {
     Mortgage result_;
     std::vector<StatementLine> lines_;
     std::string rowError_;
+    std::string pasteNote_;  // which columns a paste read, until the next edit
     StatementMatchResult match_;
 };
 

@@ -179,6 +179,7 @@ TEST(ExtraPayments, Insurance) {
         const char* withAsk;
         const char* withEnds;
         const char* withPremiums;
+        bool twoWeekly = false;
     };
     const InsuranceCase cases[] = {
         {"new mortgage, 100 each payment",
@@ -209,6 +210,22 @@ TEST(ExtraPayments, Insurance) {
          "After payment 76 (05/15/2003)",
          "After payment 129 (05/26/2005)",
          "$2,104.44"},
+        // Half the payment every two weeks: the premium is a 26th of the year's, paid 190 times.
+        {"half every two weeks",
+         NewMortgage,
+         85000.0,
+         0.5,
+         0.0,
+         1,
+         {},
+         "$33.33 a payment ($15.38 two-weekly)",
+         "After payment 156 (02/01/2008)",
+         "After payment 168 (02/01/2009)",
+         "$5,199.48",
+         "After payment 190 (05/15/2002)",
+         "After payment 365 (01/28/2009)",
+         "$2,922.20",
+         true},
         {"borrowed at most 80 % of the value",
          NewMortgage,
          100000.0,
@@ -234,6 +251,7 @@ TEST(ExtraPayments, Insurance) {
                                                                s.Amount = c.amount;
                                                                s.Every = c.every;
                                                                s.LumpSums = c.lumps;
+                                                               s.TwoWeekly = c.twoWeekly;
                                                            }));
         ASSERT_FALSE(r.Problem) << *r.Problem;
         EXPECT_EQ(Text(r, extra::kPremium), c.premium);

@@ -168,6 +168,10 @@ const Case kCases[] = {
     Case{"CurrentRateChange", {.rateChangeFrom = 48, .laterRate = 8.5}, Worked(),
          236550.02, 236550.02, 1182.75, 5682.75, 1904.76, 1456.48,
          133815.29, 133815.29, 210365.48, 104451.44, 98768.69, 212974.40, 29363.85, 13, 13, "07/01/2025"},
+    // The rate changes with the first payment after the refinance: that payment is the current one.
+    Case{"CurrentRateChangeRightAfter", {.rateChangeFrom = 60, .laterRate = 8.5}, Worked(),
+         235946.99, 235946.99, 1179.73, 5679.73, 1899.91, 1452.77,
+         133473.99, 133473.99, 209828.54, 104196.57, 98516.84, 212431.15, 29277.42, 13, 13, "07/01/2025"},
 };
 // clang-format on
 

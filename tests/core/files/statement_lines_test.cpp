@@ -24,7 +24,7 @@ TEST(StatementLines, Amounts) {
     const Case cases[] = {
         {"$79,506.73", 79506.73},
         {"79506.73", 79506.73},
-        {" 1,234.50 CR", 1234.5},
+        {" 1,234.50 CR", std::nullopt},  // a credit, not an amount owed
         {"$ 12", 12.0},
         {"1,234,567.891", 1234567.89},
         {"0", 0.0},
@@ -61,7 +61,7 @@ TEST(StatementLines, RowsAsBanksAndSpreadsheetsWriteThem) {
         "Date,Balance,Interest,Principal\r\n"
         "02/01/1997,\"$78,964.50\",625.20,47.48\r\n"
         "\r\n"
-        "02/01/1996,\"79,506.73 CR\"\r\n");
+        "02/01/1996,\"79,506.73\"\r\n");
     ASSERT_EQ(read.error, "");
     ASSERT_EQ(read.lines.size(), 2u);
     EXPECT_EQ(read.lines[0].date, DateToDayNumber(1996, 2, 1));  // sorted
@@ -88,6 +88,19 @@ TEST(StatementLines, ABadRowRefusesTheTextWithItsNumber) {
         {"Date,Balance\n,5.00", "Row 2 has no date."},
         {"02/01/1997,2.00\n02/01/1996,1.00\n02/01/1997,3.00",
          "Row 3 has the same date as row 1 (02/01/1997).  Each statement line needs a date of its own."},
+        {"02/01/1996,\"78,419.20 CR\"",
+         "Row 1: the balance \"78,419.20 CR\" is marked CR, a credit: money paid beyond what was owed, not an amount "
+         "owed.  Please give what the statement shows you owe."},
+        // A long value is quoted by its first 15 characters.
+        {"02/01/1996,12345678901234567890",
+         "Row 1: the balance \"123456789012345...\" is not an amount of money from "
+         "$0.00 to $999,999,999.99."},
+        {"02/01/1996x12345678901234567890,1.00",
+         "Row 1: \"02/01/1996x1234...\" is not a date.  Please write dates as "
+         "MM/DD/YYYY (ex: 01/25/1995)."},
+        {"When,What,Owed,Paid,Left\n02/01/1996,x,1.00,2.00,3.00",
+         "Row 1 holds column headings, but none names the date (Date, Posting Date or Due Date) or the balance "
+         "(Balance, Principal Balance, Ending Balance or Unpaid Principal)."},
         {"02/01/1996,$79,506.73",
          "Row 1: the comma in \"$79,506.73\" splits the amount in two.  Please write the amount in double quotes "
          "or without the comma."},
@@ -100,9 +113,54 @@ TEST(StatementLines, ABadRowRefusesTheTextWithItsNumber) {
         EXPECT_EQ(read.error, c.error) << c.text;
         EXPECT_TRUE(read.lines.empty());
     }
+    // The first row beyond the hundred is named, whatever the order of the dates.
     std::string many;
-    for (int k = 0; k < 101; ++k) many += FormatDate(DateToDayNumber(1996, 1, 1) + k) + ",1.00\n";
+    for (int k = 0; k < 100; ++k) many += FormatDate(DateToDayNumber(1996, 1, 1) + k) + ",1.00\n";
+    EXPECT_EQ(ParseStatementText(many).lines.size(), 100u);
+    many += FormatDate(DateToDayNumber(1996, 1, 1) + 100) + ",1.00\n";
     EXPECT_EQ(ParseStatementText(many).error, "Row 101: at most 100 statement lines can be kept with a mortgage.");
+    many.clear();
+    for (int k = 0; k < 200; ++k) many += FormatDate(DateToDayNumber(1996, 1, 1) + 200 - k) + ",1.00\n";
+    EXPECT_EQ(ParseStatementText(many).error, "Row 101: at most 100 statement lines can be kept with a mortgage.");
+}
+
+// A lender's export: the columns are picked by their headings, and the note says which.
+TEST(StatementLines, ColumnsPickedByTheirHeadings) {
+    const StatementLines read = ParseStatementText(
+        "Posting Date,Description,Payment Amount,Principal,Interest,Escrow,Principal Balance\n"
+        "02/01/1996,Payment,672.68,42.91,629.78,0.00,\"79,506.73\"\n"
+        "02/01/1997,Payment,672.68,,,0.00,\"78,964.50\"\n");
+    ASSERT_EQ(read.error, "");
+    ASSERT_EQ(read.lines.size(), 2u);
+    EXPECT_EQ(read.lines[0].balance, 79506.73);
+    EXPECT_EQ(read.lines[0].interest, 629.78);
+    EXPECT_EQ(read.lines[0].principal, 42.91);
+    EXPECT_EQ(read.lines[1].interest, std::nullopt);
+    EXPECT_EQ(read.note, "Read the columns \"Posting Date\", \"Principal Balance\", \"Interest\" and \"Principal\".");
+    const StatementLines dueDate = ParseStatementText("Ending Balance\tdue date\n$1,000.00\t03/01/1995\n");
+    ASSERT_EQ(dueDate.error, "");
+    ASSERT_EQ(dueDate.lines.size(), 1u);
+    EXPECT_EQ(dueDate.lines[0].date, DateToDayNumber(1995, 3, 1));
+    EXPECT_EQ(dueDate.note, "Read the columns \"due date\" and \"Ending Balance\".");
+    // Headings that name nothing over four columns or fewer are passed by, as before.
+    EXPECT_EQ(ParseStatementText("When,Owed\n02/01/1996,1.00").lines.size(), 1u);
+}
+
+// Rows end in LF, CR LF or a CR alone; UTF-16 with its byte-order mark reads as the same text.
+TEST(StatementLines, TextAsFilesHoldIt) {
+    const std::string text = "Date,Balance\r02/01/1996,79506.73\r02/01/1997,78964.50\r";
+    std::string utf16 = "\xFF\xFE";
+    for (char c : std::string("Date,Balance\r\n02/01/1996,79506.73\r\n02/01/1997,78964.50\r\n")) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    for (const std::string& form : {text, utf16, std::string("\xEF\xBB\xBF") + text}) {
+        const StatementLines read = ParseStatementText(form);
+        ASSERT_EQ(read.error, "");
+        ASSERT_EQ(read.lines.size(), 2u);
+        EXPECT_EQ(read.lines[1].balance, 78964.50);
+        EXPECT_EQ(read.rows, (std::vector<int>{2, 3}));
+    }
 }
 
 std::string FileBytes(const std::string& name) {
@@ -176,8 +234,9 @@ TEST(StatementLines, LinesThatDoNotReadAreKeptAndCounted) {
          "Row 1: \"02/01/2200\" is not a date.  Please write dates as MM/DD/YYYY (ex: 01/25/1995)."},
         {"more than a hundred", many, 100, 50, "At most 100 statement lines can be kept with a mortgage."},
         {"values over 255 characters", "Line1=02/01/1996," + std::string(300, '9') + "\n" + longValue + "\n", 0, 2,
-         "Row 1: the balance \"" + std::string(243, '9') +
-             "\" is not an amount of money from $0.00 to $999,999,999.99."},
+         // The value is quoted by its first 15 characters.
+         "Row 1: the balance \"" + std::string(15, '9') +
+             "...\" is not an amount of money from $0.00 to $999,999,999.99."},
         {"a thousands comma outside quotes",
          "Line1=02/01/1996,$79,506.73\nLine2=02/01/1997,\"$79,506.73\"\n; a comment\nLine3=\n", 1, 1,
          "Row 1: the comma in \"$79,506.73\" splits the amount in two.  Please write the amount in double quotes or "

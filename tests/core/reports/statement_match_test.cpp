@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -168,6 +170,242 @@ TEST(StatementMatch, StatementsWorkedOutApart) {
     }
 }
 
+// A mortgage of the given terms at one rate, the built-in one's other fields kept.
+Mortgage LoanOf(double principal, double rate, int payments, int perYear, DayNumber start) {
+    Mortgage mortgage;
+    SetNewMortgage(mortgage);
+    mortgage.Principal = principal;
+    mortgage.NumberPayments = static_cast<std::int16_t>(payments);
+    mortgage.PaymentsPerYear = static_cast<std::int16_t>(perYear);
+    mortgage.StartDate = start;
+    mortgage.LockedInterestRateActive = 0;
+    std::fill(mortgage.RateByPayment.begin(), mortgage.RateByPayment.end(), rate);
+    ComputeSchedule(mortgage);
+    return mortgage;
+}
+
+// The statement lines `changed`'s schedule gives after `payments`, balances rounded to the cent.
+std::vector<StatementLine> LinesOf(Mortgage changed, const std::vector<int>& payments) {
+    ComputeSchedule(changed);
+    std::vector<StatementLine> lines;
+    for (int p : payments) {
+        StatementLine line;
+        line.date = changed.DateByPayment[static_cast<std::size_t>(p - 1)];
+        line.balance = RoundToCents(changed.BalanceByPayment[static_cast<std::size_t>(p - 1)]);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<StatementLine> Concat(std::vector<StatementLine> a, const std::vector<StatementLine>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+Mortgage WithExtraFrom(Mortgage mortgage, int payment, double amount) {
+    for (int p = payment; p <= mortgage.NumberPayments; ++p)
+        mortgage.ExtraPrincipalByPayment[static_cast<std::size_t>(p - 1)] += amount;
+    ComputeSchedule(mortgage);
+    return mortgage;
+}
+
+// The figures of the worked statements and of statements the engine gives for one
+// change, each with the explanation that must come first (or none, where the schedule matches).
+TEST(StatementMatch, WorkedFiguresComeOutExactly) {
+    const Mortgage built = NewMortgage();
+    const Mortgage extra100 = WithExtraFrom(built, 1, 100.0);
+    Mortgage missed14 = built;
+    missed14.ExtraPrincipalByPayment[13] = -built.Payment;
+    Mortgage lump9 = built;
+    lump9.ExtraPrincipalByPayment[8] = 2500.0;
+    const Mortgage quarterly = LoanOf(120000, 7.125, 120, 4, DateToDayNumber(2000, 1, 1));
+    const Mortgage twoWeekly = LoanOf(300000, 5.25, 780, 26, DateToDayNumber(2010, 1, 8));
+    struct Case {
+        const char* name;
+        Mortgage mortgage;
+        std::vector<StatementLine> lines;
+        const char* first;  // the first explanation's sentence; "" where the schedule matches
+    };
+    const Case cases[] = {
+        // A "paid in full" statement: the payoff payment leaves $0.00.
+        {"paid in full", built, Lines("02/01/1996,79506.73;02/01/2025,0.00"), ""},
+        {"paid in full early", extra100, Concat(LinesOf(extra100, {12}), Lines("03/01/2013,0.00;03/01/2014,0.00")), ""},
+        // Every rate that reaches the first drifting balance is scored against all lines.
+        {"rate right after the change", built, Lines("02/01/1996,79506.73;09/01/1996,79189.48;02/01/1998,78235.28"),
+         "A rate change to 8.750 % from payment 19 (09/01/1996) on explains all 3 statements to the cent."},
+        {"rate of three decimals", built, Lines("10/01/1995,79676.37;01/01/1996,79553.93;01/01/2005,72828.81"),
+         "A rate change to 10.019 % from payment 11 (01/01/1996) on explains all 3 statements to the cent."},
+        // Among equal fits: a missed payment's own amount, else the roundest amount.
+        {"missed payment 14", built, LinesOf(missed14, {12, 24}),
+         "A missed or short payment of $672.68 with payment 14 (04/01/1996) explains both statements to the cent. "
+         "It cannot be put into the mortgage, whose extra principal is never below zero. A slightly different amount "
+         "with any of payments 13 to 24 would have the same effect."},
+        {"round lump at 9", built, LinesOf(lump9, {6, 12}),
+         "An extra principal payment of $2,500.00 with payment 9 (11/01/1995) explains both statements to the cent. "
+         "A slightly different amount with any of payments 7 to 12 would have the same effect."},
+        // The same extra every payment from some payment on.
+        {"recurring 100 from 13", built, Lines("02/01/1996,79506.73;02/01/1997,77700.92;02/01/1998,75715.90"),
+         "An extra $100.00 with every payment from payment 13 (03/01/1996) on explains all 3 statements to the "
+         "cent."},
+        {"recurring quarterly", quarterly, LinesOf(WithExtraFrom(quarterly, 9, 375.0), {4, 12, 20, 40}),
+         "An extra $375.00 with every payment from payment 9 (04/01/2002) on explains all 4 statements to the "
+         "cent."},
+        {"recurring two-weekly, far apart", twoWeekly,
+         LinesOf(WithExtraFrom(twoWeekly, 300, 42.5), {26, 310, 400, 700}),
+         "An extra $42.50 with every payment from payment 300 (07/09/2021) on explains all 4 statements to the "
+         "cent."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StatementMatchResult match = MatchStatements(c.mortgage, c.lines);
+        ASSERT_FALSE(match.Problem);
+        if (std::string(c.first).empty()) {
+            EXPECT_TRUE(match.Matches) << match.Summary;
+            EXPECT_EQ(match.Summary, "Your schedule matches every statement.");
+            continue;
+        }
+        ASSERT_FALSE(match.Explanations.empty());
+        EXPECT_EQ(match.Explanations.front().text, c.first);
+        if (!match.Explanations.front().CanApply()) continue;
+        Mortgage applied = c.mortgage;
+        ASSERT_TRUE(ApplyExplanation(match.Explanations.front(), applied));
+        EXPECT_TRUE(MatchStatements(applied, c.lines).Matches);
+    }
+}
+
+// Far apart lines on a loan whose rate changes every year, with extras of its own: the search
+// scores every payment from its model of the walk and checks the best on the engine, and finds
+// what a search with the engine at each payment finds.
+TEST(StatementMatch, FarApartLinesOnAnAwkwardLoan) {
+    Mortgage mortgage = LoanOf(450000, 4.0, 1300, 26, DateToDayNumber(2020, 1, 3));
+    for (int i = 0; i < kMaxPayments; ++i) {
+        mortgage.RateByPayment[static_cast<std::size_t>(i)] = 4.0 + (i / 12 % 7) * 0.375;
+        mortgage.ExtraPrincipalByPayment[static_cast<std::size_t>(i)] = i % 5 == 0 ? 25.0 : 0.0;
+    }
+    ComputeSchedule(mortgage);
+    std::vector<int> near = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    struct Case {
+        const char* name;
+        int payment;
+        double amount;
+        bool recurring;
+        std::vector<int> extraLines;
+        bool pinned;  // whether the lines leave one payment and amount; else any exact one will do
+    };
+    const Case cases[] = {
+        {"extra at 600", 600, 750.0, false, {600, 1200}, true},
+        // Any payment from 12 to 480 fits with some amount: the engine decides to the cent.
+        {"missed at 480", 480, -500.0, false, {480, 700}, false},
+        {"recurring from 333", 333, 60.0, true, {400, 800, 1200}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mortgage changed = c.recurring ? WithExtraFrom(mortgage, c.payment, c.amount) : mortgage;
+        if (!c.recurring) changed.ExtraPrincipalByPayment[static_cast<std::size_t>(c.payment - 1)] += c.amount;
+        std::vector<int> payments = near;
+        payments.insert(payments.end(), c.extraLines.begin(), c.extraLines.end());
+        const std::vector<StatementLine> lines = LinesOf(changed, payments);
+        const StatementMatchResult match = MatchStatements(mortgage, lines);
+        ASSERT_FALSE(match.Explanations.empty());
+        const Explanation& best = match.Explanations.front();
+        EXPECT_TRUE(best.Exact()) << best.text;
+        EXPECT_EQ(best.kind, c.recurring ? ExplanationKind::RecurringExtra : ExplanationKind::Extra) << best.text;
+        if (c.pinned) {
+            EXPECT_EQ(best.payment, c.payment) << best.text;
+            EXPECT_EQ(best.amount, c.amount) << best.text;
+        }
+        Mortgage applied = mortgage;
+        if (ApplyExplanation(best, applied)) {
+            EXPECT_TRUE(MatchStatements(applied, lines).Matches) << best.text;
+        }
+    }
+}
+
+// Changes drawn at random on random loans (monthly to quarterly, fixed and yearly-adjusted
+// rates, some extras of their own), each seen in statements the engine gives with it, just
+// before and at its payment and far after: an explanation that leaves no drift is always found.
+TEST(StatementMatch, RandomChangesAreExplainedExactly) {
+    std::mt19937 rng(7);
+    const auto draw = [&](int count) { return static_cast<int>(rng() % static_cast<unsigned>(count)); };
+    int explained = 0;
+    int drifting = 0;
+    std::string missed;
+    for (int trial = 0; trial < 200; ++trial) {
+        const int perYear = std::array<int, 4>{12, 26, 4, 24}[static_cast<std::size_t>(draw(4))];
+        const int payments = std::min(kMaxPayments, perYear * (10 + draw(30)));
+        const int principal = 20000 + draw(500000);
+        const int baseRate = 3000 + draw(8000);  // thousandths of a percent
+        const bool adjusted = draw(2) == 1;
+        Mortgage mortgage = LoanOf(principal, baseRate / 1000.0, payments, perYear, DateToDayNumber(1995, 1, 1));
+        for (int i = 0; i < kMaxPayments; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            if (adjusted) mortgage.RateByPayment[k] = (baseRate + (i / perYear) % 4 * 250) / 1000.0;
+            if (i % 7 == 0 && draw(4) == 0) mortgage.ExtraPrincipalByPayment[k] = 50.0;
+        }
+        ComputeSchedule(mortgage);
+        const int kind = draw(3);
+        const int j = 2 + draw(payments / 2);
+        const int sign = draw(2) == 1 ? 1 : -1;
+        const double amount = (1 + draw(300000)) / 100.0;
+        const double rate = (baseRate + draw(3000) - 1500) / 1000.0;
+        const double recurring = (1 + draw(50000)) / 100.0;
+        Mortgage changed = mortgage;
+        if (kind == 0) changed.ExtraPrincipalByPayment[static_cast<std::size_t>(j - 1)] += sign * amount;
+        if (kind == 1) std::fill(changed.RateByPayment.begin() + (j - 1), changed.RateByPayment.end(), rate);
+        if (kind == 2) changed = WithExtraFrom(mortgage, j, recurring);
+        if (changed.ExtraPrincipalByPayment[static_cast<std::size_t>(j - 1)] < -mortgage.Payment) continue;
+        std::vector<int> at = {j - 1, j, std::min(payments, j + 1 + draw(200)),
+                               std::min(payments, j + 250 + draw(400))};
+        at.erase(std::unique(at.begin(), at.end()), at.end());
+        // The payoff payment and those after it leave nothing owed.
+        ComputeSchedule(changed);
+        const int payoff = PaymentsToPayoff(changed.BalanceByPayment.data(), payments);
+        std::vector<StatementLine> lines = LinesOf(changed, at);
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            if (at[k] >= payoff) lines[k].balance = 0.0;
+        const StatementMatchResult match = MatchStatements(mortgage, lines);
+        if (match.Matches) continue;
+        ++drifting;
+        if (!match.Explanations.empty() && match.Explanations.front().Exact())
+            ++explained;
+        else
+            missed += "trial " + std::to_string(trial) + ": " + match.Explanations.front().text + "\n";
+    }
+    EXPECT_GT(drifting, 150);
+    // One rate change is known to be missed: seen only in a balance some dozens of payments
+    // before the payoff, where the balance answers to the rate in steps rather than steadily,
+    // the search settles a few thousandths short of it.
+    EXPECT_GE(explained, drifting - 1) << missed;
+}
+
+// The interest and principal a statement shows are matched with the schedule's, the principal
+// with that payment's extra.
+TEST(StatementMatch, InterestAndPrincipalDrifts) {
+    const StatementMatchResult match = MatchStatements(NewMortgage(), Lines("02/01/1996,79506.73,629.78,42.91"));
+    ASSERT_EQ(match.Lines.size(), 1u);
+    const MatchedLine& line = match.Lines[0];
+    EXPECT_EQ(line.drift, 0.0);
+    ASSERT_TRUE(line.interestDrift && line.principalDrift);
+    EXPECT_EQ(RoundToCents(line.scheduleInterest + *line.interestDrift), 629.78);
+    EXPECT_EQ(RoundToCents(line.schedulePrincipal + *line.principalDrift), 42.91);
+    EXPECT_EQ(RoundToCents(line.scheduleInterest + line.schedulePrincipal), 672.68);
+    const std::vector<std::string> report = StatementMatchReportLines(match);
+    EXPECT_EQ(report[0],
+              "      Date  Pymt#   Schedule Balance   Statement Balance         Drift  Interest Drift  Principal "
+              "Drift");
+    EXPECT_EQ(report[1],
+              "02/01/1996     12         $79,506.73          $79,506.73         $0.00" +
+                  std::string(16 - DriftText(*line.interestDrift).size(), ' ') + DriftText(*line.interestDrift) +
+                  std::string(17 - DriftText(*line.principalDrift).size(), ' ') + DriftText(*line.principalDrift));
+}
+
+TEST(StatementMatch, DriftsAreWrittenAsOwnersWriteMoney) {
+    EXPECT_EQ(DriftText(-545.3), "-$545.30");
+    EXPECT_EQ(DriftText(12.5), "$12.50");
+    EXPECT_EQ(DriftText(-0.001), "$0.00");
+    EXPECT_EQ(DriftText(-2379.19), "-$2,379.19");
+}
+
 TEST(StatementMatch, SentencesNameTheChange) {
     const Mortgage mortgage = NewMortgage();
     const StatementMatchResult extra = MatchStatements(mortgage, Lines(kWorked[0].lines));
@@ -276,6 +514,20 @@ TEST(StatementMatch, InterestAndPrincipalCountAsFiguresOfTheirOwn) {
     ASSERT_TRUE(match.Lines[0].interestDrift);
     EXPECT_FALSE(match.Matches);
     EXPECT_GT(match.LargestDrift, 0.0);
+}
+
+TEST(StatementMatch, AStatedPrincipalHoldsThePaymentsExtra) {
+    Mortgage mortgage = NewMortgage();
+    mortgage.ExtraPrincipalByPayment[11] = 1000.0;  // payment 12
+    ComputeSchedule(mortgage);
+    const std::string line = "02/01/1996," + FormatFixed(mortgage.BalanceByPayment[11], 2) + "," +
+                             FormatFixed(mortgage.InterestByPayment[11], 2) + "," +
+                             FormatFixed(mortgage.PrincipalByPayment[11] + 1000.0, 2);
+    const StatementMatchResult match = MatchStatements(mortgage, Lines(line));
+    ASSERT_EQ(match.Lines.size(), 1u);
+    EXPECT_EQ(match.Lines[0].principalDrift, 0.0);
+    EXPECT_TRUE(match.Matches);
+    EXPECT_EQ(match.Summary, "Your schedule matches every statement.");
 }
 
 TEST(StatementMatch, ALineBeforeTheFirstPaymentIsNamed) {

@@ -405,6 +405,10 @@ class ExtraPaymentsDialogTest : public QObject {
             Type(&dialog, ExtraPayments::kHomeValueEdit, QStringLiteral("85000"));
             QCOMPARE(ControlText(&dialog, extra::kAsIsAskAfter), QStringLiteral("After payment 156 (02/01/2008)"));
             QCOMPARE(ControlText(&dialog, extra::kAsIsPremiums), QStringLiteral("$5,199.48"));
+            // Two-weekly: a 26th of the year's premium, paid until payment 190.
+            QCOMPARE(ControlText(&dialog, extra::kPremium), QStringLiteral("$33.33 a payment ($15.38 two-weekly)"));
+            QCOMPARE(ControlText(&dialog, extra::kWithAskAfter), QStringLiteral("After payment 190 (05/15/2002)"));
+            QCOMPARE(ControlText(&dialog, extra::kWithPremiums), QStringLiteral("$2,922.20"));
             SaveShot(dialog, QStringLiteral("26001_extra_payments_two_weekly"));
         });
     }

@@ -108,6 +108,48 @@ class RefinanceCostDialogTest : public QObject {
         QCOMPARE(spoken, description);
     }
 
+    // The worked table's other rows, set as a user sets them: the figures the calculator's
+    // rows hold reach the dialog.
+    void showsTheWorkedVariants_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");  // empty: the field is clicked
+        QTest::addColumn<QString>("currentCost");
+        QTest::addColumn<QString>("newCost");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("keep paying") << kKeepPayment << ""
+                                     << "$112,742.29"
+                                     << "$98,742.68"
+                                     << "Refinancing saves $13,999.61 over 7 years";
+        QTest::newRow("two years") << kHorizon << "2"
+                                   << "$33,724.18"
+                                   << "$34,838.64"
+                                   << "Refinancing costs $1,114.46 more over 2 years";
+        QTest::newRow("discounted 4 %") << kDiscount << "4"
+                                        << "$45,207.76"
+                                        << "$37,677.18"
+                                        << "Refinancing saves $7,530.58 over 7 years";
+    }
+    void showsTheWorkedVariants() {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        RefinanceCostDialog dialog(Current(), std::nullopt, kToday, nullptr);
+        QString currentCost, newCost, answer;
+        RunModal(dialog, [&] {
+            TypeWorkedInputs(&dialog);
+            if (typed.isEmpty())
+                Click(&dialog, field);
+            else
+                Type(&dialog, field, typed);
+            Click(&dialog, ctl::kCalculate);
+            currentCost = ControlText(&dialog, kCurrentCost);
+            newCost = ControlText(&dialog, kNewCost);
+            answer = ControlText(&dialog, kAnswer);
+        });
+        QCOMPARE(currentCost, QM_DATA(QString, currentCost));
+        QCOMPARE(newCost, QM_DATA(QString, newCost));
+        QCOMPARE(answer, QM_DATA(QString, answer));
+    }
+
     // Figures follow every keystroke, before the field is left; a new refinance payment takes
     // the new loan and the stay to the current loan's payoff from there.
     void everyChangeShowsItsFigures() {
@@ -223,6 +265,8 @@ class RefinanceCostDialogTest : public QObject {
                 sheetPrincipal = ControlText(sheet, worksheet::kPrincipal);
                 Type(sheet, worksheet::kPoints, QStringLiteral("0.5"));
                 Type(sheet, worksheet::kLegal, QStringLiteral("250"));
+                Type(sheet, worksheet::kOther1, QStringLiteral("100"));
+                Type(sheet, worksheet::kOther2, QStringLiteral("40"));
                 Click(sheet, ctl::kOk);
             });
             Click(&dialog, kWorksheet);
@@ -231,8 +275,9 @@ class RefinanceCostDialogTest : public QObject {
         });
         QCOMPARE(opened, QStringLiteral("$2,000.00"));
         QCOMPARE(sheetPrincipal, QStringLiteral("$235,946.99"));
-        // The worksheet's own defaults (origination and title) plus the legal fees typed.
-        QCOMPARE(after, QStringLiteral("$1,250.00"));
+        // The worksheet's own defaults (origination and title) plus the legal and both other
+        // costs typed.
+        QCOMPARE(after, QStringLiteral("$1,390.00"));
         QCOMPARE(points, QStringLiteral("0.500%"));
         QVERIFY(dialog.Worksheet());
         QCOMPARE(dialog.Worksheet()->LegalFees, 250.0);
@@ -241,16 +286,23 @@ class RefinanceCostDialogTest : public QObject {
     void anotherFrequencyConvertsTheTermAndCannotKeepThePayment() {
         RefinanceCostDialog dialog(Current(), std::nullopt, kToday, nullptr);
         bool keepEnabled = true;
-        QString payments, back;
+        QString payments, back, thirty, ten;
         RunModal(dialog, [&] {
             Click(&dialog, kKeepPayment);
             ChooseByKeys(&dialog, kFrequency, QStringLiteral("Two week (26/yr)"));
             payments = ControlText(&dialog, kNumberPayments);
             keepEnabled = Enabled(&dialog, kKeepPayment);
+            // The term buttons count payments of the frequency chosen.
+            Click(&dialog, kTerm30);
+            thirty = ControlText(&dialog, kNumberPayments);
+            Click(&dialog, kTerm10);
+            ten = ControlText(&dialog, kNumberPayments);
             ChooseByKeys(&dialog, kFrequency, QStringLiteral("Monthly (12/yr)"));
             back = ControlText(&dialog, kNumberPayments);
         });
         QCOMPARE(payments, QStringLiteral("650"));
+        QCOMPARE(thirty, QStringLiteral("780"));
+        QCOMPARE(ten, QStringLiteral("260"));
         QVERIFY(!keepEnabled);
         QVERIFY(!qobject_cast<QCheckBox*>(FindControl(&dialog, kKeepPayment))->isChecked());
         QCOMPARE(back, QStringLiteral("300"));

@@ -220,48 +220,62 @@ class ModifyMortgageTest : public QObject {
         QVERIFY(dialog.Result().InterestByPayment[400] > 0.0);
     }
 
-    void principalRefused_data() {
+    void fieldRefused_data() {
+        QTest::addColumn<int>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("message");
-        QTest::newRow("decimal comma") << "1.234,56"
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("decimal comma") << int(ModifyMortgage::kPrincipalEdit) << "1.234,56"
                                        << "1.234,56"
-                                       << "Error in principal value (1.234,56).  Use $100.00 to $999,999,999.99.";
-        QTest::newRow("$50") << "$50"
+                                       << "Error in principal value (1.234,56).  Use $100.00 to $999,999,999.99."
+                                       << "Bad Number!";
+        QTest::newRow("$50") << int(ModifyMortgage::kPrincipalEdit) << "$50"
                              << "$50.00"
-                             << "Error in principal value (50.00).  Use $100.00 to $999,999,999.99.";
-        QTest::newRow("0") << "0"
+                             << "Error in principal value (50.00).  Use $100.00 to $999,999,999.99."
+                             << "Bad Number!";
+        QTest::newRow("0") << int(ModifyMortgage::kPrincipalEdit) << "0"
                            << "$0.00"
-                           << "Error in principal value (0.00).  Use $100.00 to $999,999,999.99.";
+                           << "Error in principal value (0.00).  Use $100.00 to $999,999,999.99."
+                           << "Bad Number!";
         // Written back whole: the field's limit holds back typing only.
         QTest::newRow("a hundred trillion")
-            << "100000000000000"
+            << int(ModifyMortgage::kPrincipalEdit) << "100000000000000"
             << "$100,000,000,000,000.00"
-            << "Error in principal value (100000000000000.00).  Use $100.00 to $999,999,999.99.";
+            << "Error in principal value (100000000000000.00).  Use $100.00 to $999,999,999.99."
+            << "Bad Number!";
+        // The locked average rate reads as the principal does: "4,5" is not 45.000 %.
+        QTest::newRow("locked rate with a decimal comma") << int(ModifyMortgage::kRateEdit) << "4,5"
+                                                          << "4,5"
+                                                          << "Error in interest rate (4,5).  Use 0.100% to 50.000%."
+                                                          << "Invalid Interest Rate!";
     }
-    void principalRefused() {
+    void fieldRefused() {
+        QFETCH(int, field);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(QString, message);
+        QFETCH(QString, caption);
         ScratchDirectory scratch;
         ScriptedMessages messages;
-        const Mortgage given = Computed();
+        const Mortgage given = Computed([](Mortgage& m) { m.LockedInterestRateActive = 1; });
         ModifyMortgage dialog(given, true, nullptr);
         const int result = RunModal(
             dialog,
             [&] {
-                QWidget* principal = Control(&dialog, ModifyMortgage::kPrincipalEdit);
-                Type(principal, typed);
+                QWidget* edit = Control(&dialog, field);
+                Type(edit, typed);
                 // Enter presses OK without leaving the field, which would pull the value into range.
-                QTest::keyClick(principal, Qt::Key_Return);
-                QCOMPARE(ControlText(&dialog, ModifyMortgage::kPrincipalEdit), shown);
-                QCOMPARE(QApplication::focusWidget(), principal);
+                QTest::keyClick(edit, Qt::Key_Return);
+                QCOMPARE(ControlText(&dialog, field), shown);
+                QCOMPARE(QApplication::focusWidget(), edit);
             },
             kLeftOpen);
         QCOMPARE(result, kLeftOpen);
-        QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Bad Number!")});
+        QCOMPARE(messages.Captions(), QStringList{caption});
         QCOMPARE(messages.shown.front().text, message);
         QCOMPARE(dialog.Result().Principal, given.Principal);
+        QCOMPARE(dialog.Result().LockedAverageInterestRate, given.LockedAverageInterestRate);
     }
 
     void saveQuestion_data() {

@@ -194,6 +194,10 @@ class MainFrameTest : public QObject {
         Started run("[MAIN WINDOW]\nLeft=" + std::to_string(stored.x()) + "\nTop=" + std::to_string(stored.y()) +
                     "\nWidth=" + std::to_string(stored.width()) + "\nHeight=" + std::to_string(stored.height()) + "\n");
         const QRect area = run.frame->screen()->availableGeometry();
+        // ctest gives this test a 1024 x 768 screen; on a square one a width held to the
+        // height would pass.
+        if (qEnvironmentVariable("QT_QPA_PLATFORM").contains(QLatin1String("configfile")))
+            QCOMPARE(area.size(), QSize(1024, 768));
         const QMargins frame = WindowFrameMargins(run.frame);
         const Placement p = run.frame->CurrentPlacement();
         const QRect whole(p.left, p.top, p.width + frame.left() + frame.right(),
@@ -690,6 +694,25 @@ class MainFrameTest : public QObject {
             // The chooser is not even offered when the user stays.
             if (leave == QLatin1String("open")) QCOMPARE(run.files.requests.size(), std::size_t(goesOn ? 3 : 2));
         }
+    }
+
+    // Yes, and the save fails: the program stays open with the change, still marked.
+    void exitStaysWhenTheSaveFails() {
+        Started run;
+        run.scratch.Dir().Write("house.mor", SmallMortgage());
+        const QString house = QString::fromStdString(run.scratch.Path("house.mor"));
+        run.files.answers.push_back(house);
+        run.Action(cmd::kOpenMortgage)->trigger();
+        ModifyPrincipal(run, QStringLiteral("90000"), false);
+        // A directory where the file was: no write can replace it.
+        QVERIFY(QFile::remove(house));
+        QVERIFY(QDir().mkdir(house));
+        run.messages.shown.clear();
+        run.messages.answers = {Answer::Yes, Answer::Ok};
+        QVERIFY(!run.frame->close());
+        QCOMPARE(run.messages.Captions(), (QStringList{"Save Mortgage?", "Couldn't Save!"}));
+        QCOMPARE(run.Title(), QStringLiteral("Quillmont - ") + house + QStringLiteral(" *"));
+        QCOMPARE(CurrentMortgage().Principal, 90000.0);
     }
 
     // Saved through Modify Mortgage's own question, or never changed: nothing to ask.
