@@ -10,10 +10,10 @@
 #include <cstdio>
 
 #include "core/engine/calendar.h"
+#include "core/engine/text_forms.h"
 #include "core/files/profile.h"
 #include "ui/calculators/what_if_viewer_dialog.h"
 #include "ui/services/busy.h"
-#include "core/engine/text_forms.h"
 #include "ui/services/message_box.h"
 #include "ui/services/spin_edit.h"
 #include "ui_what_if_dialog.h"
