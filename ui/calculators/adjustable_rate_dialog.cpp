@@ -344,19 +344,18 @@ void AdjustableRateDialog::ShowChart() {
                                 : terms.Mode == ArmIndexMode::Best ? QStringLiteral("chosen (the best case)")
                                                                    : chosenName.toLower(),
                                 Highest(result_.Chosen));
-    // Black solid, grey dashed, grey dotted: the three stay apart in greyscale and on paper.
-    const QColor black(0, 0, 0);
-    const QColor grey(96, 96, 96);
+    // The text's colour solid, a softer one dashed and dotted: the three stay apart in
+    // greyscale, on paper and on a dark desktop.
+    constexpr ChartLine::Ink black = ChartLine::Ink::Text;
+    constexpr ChartLine::Ink grey = ChartLine::Ink::Soft;
     ChartLine worst{.name = QStringLiteral("Worst case"),
                     .points = Steps(result_.Worst.Payments),
-                    .color = grey,
+                    .ink = grey,
                     .style = Qt::DashLine};
-    ChartLine best{.name = QStringLiteral("Best case"),
-                   .points = Steps(result_.Best.Payments),
-                   .color = grey,
-                   .style = Qt::DotLine};
-    ChartLine chosen{.name = chosenName, .points = Steps(result_.Chosen.Payments), .color = black};
-    ChartLine marks{.color = black, .marks = ChartLine::Marks::Circles, .inLegend = false};
+    ChartLine best{
+        .name = QStringLiteral("Best case"), .points = Steps(result_.Best.Payments), .ink = grey, .style = Qt::DotLine};
+    ChartLine chosen{.name = chosenName, .points = Steps(result_.Chosen.Payments), .ink = black};
+    ChartLine marks{.ink = black, .marks = ChartLine::Marks::Circles, .inLegend = false};
     double high = 1.0;
     for (const ArmCase* c : {&result_.Worst, &result_.Best, &result_.Chosen}) high = std::max(high, c->HighestPayment);
     for (const ArmChange& change : result_.Chosen.Changes) {

@@ -257,25 +257,25 @@ void ExtraPayments::ShowChart() {
                         .arg(asIsPayoff, withPayoff, QString::fromStdString(FormatMoney(result_.InterestSaved)))
                   : QStringLiteral("The balance as it is is paid off %1. %2")
                         .arg(asIsPayoff, QString::fromStdString(*result_.Problem));
-    // Black and grey, solid and dashed, round and square marks: the two schedules stay apart
-    // in greyscale and on a black-and-white printer.
-    const QColor black(0, 0, 0);
-    const QColor grey(96, 96, 96);
+    // The text's colour and a softer one, solid and dashed, round and square marks: the two
+    // schedules stay apart in greyscale, on a black-and-white printer and on a dark desktop.
+    constexpr ChartLine::Ink black = ChartLine::Ink::Text;
+    constexpr ChartLine::Ink grey = ChartLine::Ink::Soft;
     ChartLine asIs{.name = QStringLiteral("As it is, paid off %1").arg(asIsPayoff),
                    .points = Points(result_.AsIs.Balances),
-                   .color = black};
+                   .ink = black};
     ChartLine with{.name = withExtra ? QStringLiteral("With the extra, paid off %1").arg(withPayoff)
                                      : QStringLiteral("With the extra"),
                    .points = withExtra ? Points(result_.WithExtra.Balances) : QList<QPointF>(),
-                   .color = grey,
+                   .ink = grey,
                    .style = Qt::DashLine};
     ChartLine asIsMark{.points = {QPointF(ChartTime(result_.AsIs.PayoffDate), 0.0)},
-                       .color = black,
+                       .ink = black,
                        .marks = ChartLine::Marks::Circles,
                        .inLegend = false};
     ChartLine withMark{
         .points = withExtra ? QList<QPointF>{QPointF(ChartTime(result_.WithExtra.PayoffDate), 0.0)} : QList<QPointF>(),
-        .color = grey,
+        .ink = grey,
         .marks = ChartLine::Marks::Squares,
         .inLegend = false};
     data.lines = {asIs, with, asIsMark, withMark};

@@ -219,13 +219,14 @@ void RefinanceCostDialog::ShowResult() {
 void RefinanceCostDialog::DrawChart() {
     const RefinanceCost& r = result_;
     ChartData data;
-    data.name = QStringLiteral("Advantage of refinancing over time");
+    data.title = QStringLiteral("Advantage of refinancing over time");
+    data.name = data.title;
     data.description = QString::fromStdString(r.chartDescription);
     // The marks carry their own labels; a legend would not fit beside them.
     data.legend = ChartData::Legend::None;
     // Room at the sides for the labels of marks at either end.
     data.margins = QMargins(2, 2, 24, 2);
-    ChartLine zero{.color = Qt::gray, .width = 1.0, .style = Qt::DashLine, .inLegend = false};
+    ChartLine zero{.ink = ChartLine::Ink::Soft, .width = 1.0, .style = Qt::DashLine, .inLegend = false};
     ChartLine horizon{.color = Qt::darkGreen, .width = 1.0, .style = Qt::DashLine};
     ChartLine advantage{.name = QStringLiteral("Advantage")};
     ChartLine cashMark{.marks = ChartLine::Marks::Circles, .markSize = 9.0};
@@ -237,8 +238,8 @@ void RefinanceCostDialog::DrawChart() {
         low = std::min(low, p.advantage);
         high = std::max(high, p.advantage);
     }
-    data.x = {.dates = true, .format = QStringLiteral("yyyy"), .ticks = 4};
-    data.y = {.format = QStringLiteral("$%.0f")};
+    data.x = {.title = QStringLiteral("Date"), .dates = true, .format = QStringLiteral("yyyy")};
+    data.y = {.title = QStringLiteral("Advantage"), .format = QStringLiteral("$%.0f")};
     if (!r.curve.empty()) {
         const double pad = std::max(1.0, (high - low) * 0.08);
         low -= pad;

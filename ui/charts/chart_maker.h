@@ -25,13 +25,18 @@ namespace qm {
 /// A line of an XY chart, or marks at its points.
 struct ChartLine {
     enum class Marks { None, Circles, Squares };
+    /// Where the colour comes from: `color`, or the desktop's palette (the text's colour, or a
+    /// softer one between the text's and the background's), so that a line stays visible on a
+    /// light and a dark desktop alike.
+    enum class Ink { Color, Text, Soft };
 
     /// The legend's text.
     QString name{};
     QList<QPointF> points{};
     /// Invalid: the theme's colour for the series' place.
     QColor color{};
-    /// Pen width and style of a line (with a colour only).
+    Ink ink = Ink::Color;
+    /// Pen width and style of a line (with a colour or an ink only).
     qreal width = 2.0;
     Qt::PenStyle style = Qt::SolidLine;
     /// Not None: marks of `markSize` pixels at the points, no line.
@@ -39,7 +44,7 @@ struct ChartLine {
     qreal markSize = 10.0;
     bool inLegend = true;
     /// Written beside the points (empty: nothing), on the first `labelledPoints` of them
-    /// (-1: on all).
+    /// (-1: on all), placed where it stays whole and clear of the other labels.
     QString pointLabel{};
     int labelledPoints = -1;
 };
@@ -47,7 +52,8 @@ struct ChartLine {
 /// An axis of an XY or bar chart.
 struct ChartAxis {
     QString title{};
-    /// Values are milliseconds since 1970 UTC, labelled as dates.
+    /// Values are milliseconds since 1970 UTC, labelled as dates, with ticks at the starts of
+    /// years (of months in a short range).
     bool dates = false;
     /// A date form ("yyyy") or a printf form ("$%.0f"); empty: Qt's own.
     QString format{};
@@ -72,7 +78,8 @@ struct ChartSlice {
     QString name{};
 };
 
-/// Everything a chart shows.
+/// Everything a chart shows. The background, texts, axes and grid take the colours of the
+/// desktop's palette, and follow it when it changes.
 struct ChartData {
     enum class Kind { Lines, Bars, Pie };
     enum class Legend { None, Top, Bottom };
@@ -83,6 +90,8 @@ struct ChartData {
     /// What a screen reader calls the chart, and what it says of it.
     QString name{};
     QString description{};
+    /// The legend takes as many rows as its entries need, so that each is whole; its swatches
+    /// show each line's pen and marks.
     Legend legend = Legend::Bottom;
     /// Space around the plot; none: Qt's own.
     std::optional<QMargins> margins{};
@@ -116,5 +125,5 @@ class ChartMaker {
 
 // The number after the slash changes with every change above, so that the program refuses a
 // module built against another form of the data.
-#define QM_CHART_MAKER_IID "invalid.quillmont.ChartMaker/1"
+#define QM_CHART_MAKER_IID "invalid.quillmont.ChartMaker/2"
 Q_DECLARE_INTERFACE(qm::ChartMaker, QM_CHART_MAKER_IID)

@@ -6,9 +6,9 @@
 #include <QAccessible>
 #include <QAccessibleTextInterface>
 #include <QChartView>
+#include <QGraphicsSimpleTextItem>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLegendMarker>
 #include <QLineEdit>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -328,8 +328,13 @@ class AccessibilityTest : public QObject {
             auto* series = qobject_cast<QPieSeries*>(view->chart()->series().value(0));
             QVERIFY(series);
             for (QPieSlice* slice : series->slices()) labels << slice->label();
-            for (QLegendMarker* marker : view->chart()->legend()->markers()) legend << marker->label();
-            QVERIFY(view->chart()->legend()->isVisible());
+            // The legend is the program's own: its texts are the items marked "legend", left to right.
+            QList<QGraphicsItem*> items = view->scene()->items();
+            std::sort(items.begin(), items.end(), [](QGraphicsItem* a, QGraphicsItem* b) { return a->x() < b->x(); });
+            for (QGraphicsItem* item : items)
+                if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item);
+                    text != nullptr && text->isVisible() && item->data(0).toString() == QLatin1String("legend"))
+                    legend << text->text();
         });
         const PieSlices pie = BalancePie(mortgage, 1);
         auto text = [](double v) { return QString::number(v, 'f', 2).remove(QRegularExpression("\\.?0+$")); };
