@@ -53,8 +53,8 @@ class CloseNested {
     QTimer timer_;
 };
 
-// Fields whose reading is being changed on another branch (a minus sign and a decimal comma
-// refused at once): their rows are expected to fail until that lands.
+// Extra Payments' counts and lump sums and Refinance Cost's payment, whose reading is being
+// reworked (a minus sign and a decimal comma refused as typed): expected to fail until then.
 bool Pending(const QString& problem) {
     for (const char* field : {"ExtraPayments 26011 ", "ExtraPayments 26012 ", "ExtraPayments 26013 ",
                               "ExtraPayments grid ", "RefinanceCostDialog 26201 "})
@@ -74,9 +74,8 @@ class CommaTableTest : public QObject {
     Q_OBJECT
 
   private:
-    // Types each text into each number field of `dialog`, commits it (Tab away, then Enter for
-    // the dialog's default button, else Print, which read the fields) and records what went
-    // wrong.
+    // Types each text into each number field and grid number cell of `dialog`, commits it as
+    // the dialog reads it and records what went wrong.
     void CheckDialog(QDialog& dialog, ScriptedMessages& messages, QStringList& problems, int& checked) {
         QPointer<QDialog> guard(&dialog);
         CloseNested nested(&dialog);
@@ -97,7 +96,6 @@ class CommaTableTest : public QObject {
             for (const QString& typed : texts) {
                 if (!guard || !alive) return;
                 const QString name = FieldName(dialog, *field) + QStringLiteral(" \"%1\"").arg(typed);
-                ++checked;
                 messages.shown.clear();
                 Type(field, typed);
                 // What the field took of it, within its length limit ("1.234,5"): still a comma.
@@ -107,6 +105,7 @@ class CommaTableTest : public QObject {
                     Type(field, original);
                     continue;
                 }
+                ++checked;
                 QTest::keyClick(field, Qt::Key_Tab);
                 // Then the button that works the fields out: Calculate or Update where the dialog
                 // has one (its default may be All Done, which reads nothing), else Enter for the
