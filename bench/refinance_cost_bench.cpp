@@ -31,14 +31,14 @@ Mortgage ComputedLongMortgage() {
 
 RefinanceCostInputs LongInputs() {
     RefinanceCostInputs in;
-    in.afterPayment = 1;
-    in.ratePercent = 7.5;
-    in.paymentsPerYear = 26;
-    in.numberPayments = kMaxPayments;
-    in.closingCosts = 4500.0;
-    in.pointsPercent = 1.0;
-    in.horizonYears = 50;
-    in.discountPercent = 3.0;
+    in.AfterPayment = 1;
+    in.RatePercent = 7.5;
+    in.PaymentsPerYear = 26;
+    in.NumberPayments = kMaxPayments;
+    in.ClosingCosts = 4500.0;
+    in.PointsPercent = 1.0;
+    in.HorizonYears = 50;
+    in.DiscountPercent = 3.0;
     return in;
 }
 
@@ -46,8 +46,8 @@ void BM_RefinanceCostFigures1300(benchmark::State& state) {
     const Mortgage current = ComputedLongMortgage();
     const RefinanceCostInputs in = LongInputs();
     for (auto _ : state) {
-        const RefinanceCost r = ComputeRefinanceCost(current, in, 0);
-        benchmark::DoNotOptimize(r.curve.size());
+        const RefinanceCostResult r = ComputeRefinanceCost(current, in, 0);
+        benchmark::DoNotOptimize(r.Curve.size());
     }
 }
 BENCHMARK(BM_RefinanceCostFigures1300)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
@@ -80,9 +80,9 @@ void BM_RefinanceCostDialogChange1300(benchmark::State& state) {
         rolled = !rolled;
         (rolled ? rolledIn : paidInCash)->setChecked(true);
         chart->viewport()->repaint();
-        benchmark::DoNotOptimize(dialog.Result().curve.size());
+        benchmark::DoNotOptimize(dialog.Result().Curve.size());
     }
-    if (dialog.Result().error || dialog.Result().curve.size() < kMaxPayments)
+    if (dialog.Result().Problem || dialog.Result().Curve.size() < kMaxPayments)
         state.SkipWithError("the change was not computed");
 }
 BENCHMARK(BM_RefinanceCostDialogChange1300)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

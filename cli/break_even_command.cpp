@@ -45,6 +45,7 @@ std::optional<Failure> ParseLoan(const std::string& option, const std::string& t
     if (auto message = CheckRefinancePrincipal(side, principal)) return Refused(*message);
     const double rate = ReadRateField(parts[1]);
     if (auto message = CheckRefinanceRate(side, rate)) return Refused(*message);
+    if (auto failure = CheckNotNegative(shown + parts[2], parts[2], true)) return failure;
     const auto frequency = StrictNumber(parts[2]);
     if (!frequency) return Failure{kBadInput, option + " " + text + ": " + parts[2] + " is not a number"};
     if (*frequency != std::floor(*frequency) || *frequency < 1 || *frequency > 26 ||

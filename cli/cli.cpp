@@ -232,13 +232,8 @@ std::optional<Failure> MortgageCommand(const Arguments& args, std::string& out) 
     return std::nullopt;
 }
 
-std::optional<Failure> Solve(const Arguments& args, std::string& out) {
-    if (args.positional.size() != 1)
-        return Failure{kUsageError, args.positional.empty() ? "solve needs payment, term, principal or rate"
-                                                            : "unexpected argument " + args.positional[1]};
-    const std::string& what = args.positional[0];
-    SolveFor solveFor;
-    std::vector<std::string> needed;
+// What `solve WHAT` looks for and the options it needs.
+std::optional<Failure> SolveTarget(const std::string& what, SolveFor& solveFor, std::vector<std::string>& needed) {
     if (what == "payment") {
         solveFor = SolveFor::Payment;
         needed = {"--principal", "--rate", "--frequency", "--payments"};
@@ -254,16 +249,11 @@ std::optional<Failure> Solve(const Arguments& args, std::string& out) {
     } else {
         return Failure{kUsageError, "cannot solve for " + what + " (payment, term, principal or rate)"};
     }
-    if (auto failure = CheckWords(
-            args, {{"--principal", "--rate", "--frequency", "--payments", "--payment", "--extra", "--format"},
-                   "solve",
-                   false,
-                   1}))
-        return failure;
-    for (const auto& name : needed) {
-        if (!args.options.contains(name)) return Failure{kUsageError, "solve " + what + " needs " + name};
-    }
+    return std::nullopt;
+}
 
+// Reads and checks the given values as the missing-variable dialog reads its fields.
+std::optional<Failure> ReadSolveValues(const Arguments& args, WhatIfValues& values) {
     auto has = [&](const char* name) { return args.options.contains(name); };
     const auto text = [&](const char* name) { return has(name) ? args.options.at(name) : std::string(); };
     int frequency = 12;
@@ -284,7 +274,7 @@ std::optional<Failure> Solve(const Arguments& args, std::string& out) {
     fields.extra = text("--extra");
     fields.paymentsPerYear = frequency;
     const WhatIfReading reading = ReadWhatIfFields(fields, WhatIfValues{});
-    WhatIfValues values = reading.values;
+    values = reading.values;
     values.AdjustedNumberPayments = values.NumberPayments;
     if (has("--principal")) {
         if (auto message = CheckPrincipal(values.Principal))
@@ -310,11 +300,14 @@ std::optional<Failure> Solve(const Arguments& args, std::string& out) {
                                           FormatMoney(kMaxPrincipal)};
     }
 
-    CalculateWhatIf(values, solveFor);
+    return std::nullopt;
+}
 
+std::string SolveOutput(const WhatIfValues& values, SolveFor solveFor, Format format) {
+    std::string out;
     std::string frequencyName;
     FrequencyName(values.PaymentsPerYear, frequencyName);
-    if (args.format == Format::Text) {
+    if (format == Format::Text) {
         std::string term = FormatCount(values.NumberPayments);
         if (const std::string adjusted = AdjustedTermText(values); solveFor == SolveFor::Term && !adjusted.empty())
             term += " " + adjusted;
@@ -324,7 +317,7 @@ std::optional<Failure> Solve(const Arguments& args, std::string& out) {
                              {"Num Pymts", term},
                              {"Payment", FormatMoney(values.Payment)},
                              {"+ Extra to Principal", FormatMoney(values.ExtraToPrincipal)}});
-    } else if (args.format == Format::Csv) {
+    } else if (format == Format::Csv) {
         out = CsvLine({"principal", "rate", "payments_per_year", "number_payments", "adjusted_number_payments",
                        "payment", "extra"}) +
               CsvLine({CsvMoney(values.Principal), CsvRate(values.RatePercent), FormatCount(values.PaymentsPerYear),
@@ -340,6 +333,31 @@ std::optional<Failure> Solve(const Arguments& args, std::string& out) {
                           {"extra", JsonMoney(values.ExtraToPrincipal)}}) +
               "\n";
     }
+    return out;
+}
+
+std::optional<Failure> Solve(const Arguments& args, std::string& out) {
+    if (args.positional.size() != 1)
+        return Failure{kUsageError, args.positional.empty() ? "solve needs payment, term, principal or rate"
+                                                            : "unexpected argument " + args.positional[1]};
+    const std::string& what = args.positional[0];
+    SolveFor solveFor;
+    std::vector<std::string> needed;
+    if (auto failure = SolveTarget(what, solveFor, needed)) return failure;
+    if (auto failure = CheckWords(
+            args, {{"--principal", "--rate", "--frequency", "--payments", "--payment", "--extra", "--format"},
+                   "solve",
+                   false,
+                   1}))
+        return failure;
+    for (const auto& name : needed) {
+        if (!args.options.contains(name)) return Failure{kUsageError, "solve " + what + " needs " + name};
+    }
+
+    WhatIfValues values;
+    if (auto failure = ReadSolveValues(args, values)) return failure;
+    CalculateWhatIf(values, solveFor);
+    out = SolveOutput(values, solveFor, args.format);
     return std::nullopt;
 }
 

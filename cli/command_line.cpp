@@ -232,13 +232,22 @@ std::optional<double> StrictNumber(std::string_view text) {
 }
 
 std::optional<Failure> CheckFieldText(const std::string& shown, const std::string& text, bool listPart) {
-    const bool digit = std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    const bool other = std::any_of(text.begin(), text.end(), [](char c) {
-        return !(c >= '0' && c <= '9') && std::string_view(".,$% +-").find(c) == std::string_view::npos;
-    });
-    if (!digit || other) return Failure{kBadInput, shown + (listPart ? " is not a number" : ": not a number")};
+    const char* joint = listPart ? " " : ": ";
+    switch (CheckNumberText(text)) {
+        case NumberTextFault::None:
+            return std::nullopt;
+        case NumberTextFault::Negative:
+            return Failure{kBadInput, shown + joint + "must not be negative"};
+        case NumberTextFault::NotANumber:
+            break;
+    }
     if (HasDecimalComma(text)) return Failure{kBadInput, shown + ": write the decimals after a point (4.5, 1234.56)"};
-    return std::nullopt;
+    return Failure{kBadInput, shown + (listPart ? " is not a number" : ": not a number")};
+}
+
+std::optional<Failure> CheckNotNegative(const std::string& shown, const std::string& text, bool listPart) {
+    if (CheckNumberText(text) != NumberTextFault::Negative) return std::nullopt;
+    return Failure{kBadInput, shown + (listPart ? " " : ": ") + "must not be negative"};
 }
 
 std::optional<Failure> CheckCountText(const std::string& shown, const std::string& text, bool listPart) {
@@ -265,6 +274,7 @@ std::optional<Failure> FieldOption(const Arguments& args, const std::string& nam
 
 std::optional<Failure> NumberOption(const Arguments& args, const std::string& name, double& value) {
     const std::string& text = args.options.at(name);
+    if (auto failure = CheckNotNegative(name + " " + text, text)) return failure;
     const auto number = StrictNumber(text);
     if (!number) return Failure{kBadInput, name + " " + text + ": not a number"};
     value = *number;
@@ -273,6 +283,7 @@ std::optional<Failure> NumberOption(const Arguments& args, const std::string& na
 
 std::optional<Failure> FrequencyOption(const Arguments& args, const std::string& name, int& frequency) {
     const std::string& text = args.options.at(name);
+    if (auto failure = CheckNotNegative(name + " " + text, text)) return failure;
     const auto number = StrictNumber(text);
     if (!number) return Failure{kBadInput, name + " " + text + ": not a number"};
     const double value = *number;

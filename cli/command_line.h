@@ -87,17 +87,22 @@ std::optional<Failure> ReadFormat(Arguments& args);
 std::optional<double> StrictNumber(std::string_view text);
 
 // Option values are read as the dialogs' fields read theirs (ReadNumberField and the readers
-// beside it: digits and "." count, so "$1,200" is 1200 and "-0" is 0). A script gets an error
-// where a field would quietly read another number than the one meant: a text without a digit
-// or with anything but digits, ".", ",", "$", "%", blanks and a sign ("x", "8e4"), and a
-// number written with a decimal comma ("4,5"). `shown` names the value in the message ("--rate
-// x: not a number"; a part of a list: "--current 1,x,...: x is not a number").
+// beside it), after CheckNumberText (core/engine/text_forms.h) has passed the whole text: digits,
+// one point, grouping commas, a "$" before and a "%" after, so "$1,200" is 1200. A script gets
+// an error where a field would quietly read another number than the one meant: "must not be
+// negative" for a minus sign (no option takes a negative), "not a number" for anything else
+// ("x", "8e4", "+5"), and the hint to write decimals after a point for a decimal comma ("4,5").
+// `shown` names the value in the message ("--rate x: not a number"; a part of a list:
+// "--current 1,x,...: x is not a number").
 std::optional<Failure> CheckFieldText(const std::string& shown, const std::string& text, bool listPart = false);
 std::optional<Failure> FieldOption(const Arguments& args, const std::string& name, double& value);
+// "must not be negative" for a number written with a minus sign; for the readers that take a
+// plain decimal number (StrictNumber) only.
+std::optional<Failure> CheckNotNegative(const std::string& shown, const std::string& text, bool listPart = false);
 // The same for a count, which must be a whole number.
 std::optional<Failure> CheckCountText(const std::string& shown, const std::string& text, bool listPart = false);
 // The one reader of a whole-number option (a payment number, a count, a frequency, years):
-// CheckCountText, then the count as its field reads it ("1,000" is 1000, "-5" is 5), held at
+// CheckCountText, then the count as its field reads it ("1,000" is 1000, "-5" refused), held at
 // kMaxCountOption so that the core's range check names it. Every command reads them so.
 inline constexpr long kMaxCountOption = 1'000'000;
 std::optional<Failure> CountOption(const Arguments& args, const std::string& name, int& value);

@@ -56,45 +56,45 @@ std::optional<Failure> RefinanceCostCommand(Arguments& args, std::string& out) {
     RefinanceCostInputs in;
     double rate = 0.0;
     if (auto failure = AmountOption(args, "--rate", rate)) return failure;
-    in.ratePercent = rate;
-    if (auto failure = Count(args, "--after", in.afterPayment)) return failure;
-    if (auto failure = Count(args, "--frequency", in.paymentsPerYear)) return failure;
-    if (auto failure = Count(args, "--payments", in.numberPayments)) return failure;
-    if (auto failure = Count(args, "--years", in.horizonYears)) return failure;
-    if (auto failure = AmountOption(args, "--costs", in.closingCosts)) return failure;
-    if (auto failure = AmountOption(args, "--points", in.pointsPercent)) return failure;
-    if (auto failure = AmountOption(args, "--cash-out", in.cashOut)) return failure;
-    if (auto failure = AmountOption(args, "--discount", in.discountPercent)) return failure;
-    in.rolledIn = args.options.contains("--rolled-in");
-    in.keepPayment = args.options.contains("--keep-payment");
+    in.RatePercent = rate;
+    if (auto failure = Count(args, "--after", in.AfterPayment)) return failure;
+    if (auto failure = Count(args, "--frequency", in.PaymentsPerYear)) return failure;
+    if (auto failure = Count(args, "--payments", in.NumberPayments)) return failure;
+    if (auto failure = Count(args, "--years", in.HorizonYears)) return failure;
+    if (auto failure = AmountOption(args, "--costs", in.ClosingCosts)) return failure;
+    if (auto failure = AmountOption(args, "--points", in.PointsPercent)) return failure;
+    if (auto failure = AmountOption(args, "--cash-out", in.CashOut)) return failure;
+    if (auto failure = AmountOption(args, "--discount", in.DiscountPercent)) return failure;
+    in.RolledIn = args.options.contains("--rolled-in");
+    in.KeepPayment = args.options.contains("--keep-payment");
 
     Mortgage mortgage;
     if (auto failure = LoadMortgage(args.positional, mortgage)) return failure;
     // --after is required, so the date of today is never consulted.
-    const RefinanceCost r = ComputeRefinanceCost(mortgage, in, 0);
-    if (r.error) return Failure{kBadInput, r.error->caption + " " + r.error->text};
+    const RefinanceCostResult r = ComputeRefinanceCost(mortgage, in, 0);
+    if (r.Problem) return Failure{kBadInput, r.Problem->Message.caption + " " + r.Problem->Message.text};
 
-    const std::string trueDate = BreakEvenDate(r.trueBreakEven, r.trueBreakEvenDate);
+    const std::string trueDate = BreakEvenDate(r.TrueBreakEven, r.TrueBreakEvenDate);
     if (args.format == Format::Json) {
         const auto loan = [](const LoanCostFigures& f) {
-            return JsonObject({{"cost", JsonMoney(f.cost)},
-                               {"interest", JsonMoney(f.interest)},
-                               {"balance_left", JsonMoney(f.balanceLeft)}},
+            return JsonObject({{"cost", JsonMoney(f.Cost)},
+                               {"interest", JsonMoney(f.Interest)},
+                               {"balance_left", JsonMoney(f.BalanceLeft)}},
                               "  ");
         };
-        out = JsonObject({{"balance", JsonMoney(r.balance)},
-                          {"refinance_date", JsonString(FormatDate(r.refinanceDate))},
-                          {"new_principal", JsonMoney(r.newPrincipal)},
-                          {"points", JsonMoney(r.points)},
-                          {"cash_costs", JsonMoney(r.cashAtClosing)},
-                          {"current_payment", JsonMoney(r.current.payment)},
-                          {"new_payment", JsonMoney(r.next.payment)},
-                          {"horizon_date", JsonString(FormatDate(r.horizonDate))},
-                          {"current", loan(r.current)},
-                          {"new", loan(r.next)},
-                          {"advantage", JsonMoney(r.advantage)},
-                          {"cash_break_even_payment", FormatCount(r.cashBreakEven)},
-                          {"true_break_even_payment", FormatCount(r.trueBreakEven)},
+        out = JsonObject({{"balance", JsonMoney(r.Balance)},
+                          {"refinance_date", JsonString(FormatDate(r.RefinanceDate))},
+                          {"new_principal", JsonMoney(r.NewPrincipal)},
+                          {"points", JsonMoney(r.Points)},
+                          {"cash_costs", JsonMoney(r.CashAtClosing)},
+                          {"current_payment", JsonMoney(r.Current.Payment)},
+                          {"new_payment", JsonMoney(r.Next.Payment)},
+                          {"horizon_date", JsonString(FormatDate(r.HorizonDate))},
+                          {"current", loan(r.Current)},
+                          {"new", loan(r.Next)},
+                          {"advantage", JsonMoney(r.Advantage)},
+                          {"cash_break_even_payment", FormatCount(r.CashBreakEven)},
+                          {"true_break_even_payment", FormatCount(r.TrueBreakEven)},
                           {"true_break_even_date", JsonString(trueDate)}}) +
               "\n";
     } else if (args.format == Format::Csv) {
@@ -102,14 +102,14 @@ std::optional<Failure> RefinanceCostCommand(Arguments& args, std::string& out) {
                        "new_payment", "horizon_date", "current_cost", "current_interest", "current_balance_left",
                        "new_cost", "new_interest", "new_balance_left", "advantage", "cash_break_even_payment",
                        "true_break_even_payment", "true_break_even_date"}) +
-              CsvLine({CsvMoney(r.balance), FormatDate(r.refinanceDate), CsvMoney(r.newPrincipal), CsvMoney(r.points),
-                       CsvMoney(r.cashAtClosing), CsvMoney(r.current.payment), CsvMoney(r.next.payment),
-                       FormatDate(r.horizonDate), CsvMoney(r.current.cost), CsvMoney(r.current.interest),
-                       CsvMoney(r.current.balanceLeft), CsvMoney(r.next.cost), CsvMoney(r.next.interest),
-                       CsvMoney(r.next.balanceLeft), CsvMoney(r.advantage), FormatCount(r.cashBreakEven),
-                       FormatCount(r.trueBreakEven), trueDate});
+              CsvLine({CsvMoney(r.Balance), FormatDate(r.RefinanceDate), CsvMoney(r.NewPrincipal), CsvMoney(r.Points),
+                       CsvMoney(r.CashAtClosing), CsvMoney(r.Current.Payment), CsvMoney(r.Next.Payment),
+                       FormatDate(r.HorizonDate), CsvMoney(r.Current.Cost), CsvMoney(r.Current.Interest),
+                       CsvMoney(r.Current.BalanceLeft), CsvMoney(r.Next.Cost), CsvMoney(r.Next.Interest),
+                       CsvMoney(r.Next.BalanceLeft), CsvMoney(r.Advantage), FormatCount(r.CashBreakEven),
+                       FormatCount(r.TrueBreakEven), trueDate});
     } else {
-        for (const std::string& line : r.reportLines) out += line + "\n";
+        for (const std::string& line : RefinanceCostReportLines(r)) out += line + "\n";
     }
     return std::nullopt;
 }

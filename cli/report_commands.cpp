@@ -118,10 +118,10 @@ std::optional<Failure> ReportCommand(Arguments& args, std::string& out) {
     if (auto failure = CheckWords(
             args, {allowed, kind.empty() ? args.command : "report " + kind, false, args.command == "report" ? 2u : 1u}))
         return failure;
+    // Every number option by the one rule (a minus sign, "8e4" and a decimal comma refused).
     for (const auto& [name, value] : args.options) {
         if (name == "--format" || name == "--brackets") continue;
-        if (HasDecimalComma(value))
-            return Failure{kBadInput, name + " " + value + ": write the decimals after a point (4.5, 1234.56)"};
+        if (auto failure = CheckFieldText(name + " " + value, value)) return failure;
     }
     if (args.command == "balance" && !args.options.contains("--payment"))
         return Failure{kUsageError, "balance needs --payment"};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/engine/amortization.h"
 #include "core/engine/calendar.h"
@@ -20,7 +21,8 @@ namespace {
 constexpr double kAskPercent = 80.0;
 constexpr double kEndsPercent = 78.0;
 
-std::size_t At(int i) {
+// The index into the schedule's arrays of i, which counts from 0 (payment i + 1).
+std::size_t ZeroBased(int i) {
     return static_cast<std::size_t>(i);
 }
 
@@ -32,27 +34,42 @@ std::string Plural(long long count, const char* one, const char* many) {
     return FormatCount(count) + " " + (count == 1 ? one : many);
 }
 
+// An added amount cut to what was owed: the payment (1-based), what was to be added with it and
+// what is.
+struct CutExtra {
+    int payment = 0;
+    double asked = 0.0;
+    double paid = 0.0;
+};
+
 // Sets the extra principal of `m` to its own plus `added`, computes it (with a recast after
 // the payments in `recastAfter`), and takes back any added amount beyond what is owed: the
 // first one that pays more is cut to the balance, and nothing is added after the payoff.
-void RunWithExtras(Mortgage& m, const std::vector<double>& own, std::vector<double>& added,
-                   const std::vector<int>& recastAfter) {
+// Returns the cut, if one was.
+std::optional<CutExtra> RunWithExtras(Mortgage& m, const std::vector<double>& own, std::vector<double>& added,
+                                      const std::vector<int>& recastAfter) {
     const int n = PaymentCount(m);
-    for (int i = 0; i < n; ++i) m.ExtraPrincipalByPayment[At(i)] = own[At(i)] + added[At(i)];
+    for (int i = 0; i < n; ++i) m.ExtraPrincipalByPayment[ZeroBased(i)] = own[ZeroBased(i)] + added[ZeroBased(i)];
     ComputeScheduleWithRecast(m, recastAfter);
     for (int i = 0; i < n; ++i) {
-        if (added[At(i)] <= 0.0) continue;
-        const double owed = i == 0 ? m.Principal : m.BalanceByPayment[At(i - 1)];
-        if (owed > 0.0 && owed - m.ExtraPrincipalByPayment[At(i)] >= 0.0) continue;
-        if (owed > 0.0) added[At(i)] = std::max(0.0, CentsNotAbove(owed - own[At(i)]));
-        const bool changed = owed > 0.0;
-        for (int j = owed > 0.0 ? i + 1 : i; j < n; ++j) added[At(j)] = 0.0;
-        if (changed) {
-            for (int j = i; j < n; ++j) m.ExtraPrincipalByPayment[At(j)] = own[At(j)] + added[At(j)];
+        if (added[ZeroBased(i)] <= 0.0) continue;
+        const double owed = i == 0 ? m.Principal : m.BalanceByPayment[ZeroBased(i - 1)];
+        if (owed > 0.0 && owed - m.ExtraPrincipalByPayment[ZeroBased(i)] >= 0.0) continue;
+        std::optional<CutExtra> cut;
+        if (owed > 0.0) {
+            const double asked = added[ZeroBased(i)];
+            added[ZeroBased(i)] = std::max(0.0, CentsNotAbove(owed - own[ZeroBased(i)]));
+            cut = CutExtra{i + 1, asked, added[ZeroBased(i)]};
+        }
+        for (int j = owed > 0.0 ? i + 1 : i; j < n; ++j) added[ZeroBased(j)] = 0.0;
+        if (cut) {
+            for (int j = i; j < n; ++j)
+                m.ExtraPrincipalByPayment[ZeroBased(j)] = own[ZeroBased(j)] + added[ZeroBased(j)];
             ComputeScheduleWithRecast(m, recastAfter);
         }
-        break;
+        return cut;
     }
+    return std::nullopt;
 }
 
 ScheduleFigures Column(const Mortgage& m) {
@@ -61,16 +78,16 @@ ScheduleFigures Column(const Mortgage& m) {
     f.PaymentsPerYear = m.PaymentsPerYear;
     f.Payment = m.Payment;
     f.PayoffPayment = PaymentsToPayoff(m.BalanceByPayment.data(), n);
-    f.PayoffDate = m.DateByPayment[At(f.PayoffPayment - 1)];
+    f.PayoffDate = m.DateByPayment[ZeroBased(f.PayoffPayment - 1)];
     f.TotalInterest = m.TotalInterest;
-    for (int i = 0; i < f.PayoffPayment; ++i) f.TotalExtra += m.ExtraPrincipalByPayment[At(i)];
+    for (int i = 0; i < f.PayoffPayment; ++i) f.TotalExtra += m.ExtraPrincipalByPayment[ZeroBased(i)];
     f.TotalPaid = m.Principal + m.TotalInterest;
-    f.Balances.reserve(At(f.PayoffPayment + 1));
+    f.Balances.reserve(ZeroBased(f.PayoffPayment + 1));
     f.Balances.push_back({0, m.StartDate, m.Principal});
     // The last payment is adjusted to pay off what is left, so nothing is owed after it.
     for (int i = 0; i < f.PayoffPayment; ++i)
-        f.Balances.push_back(
-            {i + 1, m.DateByPayment[At(i)], i + 1 == f.PayoffPayment ? 0.0 : std::max(0.0, m.BalanceByPayment[At(i)])});
+        f.Balances.push_back({i + 1, m.DateByPayment[ZeroBased(i)],
+                              i + 1 == f.PayoffPayment ? 0.0 : std::max(0.0, m.BalanceByPayment[ZeroBased(i)])});
     return f;
 }
 
@@ -85,7 +102,7 @@ int PaymentAtOrBelow(const ScheduleFigures& column, double value, double percent
 
 DayNumber DateOf(const ScheduleFigures& column, int payment) {
     if (payment <= 0 || payment >= static_cast<int>(column.Balances.size())) return 0;
-    return column.Balances[At(payment)].Date;
+    return column.Balances[ZeroBased(payment)].Date;
 }
 
 InsuranceFigures Insurance(const Mortgage& loan, const ScheduleFigures& column, const ScheduleFigures& withoutExtra,
@@ -101,21 +118,38 @@ InsuranceFigures Insurance(const Mortgage& loan, const ScheduleFigures& column, 
     return f;
 }
 
-std::string PaymentAndDate(int payment, DayNumber date) {
+// "After payment 123 (01/01/2010)"; the payment numbers of the two-weekly loan say so.
+std::string PaymentAndDate(int payment, DayNumber date, bool twoWeekly = false) {
     if (payment <= 0) return "Not needed";
-    return "After payment " + FormatCount(payment) + " (" + FormatDate(date) + ")";
+    return std::string(twoWeekly ? "After two-weekly payment " : "After payment ") + FormatCount(payment) + " (" +
+           FormatDate(date) + ")";
 }
 
-std::string SoonerText(int saved, int paymentsPerYear) {
-    if (saved <= 0) return "Paid off no sooner";
-    if (paymentsPerYear != 12) return "Paid off " + Plural(saved, "payment", "payments") + " sooner";
-    const int years = saved / 12;
-    const int months = saved % 12;
-    std::string text = "Paid off ";
+// "1 year 2 months" (monthly) or "14 payments".
+std::string PaymentsAsTime(int payments, int paymentsPerYear) {
+    if (paymentsPerYear != 12) return Plural(payments, "payment", "payments");
+    const int years = payments / 12;
+    const int months = payments % 12;
+    std::string text;
     if (years > 0) text += Plural(years, "year", "years");
     if (years > 0 && months > 0) text += " ";
     if (months > 0) text += Plural(months, "month", "months");
-    return text + " sooner";
+    return text;
+}
+
+// How much sooner (or later) the extra pays the mortgage off; a later payoff says what more
+// interest it costs.
+// A later payoff counts the payments with the extra, which are two-weekly ones when
+// `twoWeekly`.
+std::string SoonerText(int saved, int paymentsPerYear, double interestSaved, bool twoWeekly) {
+    if (saved > 0) return "Paid off " + PaymentsAsTime(saved, paymentsPerYear) + " sooner";
+    if (saved == 0) return "Paid off no sooner";
+    std::string text = "Paid off " +
+                       (twoWeekly ? Plural(-saved, "two-weekly payment", "two-weekly payments")
+                                  : PaymentsAsTime(-saved, paymentsPerYear)) +
+                       " later";
+    if (WholeCents(interestSaved) < 0) text += "; " + FormatSignedMoney(-interestSaved) + " more interest";
+    return text;
 }
 
 std::string PaymentList(const std::vector<int>& payments) {
@@ -143,10 +177,10 @@ std::string ApplyQuestion(const ExtraPaymentsResult& result, const Mortgage& mor
         total += result.AddedExtra[i];
     }
     if (payments.empty()) return std::string();
-    const std::string first = FormatDate(mortgage.DateByPayment[At(payments.front() - 1)]);
-    const std::string last = FormatDate(mortgage.DateByPayment[At(payments.back() - 1)]);
-    std::string text = "This adds " + FormatMoney(total) + " of extra principal to " + PaymentList(payments) + " (" +
-                       (payments.size() == 1 ? first : first + " to " + last) +
+    const std::string first = FormatDate(mortgage.DateByPayment[ZeroBased(payments.front() - 1)]);
+    const std::string last = FormatDate(mortgage.DateByPayment[ZeroBased(payments.back() - 1)]);
+    std::string text = "This adds " + FormatSignedMoney(total) + " of extra principal to " + PaymentList(payments) +
+                       " (" + (payments.size() == 1 ? first : first + " to " + last) +
                        "), on top of any extra principal they already have.";
     if (scenario.Recast || scenario.TwoWeekly)
         text += "\n\nThe " +
@@ -159,42 +193,58 @@ std::string ApplyQuestion(const ExtraPaymentsResult& result, const Mortgage& mor
 }
 
 void ColumnTexts(const ScheduleFigures& f, int base, bool twoWeeklyOfMonthly, Figures& texts) {
-    texts.push_back({base + extra::kRowPayment, FormatMoney(f.Payment)});
+    texts.push_back({base + extra::kRowPayment, FormatSignedMoney(f.Payment)});
     texts.push_back(
         {base + extra::kRowPayoffPayment, FormatCount(f.PayoffPayment) + (twoWeeklyOfMonthly ? " (two-weekly)" : "")});
     texts.push_back({base + extra::kRowPayoffDate, FormatDate(f.PayoffDate)});
-    texts.push_back({base + extra::kRowTotalInterest, FormatMoney(f.TotalInterest)});
-    texts.push_back({base + extra::kRowTotalExtra, FormatMoney(f.TotalExtra)});
-    texts.push_back({base + extra::kRowTotalPaid, FormatMoney(f.TotalPaid)});
+    texts.push_back({base + extra::kRowTotalInterest, FormatSignedMoney(f.TotalInterest)});
+    texts.push_back({base + extra::kRowTotalExtra, FormatSignedMoney(f.TotalExtra)});
+    texts.push_back({base + extra::kRowTotalPaid, FormatSignedMoney(f.TotalPaid)});
 }
 
-std::optional<std::string> CheckScenario(const Mortgage& mortgage, const ExtraScenario& s, bool twoWeeklyOffered,
-                                         const std::string& twoWeeklyWhy) {
+InputProblem Refused(int control, const char* caption, std::string text) {
+    return {{caption, std::move(text), MessageIcon::Stop}, control};
+}
+
+std::optional<InputProblem> CheckScenario(const Mortgage& mortgage, const ExtraScenario& s, bool twoWeeklyOffered,
+                                          const std::string& twoWeeklyWhy) {
     const int n = PaymentCount(mortgage);
     const std::string range = "between 1 and " + FormatCount(n);
     if (!(s.Amount >= 0.0 && s.Amount <= kMaxExtraAmount))
-        return "The extra amount each payment must be between $0.00 and " + FormatMoney(kMaxExtraAmount) + ".";
-    if (s.FromPayment < 1 || s.FromPayment > n) return "The first payment must be " + range + ".";
-    if (s.ToPayment < 1 || s.ToPayment > n) return "The last payment must be " + range + ".";
+        return Refused(
+            extra::kAmount, "Bad Number!",
+            "The extra amount each payment must be between $0.00 and " + FormatSignedMoney(kMaxExtraAmount) + ".");
+    if (s.FromPayment < 1 || s.FromPayment > n)
+        return Refused(extra::kFromPayment, "Invalid Payment!", "The first payment must be " + range + ".");
+    if (s.ToPayment < 1 || s.ToPayment > n)
+        return Refused(extra::kToPayment, "Invalid Payment!", "The last payment must be " + range + ".");
     if (s.FromPayment > s.ToPayment)
-        return "The first payment (" + FormatCount(s.FromPayment) + ") comes after the last payment (" +
-               FormatCount(s.ToPayment) + "). Choose a first payment at or before the last one.";
-    if (s.Every < 1 || s.Every > n) return "The extra amount can be paid every " + range + " payments.";
-    if (s.LumpSums.size() > static_cast<std::size_t>(kMaxLumpSums)) return "At most five lump sums can be entered.";
+        return Refused(extra::kFromPayment, "Invalid Payment!",
+                       "The first payment (" + FormatCount(s.FromPayment) + ") comes after the last payment (" +
+                           FormatCount(s.ToPayment) + "). Choose a first payment at or before the last one.");
+    if (s.Every < 1 || s.Every > n)
+        return Refused(extra::kEvery, "Invalid Payment!",
+                       "The extra amount can be paid every 1 to " + FormatCount(n) + " payments.");
+    if (s.LumpSums.size() > static_cast<std::size_t>(kMaxLumpSums))
+        return Refused(extra::kLumpSums, "Bad Number!", "At most five lump sums can be entered.");
     for (const LumpSum& lump : s.LumpSums) {
         if (!(lump.Amount >= 0.0 && lump.Amount <= kMaxLumpSum))
-            return "A lump sum must be between $0.00 and " + FormatMoney(kMaxLumpSum) + ".";
+            return Refused(extra::kLumpSums, "Bad Number!",
+                           "A lump sum must be between $0.00 and " + FormatSignedMoney(kMaxLumpSum) + ".");
         if (lump.Amount > 0.0 && (lump.Payment < 1 || lump.Payment > n))
-            return "The lump sum of " + FormatMoney(lump.Amount) + " is set for payment " + FormatCount(lump.Payment) +
-                   ", but the payment must be " + range + ".";
+            return Refused(extra::kLumpSums, "Invalid Payment!",
+                           "The lump sum of " + FormatSignedMoney(lump.Amount) + " is set for payment " +
+                               FormatCount(lump.Payment) + ", but the payment must be " + range + ".");
     }
-    if (s.TwoWeekly && !twoWeeklyOffered) return twoWeeklyWhy;
+    if (s.TwoWeekly && !twoWeeklyOffered) return Refused(extra::kTwoWeekly, "Invalid Frequency!", twoWeeklyWhy);
     if (s.Insurance) {
         if (!(s.HomeValue >= kMinHomeValue && s.HomeValue <= kMaxHomeValue))
-            return "The home's value must be between " + FormatMoney(kMinHomeValue) + " and " +
-                   FormatMoney(kMaxHomeValue) + ".";
+            return Refused(extra::kHomeValue, "Bad Number!",
+                           "The home's value must be between " + FormatSignedMoney(kMinHomeValue) + " and " +
+                               FormatSignedMoney(kMaxHomeValue) + ".");
         if (!(s.PremiumPercent >= 0.0 && s.PremiumPercent <= kMaxPremiumPercent))
-            return "The yearly premium must be between 0.000% and " + FormatRate(kMaxPremiumPercent) + ".";
+            return Refused(extra::kPremiumPercent, "Invalid Premium!",
+                           "The yearly premium must be between 0.000% and " + FormatRate(kMaxPremiumPercent) + ".");
     }
     return std::nullopt;
 }
@@ -209,136 +259,220 @@ ExtraScenario DefaultScenario(const Mortgage& mortgage) {
     return s;
 }
 
-ExtraPaymentsResult ComputeExtraPayments(const Mortgage& mortgage, const ExtraScenario& given) {
-    ExtraPaymentsResult result;
+namespace {
+
+// Whether half the payment every two weeks can be offered, and if not, why.
+void OfferTwoWeekly(const Mortgage& mortgage, ExtraPaymentsResult& result) {
     const int n = PaymentCount(mortgage);
-
-    Mortgage asIs = mortgage;
-    ComputeSchedule(asIs);
-    result.AsIs = Column(asIs);
-
     bool oneRate = true;
-    for (int i = 1; i < n; ++i) oneRate = oneRate && mortgage.RateByPayment[At(i)] == mortgage.RateByPayment[0];
+    for (int i = 1; i < n; ++i) oneRate = oneRate && mortgage.RateByPayment[ZeroBased(i)] == mortgage.RateByPayment[0];
     result.TwoWeeklyOffered = mortgage.PaymentsPerYear == 12 && (oneRate || mortgage.LockedInterestRateActive != 0);
     if (!result.TwoWeeklyOffered)
         result.TwoWeeklyWhy = mortgage.PaymentsPerYear != 12
                                   ? "Half the payment every two weeks is offered for a monthly mortgage only."
                                   : "Half the payment every two weeks is offered only for a mortgage with one "
                                     "interest rate (or a locked rate).";
+}
 
+// The scenario with its amounts taken in whole cents.
+ExtraScenario InWholeCents(const ExtraScenario& given) {
     ExtraScenario s = given;
     s.Amount = RoundToCents(s.Amount);
     s.HomeValue = RoundToCents(s.HomeValue);
     for (LumpSum& lump : s.LumpSums) lump.Amount = RoundToCents(lump.Amount);
-    result.Problem = CheckScenario(mortgage, s, result.TwoWeeklyOffered, result.TwoWeeklyWhy);
+    return s;
+}
 
-    Figures& texts = result.Texts;
-    ColumnTexts(result.AsIs, extra::kAsIsPayment, false, texts);
-    texts.push_back({extra::kAsIsPayment + extra::kRowPaymentAfterRecast, ""});
-    if (result.Problem) {
-        texts.push_back({extra::kProblem, *result.Problem});
-        return result;
-    }
-
-    // The scenario's extras by payment of the mortgage, and the mortgage's own.
-    std::vector<double> own(At(n)), added(At(n), 0.0);
-    for (int i = 0; i < n; ++i) own[At(i)] = mortgage.ExtraPrincipalByPayment[At(i)];
-    if (s.Amount > 0.0)
-        for (int k = s.FromPayment; k <= s.ToPayment; k += s.Every) added[At(k - 1)] += s.Amount;
+// The scenario's extras by payment of the mortgage beside the mortgage's own, and the payments
+// a recast follows.
+struct PlannedExtras {
+    std::vector<double> own;
+    std::vector<double> added;
     std::vector<int> recastAfter;
+};
+
+PlannedExtras PlanExtras(const Mortgage& mortgage, const ExtraScenario& s) {
+    const int n = PaymentCount(mortgage);
+    PlannedExtras plan{std::vector<double>(ZeroBased(n)), std::vector<double>(ZeroBased(n), 0.0), {}};
+    for (int i = 0; i < n; ++i) plan.own[ZeroBased(i)] = mortgage.ExtraPrincipalByPayment[ZeroBased(i)];
+    if (s.Amount > 0.0)
+        for (int k = s.FromPayment; k <= s.ToPayment; k += s.Every) plan.added[ZeroBased(k - 1)] += s.Amount;
     for (const LumpSum& lump : s.LumpSums) {
         if (lump.Amount <= 0.0) continue;
-        added[At(lump.Payment - 1)] += lump.Amount;
-        if (s.Recast) recastAfter.push_back(lump.Payment);
+        plan.added[ZeroBased(lump.Payment - 1)] += lump.Amount;
+        if (s.Recast) plan.recastAfter.push_back(lump.Payment);
     }
+    return plan;
+}
 
-    const bool variant = s.Recast || s.TwoWeekly;
-    if (variant) {
-        Mortgage kept = mortgage;
-        result.AddedExtra = added;
-        RunWithExtras(kept, own, result.AddedExtra, {});
-    }
-
-    Mortgage with = mortgage;
-    ScheduleFigures withoutExtra = result.AsIs;
+// How the mortgage with the extra was run: the column without the scenario's extras (the
+// two-weekly loan's own, else the mortgage as it is), what tops each two-weekly payment up to
+// half the monthly one (0 otherwise), and the payments a recast follows, numbered as run.
+struct ExtraRun {
+    ScheduleFigures withoutExtra;
     double topUp = 0.0;
-    if (s.TwoWeekly) {
-        // The same loan paid 26 times a year (the engine's two-weekly variant), topped up to half
-        // the monthly payment with extra principal.
-        const TwoWeeklySchedule twoWeekly = ComputeTwoWeeklySchedule(asIs);
-        with = twoWeekly.loan;
-        withoutExtra = Column(with);
-        topUp = twoWeekly.topUp;
-        std::vector<double> ownTwo = twoWeekly.Moved(own), addedTwo = twoWeekly.Moved(added);
-        for (double& amount : addedTwo) amount += topUp;
-        std::vector<int> recastTwo;
-        for (int after : recastAfter) recastTwo.push_back(twoWeekly.paymentOf[At(after - 1)] + 1);
-        RunWithExtras(with, ownTwo, addedTwo, recastTwo);
-        recastAfter = recastTwo;
-    } else {
-        RunWithExtras(with, own, added, recastAfter);
-        if (!variant) result.AddedExtra = added;
-    }
-    result.WithExtra = Column(with);
-    result.WithExtra.Payment = RoundToCents(with.Payment + topUp);
+    std::vector<int> recastAfter;
+};
 
-    // A lump sum due after the payoff would never be paid.
-    const DayNumber payoff = result.WithExtra.PayoffDate;
+// The same loan paid 26 times a year (the engine's two-weekly variant), topped up to half the
+// monthly payment with extra principal.
+ExtraRun RunTwoWeekly(const Mortgage& asIs, const PlannedExtras& plan, Mortgage& with) {
+    ExtraRun run;
+    const TwoWeeklySchedule twoWeekly = ComputeTwoWeeklySchedule(asIs);
+    with = twoWeekly.loan;
+    run.withoutExtra = Column(with);
+    run.topUp = twoWeekly.topUp;
+    std::vector<double> ownTwo = twoWeekly.Moved(plan.own), addedTwo = twoWeekly.Moved(plan.added);
+    for (double& amount : addedTwo) amount += run.topUp;
+    for (int after : plan.recastAfter) run.recastAfter.push_back(twoWeekly.paymentOf[ZeroBased(after - 1)] + 1);
+    RunWithExtras(with, ownTwo, addedTwo, run.recastAfter);
+    return run;
+}
+
+// A lump sum more than what is owed is cut to it; the note says so. (A regular extra amount
+// cut at the payoff payment is what paying extra always ends with, so it goes unsaid.)
+std::string CutNote(const CutExtra& cut, const ExtraScenario& s) {
+    for (const LumpSum& sum : s.LumpSums)
+        if (sum.Amount > 0.0 && sum.Payment == cut.payment)
+            return "The lump sum with payment " + FormatCount(cut.payment) +
+                   " is more than is owed: " + FormatSignedMoney(cut.asked) + " is cut to " +
+                   FormatSignedMoney(cut.paid) + ", what is left to pay.";
+    return std::string();
+}
+
+// Runs `with` (a copy of the mortgage) with the planned extras, and sets what Apply adds: the
+// amounts and lump sums paid as they are, without the recast or the two-weekly payments.
+ExtraRun RunWithTheExtra(const Mortgage& mortgage, const Mortgage& asIs, const ExtraScenario& s, PlannedExtras plan,
+                         ExtraPaymentsResult& result, Mortgage& with) {
+    if (s.Recast || s.TwoWeekly) {
+        Mortgage kept = mortgage;
+        result.AddedExtra = plan.added;
+        RunWithExtras(kept, plan.own, result.AddedExtra, {});
+    }
+    if (s.TwoWeekly) return RunTwoWeekly(asIs, plan, with);
+    const std::optional<CutExtra> cut = RunWithExtras(with, plan.own, plan.added, plan.recastAfter);
+    if (!s.Recast) result.AddedExtra = plan.added;
+    if (cut && WholeCents(cut->asked - cut->paid) > 0) result.Note = CutNote(*cut, s);
+    return ExtraRun{result.AsIs, 0.0, plan.recastAfter};
+}
+
+// A lump sum due after the payoff with the extra would never be paid.
+std::optional<InputProblem> LumpSumAfterPayoff(const ExtraScenario& s, const Mortgage& asIs, DayNumber payoff) {
     for (const LumpSum& lump : s.LumpSums) {
-        if (lump.Amount <= 0.0 || asIs.DateByPayment[At(lump.Payment - 1)] <= payoff) continue;
-        result.Problem = "The lump sum of " + FormatMoney(lump.Amount) + " at payment " + FormatCount(lump.Payment) +
-                         " comes after the mortgage is paid off (" + FormatDate(payoff) +
-                         "). Move it to an earlier payment or leave it out.";
-        result.WithExtra = ScheduleFigures();
-        result.AddedExtra.clear();
-        texts.push_back({extra::kProblem, *result.Problem});
-        return result;
+        if (lump.Amount <= 0.0 || asIs.DateByPayment[ZeroBased(lump.Payment - 1)] <= payoff) continue;
+        return Refused(extra::kLumpSums, "Invalid Payment!",
+                       "The lump sum of " + FormatSignedMoney(lump.Amount) + " at payment " +
+                           FormatCount(lump.Payment) + " comes after the mortgage is paid off (" + FormatDate(payoff) +
+                           "). Move it to an earlier payment or leave it out.");
     }
+    return std::nullopt;
+}
 
-    if (s.Recast) {
-        int last = 0;
-        for (int after : recastAfter)
-            if (after < result.WithExtra.PayoffPayment) last = std::max(last, after);
-        if (last > 0) {
-            result.WithExtra.RecastFrom = last + 1;
-            result.WithExtra.PaymentAfterRecast =
-                RoundToCents(with.PrincipalByPayment[At(last)] + with.InterestByPayment[At(last)] + topUp);
-        }
-    }
+// With a recast: the payment levelled after the last lump sum before the payoff, and the first
+// payment it applies to.
+void RecastPayment(const Mortgage& with, const ExtraRun& run, ScheduleFigures& column) {
+    int last = 0;
+    for (int after : run.recastAfter)
+        if (after < column.PayoffPayment) last = std::max(last, after);
+    if (last == 0) return;
+    column.RecastFrom = last + 1;
+    column.PaymentAfterRecast =
+        RoundToCents(with.PrincipalByPayment[ZeroBased(last)] + with.InterestByPayment[ZeroBased(last)] + run.topUp);
+}
 
+// The interest saved and the payments of the mortgage as it is that fall after the payoff with
+// the extra (less those with the extra after the payoff as it is).
+void Savings(const Mortgage& mortgage, ExtraPaymentsResult& result) {
+    const DayNumber payoff = result.WithExtra.PayoffDate;
     result.InterestSaved = RoundToCents(result.AsIs.TotalInterest - result.WithExtra.TotalInterest);
     for (const BalancePoint& point : result.AsIs.Balances)
         if (point.Payment > 0 && point.Date > payoff) ++result.PaymentsSaved;
-    result.Sooner = SoonerText(result.PaymentsSaved, mortgage.PaymentsPerYear);
-    if (s.Insurance) {
-        result.InsuranceAsIs = Insurance(asIs, result.AsIs, result.AsIs, s);
-        result.InsuranceWithExtra = Insurance(with, result.WithExtra, withoutExtra, s);
-    }
-    result.ApplyQuestion = ApplyQuestion(result, asIs, s);
+    // A recast can lower the payment so far that the mortgage ends later: payments saved is then
+    // minus the payments with the extra that fall after the payoff as it is.
+    for (const BalancePoint& point : result.WithExtra.Balances)
+        if (point.Payment > 0 && point.Date > result.AsIs.PayoffDate) --result.PaymentsSaved;
+    result.Sooner = SoonerText(result.PaymentsSaved, mortgage.PaymentsPerYear, result.InterestSaved,
+                               result.WithExtra.PaymentsPerYear != mortgage.PaymentsPerYear);
+}
 
+// The texts of the column with the extra, the savings and the insurance.
+void WithExtraTexts(const ExtraScenario& s, ExtraPaymentsResult& result) {
+    Figures& texts = result.Texts;
     ColumnTexts(result.WithExtra, extra::kWithPayment, s.TwoWeekly, texts);
     texts.push_back({extra::kWithPayment + extra::kRowPaymentAfterRecast,
                      !s.Recast                         ? ""
-                     : result.WithExtra.RecastFrom > 0 ? FormatMoney(result.WithExtra.PaymentAfterRecast) +
+                     : result.WithExtra.RecastFrom > 0 ? FormatSignedMoney(result.WithExtra.PaymentAfterRecast) +
                                                              " from payment " + FormatCount(result.WithExtra.RecastFrom)
                                                        : "No recast"});
-    texts.push_back({extra::kInterestSaved, FormatMoney(result.InterestSaved)});
+    texts.push_back({extra::kInterestSaved, FormatSignedMoney(result.InterestSaved)});
     texts.push_back({extra::kSooner, result.Sooner});
-    texts.push_back({extra::kProblem, ""});
-    if (result.InsuranceAsIs) {
-        const InsuranceFigures& a = *result.InsuranceAsIs;
-        const InsuranceFigures& w = *result.InsuranceWithExtra;
-        std::string premium = FormatMoney(a.Premium) + " a payment";
-        if (w.Premium != a.Premium) premium += " (" + FormatMoney(w.Premium) + " two-weekly)";
-        texts.push_back({extra::kPremium, premium});
-        texts.push_back({extra::kAsIsAskAfter, PaymentAndDate(a.AskAfter, a.AskDate)});
-        texts.push_back({extra::kAsIsEndsAfter, PaymentAndDate(a.EndsAfter, a.EndsDate)});
-        texts.push_back({extra::kAsIsPremiums, FormatMoney(a.PremiumsPaid)});
-        texts.push_back({extra::kWithAskAfter, PaymentAndDate(w.AskAfter, w.AskDate)});
-        texts.push_back({extra::kWithEndsAfter, PaymentAndDate(w.EndsAfter, w.EndsDate)});
-        texts.push_back({extra::kWithPremiums, FormatMoney(w.PremiumsPaid)});
-    }
+    // With no problem the line under the figures carries the note, if there is one.
+    texts.push_back({extra::kProblem, result.Note});
+    if (!result.InsuranceAsIs) return;
+    const InsuranceFigures& a = *result.InsuranceAsIs;
+    const InsuranceFigures& w = *result.InsuranceWithExtra;
+    std::string premium = FormatSignedMoney(a.Premium) + " a payment";
+    if (w.Premium != a.Premium) premium += " (" + FormatSignedMoney(w.Premium) + " two-weekly)";
+    texts.push_back({extra::kPremium, premium});
+    texts.push_back({extra::kAsIsAskAfter, PaymentAndDate(a.AskAfter, a.AskDate)});
+    texts.push_back({extra::kAsIsEndsAfter, PaymentAndDate(a.EndsAfter, a.EndsDate)});
+    texts.push_back({extra::kAsIsPremiums, FormatSignedMoney(a.PremiumsPaid)});
+    texts.push_back({extra::kWithAskAfter, PaymentAndDate(w.AskAfter, w.AskDate, s.TwoWeekly)});
+    texts.push_back({extra::kWithEndsAfter, PaymentAndDate(w.EndsAfter, w.EndsDate, s.TwoWeekly)});
+    texts.push_back({extra::kWithPremiums, FormatSignedMoney(w.PremiumsPaid)});
+}
+
+// A refused scenario: the column as it is and the message, nothing with the extra.
+ExtraPaymentsResult Refusing(ExtraPaymentsResult result, InputProblem problem) {
+    result.Problem = std::move(problem);
+    result.WithExtra = ScheduleFigures();
+    result.AddedExtra.clear();
+    result.Texts.push_back({extra::kProblem, result.Problem->Message.text});
     return result;
+}
+
+}  // namespace
+
+ExtraPaymentsResult ComputeExtraPayments(const Mortgage& mortgage, const ExtraScenario& given) {
+    ExtraPaymentsResult result;
+    Mortgage asIs = mortgage;
+    ComputeSchedule(asIs);
+    result.AsIs = Column(asIs);
+    OfferTwoWeekly(mortgage, result);
+    ColumnTexts(result.AsIs, extra::kAsIsPayment, false, result.Texts);
+    result.Texts.push_back({extra::kAsIsPayment + extra::kRowPaymentAfterRecast, ""});
+
+    const ExtraScenario s = InWholeCents(given);
+    if (auto problem = CheckScenario(mortgage, s, result.TwoWeeklyOffered, result.TwoWeeklyWhy))
+        return Refusing(std::move(result), std::move(*problem));
+
+    Mortgage with = mortgage;
+    const ExtraRun run = RunWithTheExtra(mortgage, asIs, s, PlanExtras(mortgage, s), result, with);
+    result.WithExtra = Column(with);
+    result.WithExtra.Payment = RoundToCents(with.Payment + run.topUp);
+    if (auto problem = LumpSumAfterPayoff(s, asIs, result.WithExtra.PayoffDate))
+        return Refusing(std::move(result), std::move(*problem));
+    if (s.Recast) RecastPayment(with, run, result.WithExtra);
+
+    Savings(mortgage, result);
+    if (s.Insurance) {
+        result.InsuranceAsIs = Insurance(asIs, result.AsIs, result.AsIs, s);
+        result.InsuranceWithExtra = Insurance(with, result.WithExtra, run.withoutExtra, s);
+    }
+    result.ApplyQuestion = ApplyQuestion(result, asIs, s);
+    WithExtraTexts(s, result);
+    return result;
+}
+
+ExtraPaymentsResult RefusedExtraPayments(const Mortgage& mortgage, InputProblem problem) {
+    ExtraPaymentsResult result = ComputeExtraPayments(mortgage, DefaultScenario(mortgage));
+    ExtraPaymentsResult refused;
+    refused.AsIs = result.AsIs;
+    refused.TwoWeeklyOffered = result.TwoWeeklyOffered;
+    refused.TwoWeeklyWhy = result.TwoWeeklyWhy;
+    ColumnTexts(refused.AsIs, extra::kAsIsPayment, false, refused.Texts);
+    refused.Texts.push_back({extra::kAsIsPayment + extra::kRowPaymentAfterRecast, ""});
+    return Refusing(std::move(refused), std::move(problem));
 }
 
 std::vector<std::string> ExtraPaymentsReportLines(const ExtraPaymentsResult& result) {
@@ -356,7 +490,7 @@ std::vector<std::string> ExtraPaymentsReportLines(const ExtraPaymentsResult& res
     lines.push_back("What paying extra buys");
     lines.push_back("");
     if (result.Problem) {
-        lines.push_back(*result.Problem);
+        lines.push_back(result.Problem->Message.text);
         return lines;
     }
     row("", "As it is", "With the extra");
@@ -370,6 +504,7 @@ std::vector<std::string> ExtraPaymentsReportLines(const ExtraPaymentsResult& res
     lines.push_back("");
     lines.push_back("Interest saved: " + text(extra::kInterestSaved));
     lines.push_back(result.Sooner);
+    if (!result.Note.empty()) lines.push_back(result.Note);
     if (result.InsuranceAsIs) {
         lines.push_back("");
         lines.push_back("Mortgage insurance: " + text(extra::kPremium));
@@ -386,14 +521,14 @@ std::vector<std::string> ExtraPaymentsReportLines(const ExtraPaymentsResult& res
     const auto cells = [](const std::vector<BalancePoint>& points, std::size_t k) {
         if (k >= points.size()) return std::vector<std::string>{"", "", ""};
         return std::vector<std::string>{FormatCount(points[k].Payment), FormatDate(points[k].Date),
-                                        FormatMoney(points[k].Balance)};
+                                        FormatSignedMoney(points[k].Balance)};
     };
     if (result.AsIs.PaymentsPerYear == result.WithExtra.PaymentsPerYear) {
         lines.push_back("Balance after each payment");
         lines.push_back(balances.Line({"Pymt#", "Date", "As it is", "With the extra"}));
         for (std::size_t k = 1; k < std::max(a.size(), b.size()); ++k) {
             std::vector<std::string> line = cells(a, k);
-            line.push_back(k < b.size() ? FormatMoney(b[k].Balance) : std::string());
+            line.push_back(k < b.size() ? FormatSignedMoney(b[k].Balance) : std::string());
             lines.push_back(balances.Line(line));
         }
     } else {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/engine/mortgage.h"
+#include "core/engine/text_forms.h"
 #include "core/reports/figures.h"
 
 namespace qm {
@@ -22,8 +23,17 @@ inline constexpr double kMinHomeValue = 1.00;
 inline constexpr double kMaxHomeValue = 999999999.99;
 inline constexpr double kMaxPremiumPercent = 10.0;
 
-/// The control numbers of the figures (the dialog's and the command line's text).
+/// The control numbers of the inputs (a refusal names the one at fault) and of the figures
+/// (the dialog's and the command line's text).
 namespace extra {
+inline constexpr int kAmount = 26010;
+inline constexpr int kFromPayment = 26011;
+inline constexpr int kToPayment = 26012;
+inline constexpr int kEvery = 26013;
+inline constexpr int kLumpSums = 26014;
+inline constexpr int kTwoWeekly = 26017;
+inline constexpr int kHomeValue = 26019;
+inline constexpr int kPremiumPercent = 26020;
 inline constexpr int kAsIsPayment = 26030;  // + the rows below
 inline constexpr int kWithPayment = 26040;
 inline constexpr int kRowPayment = 0;
@@ -113,15 +123,22 @@ struct InsuranceFigures {
 };
 
 struct ExtraPaymentsResult {
-    /// Why the scenario cannot be computed; the other fields but AsIs are then empty.
-    std::optional<std::string> Problem;
+    /// Why the scenario cannot be computed and the input at fault; the other fields but AsIs
+    /// are then empty.
+    std::optional<InputProblem> Problem;
     ScheduleFigures AsIs;
     ScheduleFigures WithExtra;
     double InterestSaved = 0.0;
-    /// Payments of the mortgage as it is that fall after the payoff with the extra.
+    /// Payments of the mortgage as it is that fall after the payoff with the extra; below zero,
+    /// minus the payments with the extra that fall after the payoff as it is (a recast can end
+    /// the mortgage later).
     int PaymentsSaved = 0;
-    /// "Paid off 11 years 11 months sooner" (monthly) or "Paid off 143 payments sooner".
+    /// "Paid off 11 years 11 months sooner" (monthly), "Paid off 143 payments sooner", or
+    /// "Paid off 1 year 2 months later; $894.41 more interest".
     std::string Sooner;
+    /// Says when extra principal was more than was owed and cut to it (empty otherwise); shown
+    /// under the figures in place of a problem.
+    std::string Note;
     std::optional<InsuranceFigures> InsuranceAsIs;
     std::optional<InsuranceFigures> InsuranceWithExtra;
     /// Whether half the payment every two weeks can be offered, and if not, why.
@@ -139,11 +156,15 @@ struct ExtraPaymentsResult {
 /// Computes the mortgage as it is and with the scenario's extras added to the extra principal
 /// it already has, from the engine's own schedules (run on copies; `mortgage` needs its
 /// schedule computed and is not changed). Extra principal beyond the balance owed is not
-/// paid. Refuses (Problem) an amount outside 0 .. 999,999.99, a payment number outside
+/// paid. Refuses (Problem, naming the input) an amount outside 0 .. 999,999.99, a payment number outside
 /// 1 .. NumberPayments, a first payment after the last, more than five lump sums or one above
 /// 999,999,999.99, a lump sum due after the payoff with the extra, two-weekly payments where
 /// they are not offered, and insurance figures outside their limits.
 ExtraPaymentsResult ComputeExtraPayments(const Mortgage& mortgage, const ExtraScenario& scenario);
+
+/// The result of a scenario refused before it could be read (a field's text): the column as it
+/// is and `problem`, nothing with the extra.
+ExtraPaymentsResult RefusedExtraPayments(const Mortgage& mortgage, InputProblem problem);
 
 /// The results and the balances of both schedules as report lines (no line ends).
 std::vector<std::string> ExtraPaymentsReportLines(const ExtraPaymentsResult& result);

@@ -67,97 +67,102 @@ inline constexpr int kMaxHorizonYears = 50;
 /// What the owner enters. An empty optional takes its default (see ComputeRefinanceCost).
 struct RefinanceCostInputs {
     /// The current loan's payment (1-based) after which it is refinanced.
-    std::optional<int> afterPayment = std::nullopt;
+    std::optional<int> AfterPayment = std::nullopt;
     /// The new loan's annual rate in percent.
-    std::optional<double> ratePercent = std::nullopt;
-    std::optional<int> paymentsPerYear = std::nullopt;
-    std::optional<int> numberPayments = std::nullopt;
+    std::optional<double> RatePercent = std::nullopt;
+    std::optional<int> PaymentsPerYear = std::nullopt;
+    std::optional<int> NumberPayments = std::nullopt;
     /// Dollars.
-    double closingCosts = 0.0;
+    double ClosingCosts = 0.0;
     /// Percent of the balance plus the cash out.
-    double pointsPercent = 0.0;
+    double PointsPercent = 0.0;
     /// Costs and points added to the new loan rather than paid at closing.
-    bool rolledIn = false;
-    double cashOut = 0.0;
+    bool RolledIn = false;
+    double CashOut = 0.0;
     /// The current payment is kept up; what it exceeds the new payment by goes to principal.
-    bool keepPayment = false;
-    std::optional<int> horizonYears = std::nullopt;
+    bool KeepPayment = false;
+    std::optional<int> HorizonYears = std::nullopt;
     /// Percent a year.
-    double discountPercent = 0.0;
+    double DiscountPercent = 0.0;
 };
 
 /// One loan's figures up to the horizon, in dollars rounded to the cent.
 struct LoanCostFigures {
     /// The levelled payment (principal and interest, no extra).
-    double payment = 0.0;
-    double interest = 0.0;
-    double balanceLeft = 0.0;
-    double cost = 0.0;
+    double Payment = 0.0;
+    double Interest = 0.0;
+    double BalanceLeft = 0.0;
+    double Cost = 0.0;
 };
 
 struct AdvantagePoint {
-    DayNumber date = 0;
+    DayNumber Date = 0;
     /// Dollars, not rounded.
-    double advantage = 0.0;
+    double Advantage = 0.0;
 };
 
 /// The advantage a whole number of years after the refinance date, rounded to the cent.
 struct AdvantageYear {
-    int year = 0;
-    DayNumber date = 0;
-    double currentCost = 0.0;
-    double newCost = 0.0;
-    double advantage = 0.0;
+    int Year = 0;
+    DayNumber Date = 0;
+    double CurrentCost = 0.0;
+    double NewCost = 0.0;
+    double Advantage = 0.0;
 };
 
-struct RefinanceCost {
-    /// Set when an input is refused; `errorControl` then names the input at fault and only the
-    /// inputs resolved before it are filled.
-    std::optional<ValidationMessage> error;
-    int errorControl = 0;
+struct RefinanceCostResult {
+    /// Set when an input is refused, naming the input at fault; only the inputs resolved before
+    /// it are then filled.
+    std::optional<InputProblem> Problem;
 
+    /// The inputs as given, and the current loan's amount, number of payments and start.
+    RefinanceCostInputs Inputs;
+    double CurrentPrincipal = 0.0;
+    int CurrentPayments = 0;
+    DayNumber CurrentStart = 0;
     // The inputs with their defaults resolved.
-    int afterPayment = 0;
-    double ratePercent = 0.0;
-    int paymentsPerYear = 0;
-    int numberPayments = 0;
-    int horizonYears = 0;
+    int AfterPayment = 0;
+    double RatePercent = 0.0;
+    int PaymentsPerYear = 0;
+    int NumberPayments = 0;
+    int HorizonYears = 0;
 
-    /// Refinance date D and the balance B after payment `afterPayment` (B not rounded).
-    DayNumber refinanceDate = 0;
-    double balance = 0.0;
+    /// Refinance date D and the balance B after payment `AfterPayment` (B not rounded).
+    DayNumber RefinanceDate = 0;
+    double Balance = 0.0;
     /// The new loan's principal L, the points and what is paid at closing, to the cent.
-    double newPrincipal = 0.0;
-    double points = 0.0;
-    double cashAtClosing = 0.0;
+    double NewPrincipal = 0.0;
+    double Points = 0.0;
+    double CashAtClosing = 0.0;
     /// Extra principal put on every new payment (keep paying); 0 when none.
-    double extraPrincipal = 0.0;
-    DayNumber horizonDate = 0;
+    double ExtraPrincipal = 0.0;
+    DayNumber HorizonDate = 0;
 
-    LoanCostFigures current;
-    LoanCostFigures next;
+    LoanCostFigures Current;
+    LoanCostFigures Next;
     /// Current cost minus new cost at the horizon, to the cent; positive when refinancing saves.
-    double advantage = 0.0;
+    double Advantage = 0.0;
 
-    /// 1-based new payments and their dates; 0 when there is none.
-    int cashBreakEven = 0;
-    DayNumber cashBreakEvenDate = 0;
-    int trueBreakEven = 0;
-    DayNumber trueBreakEvenDate = 0;
+    /// 1-based new payments and their dates; 0 when there is none. Keeping up the current
+    /// payment leaves no cash break-even (no lower payment pays the costs back).
+    int CashBreakEven = 0;
+    DayNumber CashBreakEvenDate = 0;
+    int TrueBreakEven = 0;
+    DayNumber TrueBreakEvenDate = 0;
+    /// The advantage at the true break-even, to the cent (0: the loans come out even there).
+    double TrueBreakEvenAdvantage = 0.0;
 
     /// The advantage at the refinance date and at every payment date of either loan up to
-    /// `chartEnd` (the later of the horizon and the true break-even plus two years), with the
+    /// `ChartEnd` (the later of the horizon and the true break-even plus two years), with the
     /// horizon and the end among them; dates ascending.
-    std::vector<AdvantagePoint> curve;
-    DayNumber chartEnd = 0;
-    std::vector<AdvantageYear> years;
+    std::vector<AdvantagePoint> Curve;
+    DayNumber ChartEnd = 0;
+    std::vector<AdvantageYear> Years;
 
     /// The result texts by control, the sentences among them.
-    Figures figures;
+    Figures Texts;
     /// What a screen reader says of the chart: the answer and both break-even points.
-    std::string chartDescription;
-    /// The printed report: the inputs, the results, then the advantage year by year.
-    std::vector<std::string> reportLines;
+    std::string ChartDescription;
 };
 
 /// Compares keeping `current` (its schedule computed by the engine) with refinancing it after
@@ -179,7 +184,11 @@ struct RefinanceCost {
 /// frequencies; 1 payment up to 50 years of them; costs and cash out 0 .. 999,999,999.99;
 /// points 0 .. 50 %; horizon 1 .. 50 years; discount 0 .. 50 %; L 100.00 .. 999,999,999.99;
 /// keeping the payment needs equal frequencies. The first input outside its limits gives
-/// `error` and nothing is computed.
-RefinanceCost ComputeRefinanceCost(const Mortgage& current, const RefinanceCostInputs& inputs, DayNumber today);
+/// `Problem` and nothing is computed.
+RefinanceCostResult ComputeRefinanceCost(const Mortgage& current, const RefinanceCostInputs& inputs, DayNumber today);
+
+/// The printed report: the inputs, the results, then the advantage year by year (no line
+/// ends; none when the inputs were refused).
+std::vector<std::string> RefinanceCostReportLines(const RefinanceCostResult& result);
 
 }  // namespace qm

@@ -157,6 +157,13 @@ std::string FormatMoney(double value) {
     return text;
 }
 
+std::string FormatSignedMoney(double value) {
+    std::string text = FormatMoney(value);
+    if (text.size() < 2 || text[1] != '-') return text;
+    text.erase(1, 1);
+    return text == "$0.00" ? text : "-" + text;
+}
+
 std::string QuoteTyped(std::string_view text) {
     std::string quoted = "\"";
     quoted.reserve(text.size() + 2);
@@ -369,6 +376,44 @@ bool HasDecimalComma(std::string_view text) {
     return (tail.size() == 1 || tail.size() == 2) && std::all_of(tail.begin(), tail.end(), IsDigit);
 }
 
+namespace {
+
+// Digits with at most one point, grouped by commas or not, a "$" before and a "%" after.
+bool IsPlainNumber(std::string_view text) {
+    if (!text.empty() && text.front() == '$') text.remove_prefix(1);
+    if (!text.empty() && text.back() == '%') text.remove_suffix(1);
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view decimals = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if (!std::all_of(decimals.begin(), decimals.end(), IsDigit)) return false;
+    if (whole.empty() && decimals.empty()) return false;
+    if (whole.find(',') == std::string_view::npos) return std::all_of(whole.begin(), whole.end(), IsDigit);
+    // Grouped: one to three digits, then groups of a comma and three digits.
+    const std::size_t first = whole.find(',');
+    if (first == 0 || first > 3) return false;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        const bool comma = i >= first && (i - first) % 4 == 0;
+        if (comma ? whole[i] != ',' : !IsDigit(whole[i])) return false;
+    }
+    return (whole.size() - first) % 4 == 0;
+}
+
+}  // namespace
+
+NumberTextFault CheckNumberText(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    const std::size_t minus = text.find('-');
+    if (minus == std::string_view::npos)
+        return IsPlainNumber(text) ? NumberTextFault::None : NumberTextFault::NotANumber;
+    std::string rest(text);
+    rest.erase(minus, 1);
+    if (!IsPlainNumber(rest)) return NumberTextFault::NotANumber;
+    // "-0" and "-0.00" are zero, not a negative amount.
+    const bool zero = std::none_of(rest.begin(), rest.end(), [](char c) { return c >= '1' && c <= '9'; });
+    return zero ? NumberTextFault::None : NumberTextFault::Negative;
+}
+
 bool ParseDate(std::string_view input, std::int32_t& month, std::int32_t& day, std::int32_t& year) {
     std::string text(input);
     TrimBlanks(text);
@@ -420,6 +465,21 @@ ValidationMessage RefusedTextMessage(ValidationMessage outOfRange, std::string_v
     const std::size_t close = open == std::string::npos ? std::string::npos : text.find(')', open);
     if (close != std::string::npos) text.replace(open + 1, close - open - 1, typed);
     return outOfRange;
+}
+
+std::optional<ValidationMessage> RefuseNumberText(const ValidationMessage& fieldMessage, std::string_view typed) {
+    if (typed.find_first_not_of(' ') == std::string_view::npos) return std::nullopt;
+    switch (CheckNumberText(typed)) {
+        case NumberTextFault::None:
+            return std::nullopt;
+        case NumberTextFault::Negative:
+            return ValidationMessage{fieldMessage.caption,
+                                     "The value typed, " + std::string(typed) + ", must not be negative.",
+                                     fieldMessage.icon};
+        case NumberTextFault::NotANumber:
+            break;
+    }
+    return RefusedTextMessage(fieldMessage, typed);
 }
 
 ValidationMessage BadNumberMessage(std::string_view what) {

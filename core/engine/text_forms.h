@@ -32,6 +32,10 @@ char* WriteDate(char* out, DayNumber date);
 /// negative amount that rounds to zero keeps its sign ("$-0.00").
 std::string FormatMoney(double value);
 
+/// "-$2,379.19": money as the newer calculators write it, the minus sign before the dollar
+/// sign; an amount that rounds to zero is "$0.00". (The older reports keep FormatMoney's form.)
+std::string FormatSignedMoney(double value);
+
 /// FormatMoney for a worked-out balance, drift or difference in the newer reports' text: a
 /// value that rounds to zero reads "$0.00" whatever its sign (never "$-0.00").
 std::string FormatMoneyFigure(double value);
@@ -110,6 +114,14 @@ std::optional<double> ReadGroupedNumber(std::string_view text,
 /// different number ("4,5" as 45), so the fields refuse it. "1,234" and "$80,000.00" pass.
 bool HasDecimalComma(std::string_view text);
 
+/// What the newer calculators' amount fields and every command-line option accept as a number:
+/// digits with at most one point, commas only where they group thousands ("1,234,567.89"), a
+/// "$" before it, a "%" after it and blanks around it. `Negative`: the text is such a number
+/// with a minus sign ("-5", "$-5", "-$5"; "-0" is zero and passes); `NotANumber`: anything else ("1e3", "+5", "4,5",
+/// "12,34", "", "x").
+enum class NumberTextFault { None, Negative, NotANumber };
+NumberTextFault CheckNumberText(std::string_view text);
+
 // Shared validation limits.
 inline constexpr double kMinPrincipal = 100.00;
 inline constexpr double kMaxPrincipal = 999999999.99;
@@ -145,6 +157,12 @@ std::optional<ValidationMessage> CheckRate(double percent, double low = kMinRate
 /// The field's message for a text it refuses to read (see HasDecimalComma): `outOfRange`, the
 /// field's message for a value outside its range, naming the text as typed in place of a value.
 ValidationMessage RefusedTextMessage(ValidationMessage outOfRange, std::string_view typed);
+
+/// How a newer calculator's amount field refuses what was typed in it (CheckNumberText): none
+/// when it reads (an empty field reads as 0); for a negative, the field's caption and "The
+/// value typed, -5, must not be negative."; for anything else the field's message naming the
+/// text (RefusedTextMessage).
+std::optional<ValidationMessage> RefuseNumberText(const ValidationMessage& fieldMessage, std::string_view typed);
 
 /// "Bad Number!" for a field without a range message of its own: "Error in <what> ()." with
 /// the hint to write decimals after a point; RefusedTextMessage puts the text in the brackets.

@@ -23,6 +23,7 @@
 #include "cli/command_line.h"
 #include "core/engine/finance.h"
 #include "core/engine/text_forms.h"
+#include "reading_rules.h"
 #include "temp_dir.h"
 
 namespace qm::cli {
@@ -182,14 +183,12 @@ TEST(Cli, Solve) {
         {{"payment", "--principal", "1000", "--rate", "0", "--frequency", "12", "--payments", "3"},
          "1000.00,0.000,12,3,3,333.33,0.00"},
         // Values are read as the dialog's fields read them: the rate to the thousandth it shows
-        // (9.4996 is 9.500 and the payment is 9.500's), money with "$" and separators, the sign
-        // dropped ("-0" is 0, "-5" is 5).
+        // (9.4996 is 9.500 and the payment is 9.500's), money with "$" and separators, "-0" as 0
+        // (a negative is refused: see CliReading.OneRuleForEveryCommand).
         {{"payment", "--principal", "$80,000", "--rate", "9.4996", "--frequency", "12", "--payments", "360"},
          "80000.00,9.500,12,360,360,672.68,0.00"},
         {{"term", "--principal", "80000", "--rate", "9", "--frequency", "12", "--payment", "-0"},
          "80000.00,9.000,12,-1,-1,0.00,0.00"},
-        {{"term", "--principal", "80000", "--rate", "9", "--frequency", "12", "--payment", "-5"},
-         "80000.00,9.000,12,-1,-1,5.00,0.00"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"solve"};
@@ -324,7 +323,9 @@ TEST(Cli, ExitCodes) {
          1,
          "the payment frequency must be one of"},
         {{"convert-rate", "--rate", "9", "--from", "99999999999", "--to", "12"}, 1, "the payment frequency must be"},
-        {{"convert-rate", "--rate", "9", "--from", "12", "--to", "-99999999999"}, 1, "the payment frequency must be"},
+        {{"convert-rate", "--rate", "9", "--from", "12", "--to", "-99999999999"},
+         1,
+         "--to -99999999999: must not be negative"},
         {{"solve", "payment", "--principal", "80000", "--rate", "9", "--frequency", "12", "--payments", "1e99"},
          1,
          "not a number"},
@@ -469,6 +470,75 @@ TEST(CliProcess, SameBytesUnderEveryLocale) {
     }
     EXPECT_EQ(RunProcess("LC_ALL=C", "schedule " + kData + "/bad_date.MOR").first, 1);
     EXPECT_EQ(RunProcess("LC_ALL=C", "nonsense").first, 2);
+}
+
+// The reading table over the options of both newer commands: a number passes, a negative is
+// "must not be negative", anything else is not a number (a decimal comma with its hint).
+TEST(CliReading, TheTableOverExtraAndRefinanceCost) {
+    for (const reading::Rule& rule : reading::kRules) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"extra", "--amount", rule.text},
+              std::vector<std::string>{"refinance-cost", "--after", "60", "--rate", "6.25", "--cash-out", rule.text}}) {
+            SCOPED_TRACE(args[0] + " " + rule.text);
+            const Result r = RunCli(args);
+            const std::string shown = "quillmont-cli: " + args[args.size() - 2] + " " + rule.text + ": ";
+            switch (rule.fault) {
+                case NumberTextFault::None:
+                    // Read; at most the range check refuses it (1,234,567.89 is past the limit).
+                    EXPECT_EQ(r.err.find(shown), std::string::npos) << r.err;
+                    break;
+                case NumberTextFault::Negative:
+                    EXPECT_EQ(r.code, 1);
+                    EXPECT_EQ(r.err, shown + "must not be negative\n");
+                    break;
+                case NumberTextFault::NotANumber:
+                    EXPECT_EQ(r.code, 1);
+                    EXPECT_TRUE(r.err == shown + "not a number\n" ||
+                                r.err == shown + "write the decimals after a point (4.5, 1234.56)\n")
+                        << r.err;
+                    break;
+            }
+        }
+    }
+    // The amount read is the one typed: $1,200.50 extra with every payment.
+    const Result json = RunCli({"extra", "--amount", "$1,200.50", "--to", "2", "--format", "json"});
+    EXPECT_NE(json.out.find("\"total_extra\": 2401,"), std::string::npos) << json.out;
+}
+
+// No option of any command takes a negative: each says so, naming the option, where its sign
+// was once dropped.
+TEST(CliReading, EveryCommandRefusesANegative) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"extra", "--amount", "-5"}, "--amount -5: must not be negative"},
+        {{"extra", "--from", "-3"}, "--from -3: must not be negative"},
+        {{"extra", "--every", "-1"}, "--every -1: must not be negative"},
+        {{"extra", "--lump", "-5000@12"}, "--lump -5000@12: must not be negative"},
+        {{"extra", "--lump", "5000@-12"}, "--lump 5000@-12: must not be negative"},
+        {{"extra", "--value", "-85000", "--insurance", "0.5"}, "--value -85000: must not be negative"},
+        {{"refinance-cost", "--after", "60", "--rate", "-6.25"}, "--rate -6.25: must not be negative"},
+        {{"refinance-cost", "--after", "-60", "--rate", "6.25"}, "--after -60: must not be negative"},
+        {{"refinance-cost", "--after", "60", "--rate", "6.25", "--cash-out", "-5000"},
+         "--cash-out -5000: must not be negative"},
+        {{"refinance-cost", "--after", "60", "--rate", "6.25", "--years", "-7"}, "--years -7: must not be negative"},
+        {{"solve", "payment", "--principal", "80000", "--rate", "9.5", "--frequency", "12", "--payments", "-360"},
+         "--payments -360: must not be negative"},
+        {{"solve", "term", "--principal", "80000", "--rate", "9", "--frequency", "12", "--payment", "-5"},
+         "--payment -5: must not be negative"},
+        {{"piti", "--taxes", "-100"}, "--taxes -100: must not be negative"},
+        {{"convert-rate", "--rate", "-9", "--from", "12", "--to", "4"}, "--rate -9: must not be negative"},
+        {{"convert-rate", "--rate", "9", "--from", "-12", "--to", "4"}, "--from -12: must not be negative"},
+        {{"breakeven", "--current", "-80000,9.5,12,360,02/01/1995", "--new", "70000,7,12,360,02/01/2000"},
+         "-80000 must not be negative"},
+    };
+    for (const Case& c : cases) {
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.code, 1) << c.args[0] << " " << c.args[1];
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
 }
 
 }  // namespace

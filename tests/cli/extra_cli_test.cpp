@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/cli_test_support.h"
+#include "core/engine/amortization.h"
 #include "core/engine/calendar.h"
 #include "core/engine/mortgage.h"
 #include "core/files/mortgage_file.h"
@@ -199,6 +200,26 @@ TEST(CliExtra, BadInput) {
         EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << c.args[1];
         EXPECT_EQ(r.out, "");
     }
+}
+
+// A recast on a mortgage that already pays $100.00 extra on every payment ends it later.
+TEST(CliExtra, ARecastThatEndsTheMortgageLaterSaysSo) {
+    const testing_support::TempDir dir;
+    Mortgage m;
+    SetNewMortgage(m);
+    std::fill(m.ExtraPrincipalByPayment.begin(), m.ExtraPrincipalByPayment.end(), 100.0);
+    ComputeSchedule(m);
+    WriteMortgageFile(dir.Dir(), "extra100.MOR", m);
+    const std::string file = dir.File("extra100.MOR");
+    const Result json = RunCli({"extra", file, "--lump", "5157.83@32", "--recast", "--format", "json"});
+    ASSERT_EQ(json.code, 0) << json.err;
+    EXPECT_NE(json.out.find("\"payoff_payment\": 231,"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"interest_saved\": -894.41,"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"payments_saved\": -14"), std::string::npos) << json.out;
+    const Result text = RunCli({"extra", file, "--lump", "5157.83@32", "--recast"});
+    EXPECT_NE(text.out.find("Interest saved: -$894.41\nPaid off 1 year 2 months later; $894.41 more interest\n"),
+              std::string::npos)
+        << text.out;
 }
 
 }  // namespace

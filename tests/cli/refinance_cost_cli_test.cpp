@@ -189,5 +189,36 @@ TEST(CliRefinanceCost, RefusesBadInput) {
     }
 }
 
+// The sentences of the built-in mortgage's refinance: each says what happened.
+TEST(CliRefinanceCost, SentencesSayWhatHappened) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* line;
+    };
+    const Case cases[] = {
+        // The same rate over the payments left: the same loan, even from its first payment.
+        {{"--rate", "9.5", "--payments", "300"},
+         "Counting interest, costs and what you still owe, the new loan is even from payment 1 (03/01/2000)"},
+        {{"--rate", "7", "--costs", "3000", "--keep-payment"},
+         "You keep paying the current payment, so there is no lower payment to pay back the $3,000.00 you paid at "
+         "closing; the new loan's lower interest pays it back"},
+        {{"--rate", "7", "--payments", "1"}, "New loan: 7.000%, 1 payment, Monthly (12/yr)"},
+        // Both loans paid off decades before the horizon: nothing is left of either.
+        {{"--rate", "7", "--payments", "120", "--years", "40"},
+         "Balance left                       $0.00           $0.00"},
+        // A negative advantage has its minus sign before the dollar sign.
+        {{"--rate", "9.9", "--costs", "3000", "--years", "2"},
+         "   1  02/01/2001       $7,280.46      $10,589.27      -$3,308.81"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"refinance-cost", "--after", "60"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Result r = RunCli(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.out.find(std::string(c.line) + "\n"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("$-"), std::string::npos) << r.out;
+    }
+}
+
 }  // namespace
 }  // namespace qm::cli

@@ -46,9 +46,12 @@ TEST(ReportCompare, DefaultsAndOptionsAsTheDialogReadsThem) {
     EXPECT_EQ(lines[7], "  9.500%     $639.05     $655.87     $672.68     $689.50     $706.32");
     EXPECT_EQ(lines[14], "");
 
-    // Typed forms: signs and separators dropped; a count above 1000 is held to 1000.
+    // Typed forms: "$" and separators read; a count above 1000 is held to 1000; a minus sign is
+    // refused.
+    const Result negative = RunCli({"report", "compare", "--start-principal=$-100,000"});
+    EXPECT_EQ(negative.err, "quillmont-cli: --start-principal $-100,000: must not be negative\n");
     const Result typed =
-        RunCli({"report", "compare", "--start-principal=$-100,000", "--principal-steps", "2", "--principal-step",
+        RunCli({"report", "compare", "--start-principal=$100,000", "--principal-steps", "2", "--principal-step",
                 "50000", "--start-rate", "7.5%", "--rate-steps", "5000", "--rate-step", "0.001"});
     ASSERT_EQ(typed.code, 0) << typed.err;
     const auto many = ReportLines(typed.out);
@@ -131,13 +134,16 @@ TEST(Balance, PaymentReadAsTheFieldReadsIt) {
         const char* typed;
         const char* payment;
     };
-    for (const Case& c : {Case{"-5", "5"}, Case{"abc", "1"}, Case{"0", "1"}, Case{"999", "360"}}) {
+    for (const Case& c : {Case{"5", "5"}, Case{"0", "1"}, Case{"999", "360"}}) {
         const Result r = RunCli({"balance", "--payment", c.typed, "--format", "csv"});
         ASSERT_EQ(r.code, 0) << r.err;
         const std::string row = r.out.substr(r.out.find('\n') + 1);
         EXPECT_EQ(row.substr(0, row.find(',')), c.payment) << c.typed;
     }
-    const Result json = RunCli({"balance", "--payment", "-5", "--format", "json"});
+    // A minus sign or letters are refused, not read as 5 or 1.
+    EXPECT_EQ(RunCli({"balance", "--payment", "-5"}).err, "quillmont-cli: --payment -5: must not be negative\n");
+    EXPECT_EQ(RunCli({"balance", "--payment", "abc"}).err, "quillmont-cli: --payment abc: not a number\n");
+    const Result json = RunCli({"balance", "--payment", "5", "--format", "json"});
     EXPECT_EQ(json.out,
               "{\n  \"payment\": 5,\n  \"date\": \"07/01/1995\",\n  \"balance\": 79800.13,\n  \"equity\": 199.87,\n"
               "  \"equity_percent\": 0.25\n}\n");

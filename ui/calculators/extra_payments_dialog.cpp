@@ -82,6 +82,7 @@ ExtraPayments::ExtraPayments(const Mortgage& mortgage, QWidget* parent)
     ui_->premium->SetFormat(QStringLiteral(".3%"));
     ui_->premium->SetRange(0.0, kMaxPremiumPercent);
     ui_->premium->SetStep(0.05);
+    for (TRangeSpinEdit* amount : {ui_->amount, ui_->homeValue, ui_->premium}) amount->SetPlainNumbersOnly(true);
     ShowScenario(DefaultScenario(mortgage_));
     TVbxSpreadSheet* grid = ui_->lumpGrid;
     // Room for the five rows, no more.
@@ -217,12 +218,15 @@ std::vector<FieldRefusal> ExtraPayments::AmountFields() const {
 
 void ExtraPayments::Recompute() {
     if (!ui_ || !chart_) return;
-    // A decimal comma ("4,5") would be read as another number (45): nothing is worked out from
-    // it; Apply and Print refuse it with the field's message.
+    // What is not a plain number (a decimal comma, "4,5", would be read as 45; a minus sign as
+    // a positive; "1e3" as 13) is refused at once with the field's message under the results,
+    // and no figure is worked out from it; Apply and Print refuse it in a message box.
+    std::optional<InputProblem> refused;
     for (const FieldRefusal& f : AmountFields())
-        if (HasDecimalComma(f.field->text().toStdString())) return;
+        if (auto message = RefuseNumberText(f.outOfRange, f.field->text().toStdString()); message && !refused)
+            refused = InputProblem{*message, ControlId(f.field)};
     const ExtraScenario scenario = Scenario();
-    result_ = ComputeExtraPayments(mortgage_, scenario);
+    result_ = refused ? RefusedExtraPayments(mortgage_, *refused) : ComputeExtraPayments(mortgage_, scenario);
     for (QLabel* label : ui_->content->findChildren<QLabel*>()) {
         const int id = ControlId(label);
         if (id >= extra::kAsIsPayment && id <= extra::kWithPremiums) label->clear();
@@ -232,7 +236,7 @@ void ExtraPayments::Recompute() {
     NameColumnFigures(ui_->insuranceResultsLayout, 2);
     ui_->rowLabel6->setVisible(scenario.Recast);
     ui_->with6->setVisible(scenario.Recast);
-    ui_->problem->setVisible(result_.Problem.has_value());
+    ui_->problem->setVisible(result_.Problem.has_value() || !result_.Note.empty());
     ui_->insuranceResults->setVisible(scenario.Insurance);
     ShowChart();
 }
@@ -254,9 +258,9 @@ void ExtraPayments::ShowChart() {
     data.name = data.title;
     data.description =
         withExtra ? QStringLiteral("The balance as it is is paid off %1; with the extra, %2. Interest saved: %3.")
-                        .arg(asIsPayoff, withPayoff, QString::fromStdString(FormatMoney(result_.InterestSaved)))
+                        .arg(asIsPayoff, withPayoff, QString::fromStdString(FormatSignedMoney(result_.InterestSaved)))
                   : QStringLiteral("The balance as it is is paid off %1. %2")
-                        .arg(asIsPayoff, QString::fromStdString(*result_.Problem));
+                        .arg(asIsPayoff, QString::fromStdString(result_.Problem->Message.text));
     // The text's colour and a softer one, solid and dashed, round and square marks: the two
     // schedules stay apart in greyscale, on a black-and-white printer and on a dark desktop.
     constexpr ChartLine::Ink black = ChartLine::Ink::Text;
@@ -295,11 +299,11 @@ void ExtraPayments::ShowChart() {
 }
 
 void ExtraPayments::Apply() {
-    if (RefuseDecimalComma(this, AmountFields())) return;
+    if (RefuseNumberTexts(this, AmountFields())) return;
     Recompute();
     if (result_.Problem) {
-        ShowMessage(this, QString::fromStdString(*result_.Problem), QStringLiteral("Cannot Apply"), MsgIcon::Stop,
-                    MsgButtons::Ok, true);
+        ShowMessage(this, QString::fromStdString(result_.Problem->Message.text), QStringLiteral("Cannot Apply"),
+                    MsgIcon::Stop, MsgButtons::Ok, true);
         return;
     }
     if (result_.ApplyQuestion.empty()) {
@@ -316,7 +320,7 @@ void ExtraPayments::Apply() {
 }
 
 void ExtraPayments::Print() {
-    if (RefuseDecimalComma(this, AmountFields())) return;
+    if (RefuseNumberTexts(this, AmountFields())) return;
     Recompute();
     OutputLinesReport(ExtraPaymentsReportLines(result_), this);
 }

@@ -27,17 +27,17 @@ class ExtraPayments : public Dialog {
     Q_OBJECT
   public:
     static constexpr int kId = 26001;
-    static constexpr int kAmountEdit = 26010;
-    static constexpr int kFromEdit = 26011;
-    static constexpr int kToEdit = 26012;
-    static constexpr int kEveryEdit = 26013;
-    static constexpr int kLumpGrid = 26014;
+    static constexpr int kAmountEdit = extra::kAmount;
+    static constexpr int kFromEdit = extra::kFromPayment;
+    static constexpr int kToEdit = extra::kToPayment;
+    static constexpr int kEveryEdit = extra::kEvery;
+    static constexpr int kLumpGrid = extra::kLumpSums;
     static constexpr int kKeepPayment = 26015;
     static constexpr int kRecast = 26016;
-    static constexpr int kTwoWeekly = 26017;
+    static constexpr int kTwoWeekly = extra::kTwoWeekly;
     static constexpr int kInsurance = 26018;
-    static constexpr int kHomeValueEdit = 26019;
-    static constexpr int kPremiumEdit = 26020;
+    static constexpr int kHomeValueEdit = extra::kHomeValue;
+    static constexpr int kPremiumEdit = extra::kPremiumPercent;
     static constexpr int kTwoWeeklyWhy = 26021;
     static constexpr int kChart = 26070;
     static constexpr int kApply = 26090;

@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "core/engine/finance.h"
 #include "core/engine/text_forms.h"
@@ -35,20 +36,40 @@ double FeesOf(const RefinanceCosts& costs) {
     return costs.OriginationFees + costs.TitleInsurance + costs.LegalFees + costs.Other1 + costs.Other2;
 }
 
-double AdvantageAt(const RefinanceCost& r, DayNumber date) {
-    const auto it = std::lower_bound(r.curve.begin(), r.curve.end(), date,
-                                     [](const AdvantagePoint& p, DayNumber d) { return p.date < d; });
-    if (it == r.curve.end()) return r.curve.empty() ? 0.0 : r.curve.back().advantage;
-    return it->advantage;
+// A value axis over low .. high widened to a round step (1, 2 or 5 times a power of ten, about
+// five of them), labelled in whole dollars with the minus sign first ("-$5,000").
+ChartAxis DollarAxis(double low, double high) {
+    const double rough = std::max((high - low) / 5.0, 1.0);
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    const double step = rough <= power         ? power
+                        : rough <= 2.0 * power ? 2.0 * power
+                        : rough <= 5.0 * power ? 5.0 * power
+                                               : 10.0 * power;
+    ChartAxis axis;
+    axis.low = std::floor(low / step) * step;
+    axis.high = std::ceil(high / step) * step;
+    for (double value = axis.low; value <= axis.high + step / 2.0; value += step) {
+        std::string text = FormatSignedMoney(std::abs(value) < step / 2.0 ? 0.0 : value);
+        text.resize(text.size() - 3);  // whole dollars: ".00" off
+        axis.labels.append({value, QString::fromStdString(text)});
+    }
+    return axis;
+}
+
+double AdvantageAt(const RefinanceCostResult& r, DayNumber date) {
+    const auto it = std::lower_bound(r.Curve.begin(), r.Curve.end(), date,
+                                     [](const AdvantagePoint& p, DayNumber d) { return p.Date < d; });
+    if (it == r.Curve.end()) return r.Curve.empty() ? 0.0 : r.Curve.back().Advantage;
+    return it->Advantage;
 }
 
 // `in` with the defaults `r` resolved for it filled in (those it resolved: none after a refusal).
-RefinanceCostInputs Resolved(RefinanceCostInputs in, const RefinanceCost& r) {
-    if (r.afterPayment > 0) in.afterPayment = r.afterPayment;
-    if (r.ratePercent > 0.0) in.ratePercent = r.ratePercent;
-    if (r.paymentsPerYear > 0) in.paymentsPerYear = r.paymentsPerYear;
-    if (r.numberPayments > 0) in.numberPayments = r.numberPayments;
-    if (r.horizonYears > 0) in.horizonYears = r.horizonYears;
+RefinanceCostInputs Resolved(RefinanceCostInputs in, const RefinanceCostResult& r) {
+    if (r.AfterPayment > 0) in.AfterPayment = r.AfterPayment;
+    if (r.RatePercent > 0.0) in.RatePercent = r.RatePercent;
+    if (r.PaymentsPerYear > 0) in.PaymentsPerYear = r.PaymentsPerYear;
+    if (r.NumberPayments > 0) in.NumberPayments = r.NumberPayments;
+    if (r.HorizonYears > 0) in.HorizonYears = r.HorizonYears;
     return in;
 }
 
@@ -80,6 +101,8 @@ RefinanceCostDialog::RefinanceCostDialog(const Mortgage& mortgage, const std::op
     Setup(ui_->cashOut, 0.0, refcost::kMaxMoney, ".2$", 1000.0);
     Setup(ui_->horizon, 1.0, refcost::kMaxHorizonYears, "", 1.0);
     Setup(ui_->discount, 0.0, refcost::kMaxDiscountPercent, ".3%", 0.25);
+    for (TRangeSpinEdit* amount : {ui_->rate, ui_->closingCosts, ui_->points, ui_->cashOut, ui_->discount})
+        amount->SetPlainNumbersOnly(true);
     for (int frequency : kFrequencies) {
         std::string name;
         FrequencyName(frequency, name);
@@ -89,8 +112,8 @@ RefinanceCostDialog::RefinanceCostDialog(const Mortgage& mortgage, const std::op
     // The fields open on the defaults the calculation resolves, before any change is heard.
     RefinanceCostInputs start;
     if (worksheet_) {
-        start.closingCosts = FeesOf(*worksheet_);
-        start.pointsPercent = worksheet_->PointsPercent;
+        start.ClosingCosts = FeesOf(*worksheet_);
+        start.PointsPercent = worksheet_->PointsPercent;
     }
     result_ = ComputeRefinanceCost(mortgage_, start, today_);
     ShowInputs(Resolved(start, result_));
@@ -122,41 +145,41 @@ RefinanceCostDialog::~RefinanceCostDialog() {
 
 RefinanceCostInputs RefinanceCostDialog::ReadInputs() const {
     RefinanceCostInputs in;
-    in.afterPayment = ReadCount(ui_->afterPayment);
-    in.ratePercent = ReadNumber(ui_->rate);
-    in.paymentsPerYear = ui_->frequency->currentData().toInt();
-    in.numberPayments = ReadCount(ui_->numberPayments);
-    in.closingCosts = ReadNumber(ui_->closingCosts);
-    in.pointsPercent = ReadNumber(ui_->points);
-    in.rolledIn = ui_->rolledIn->isChecked();
-    in.cashOut = ReadNumber(ui_->cashOut);
-    in.keepPayment = ui_->keepPayment->isChecked() && ui_->keepPayment->isEnabled();
-    in.horizonYears = ReadCount(ui_->horizon);
-    in.discountPercent = ReadNumber(ui_->discount);
+    in.AfterPayment = ReadCount(ui_->afterPayment);
+    in.RatePercent = ReadNumber(ui_->rate);
+    in.PaymentsPerYear = ui_->frequency->currentData().toInt();
+    in.NumberPayments = ReadCount(ui_->numberPayments);
+    in.ClosingCosts = ReadNumber(ui_->closingCosts);
+    in.PointsPercent = ReadNumber(ui_->points);
+    in.RolledIn = ui_->rolledIn->isChecked();
+    in.CashOut = ReadNumber(ui_->cashOut);
+    in.KeepPayment = ui_->keepPayment->isChecked() && ui_->keepPayment->isEnabled();
+    in.HorizonYears = ReadCount(ui_->horizon);
+    in.DiscountPercent = ReadNumber(ui_->discount);
     return in;
 }
 
 void RefinanceCostDialog::ShowInputs(const RefinanceCostInputs& in) {
     // Inputs left to their default (an input refused before them) keep what the field shows.
-    if (in.afterPayment) ui_->afterPayment->SetValue(*in.afterPayment, false, false);
-    if (in.ratePercent) ui_->rate->SetValue(*in.ratePercent, false, false);
-    if (in.paymentsPerYear) ui_->frequency->setCurrentIndex(ui_->frequency->findData(*in.paymentsPerYear));
-    if (in.numberPayments) ui_->numberPayments->SetValue(*in.numberPayments, false, false);
-    ui_->closingCosts->SetValue(in.closingCosts, false, false);
-    ui_->points->SetValue(in.pointsPercent, false, false);
-    (in.rolledIn ? ui_->rolledIn : ui_->paidInCash)->setChecked(true);
-    ui_->cashOut->SetValue(in.cashOut, false, false);
+    if (in.AfterPayment) ui_->afterPayment->SetValue(*in.AfterPayment, false, false);
+    if (in.RatePercent) ui_->rate->SetValue(*in.RatePercent, false, false);
+    if (in.PaymentsPerYear) ui_->frequency->setCurrentIndex(ui_->frequency->findData(*in.PaymentsPerYear));
+    if (in.NumberPayments) ui_->numberPayments->SetValue(*in.NumberPayments, false, false);
+    ui_->closingCosts->SetValue(in.ClosingCosts, false, false);
+    ui_->points->SetValue(in.PointsPercent, false, false);
+    (in.RolledIn ? ui_->rolledIn : ui_->paidInCash)->setChecked(true);
+    ui_->cashOut->SetValue(in.CashOut, false, false);
     const bool sameFrequency = ui_->frequency->currentData().toInt() == mortgage_.PaymentsPerYear;
     ui_->keepPayment->setEnabled(sameFrequency);
-    ui_->keepPayment->setChecked(in.keepPayment && sameFrequency);
-    if (in.horizonYears) ui_->horizon->SetValue(*in.horizonYears, false, false);
-    ui_->discount->SetValue(in.discountPercent, false, false);
+    ui_->keepPayment->setChecked(in.KeepPayment && sameFrequency);
+    if (in.HorizonYears) ui_->horizon->SetValue(*in.HorizonYears, false, false);
+    ui_->discount->SetValue(in.DiscountPercent, false, false);
     for (TRangeSpinEdit* edit : findChildren<TRangeSpinEdit*>()) edit->UpdateArrows();
 }
 
 bool RefinanceCostDialog::Recalculate(bool tell) {
-    // A decimal comma ("4,5") would be read as another number (45): refused with the field's
-    // message, nothing worked out.
+    // What is not a plain number (a decimal comma, "4,5", would be read as 45; a minus sign as
+    // a positive; "1e3" as 13) is refused with the field's message, nothing worked out.
     const std::pair<TRangeSpinEdit*, ValidationMessage> amounts[] = {
         {ui_->rate, *CheckRate(-1.0)},
         {ui_->closingCosts, BadNumberMessage("the closing costs")},
@@ -166,24 +189,25 @@ bool RefinanceCostDialog::Recalculate(bool tell) {
         {ui_->numberPayments, BadCountMessage("the number of payments")},
         {ui_->horizon, BadCountMessage("the years to compare")}};
     for (const auto& [field, message] : amounts) {
-        const std::string typed = field->text().toStdString();
-        if (!HasDecimalComma(typed)) continue;
-        RefinanceCost refused;
-        refused.error = RefusedTextMessage(message, typed);
+        const auto refusal = RefuseNumberText(message, field->text().toStdString());
+        if (!refusal) continue;
+        RefinanceCostResult refused;
+        refused.Problem = InputProblem{*refusal, ControlId(field)};
         if (tell) {
-            ShowValidation(this, *refused.error);
+            ShowValidation(this, refused.Problem->Message);
             field->setFocus();
         }
         result_ = refused;
         ShowResult();
         return false;
     }
-    const RefinanceCost r = ComputeRefinanceCost(mortgage_, ReadInputs(), today_);
-    if (r.error) {
+    const RefinanceCostResult r = ComputeRefinanceCost(mortgage_, ReadInputs(), today_);
+    if (r.Problem) {
         if (tell) {
-            ShowMessage(this, QString::fromStdString(r.error->text), QString::fromStdString(r.error->caption),
-                        ToMsgIcon(r.error->icon), MsgButtons::Ok, true);
-            if (QWidget* field = FindControl(this, r.errorControl)) field->setFocus();
+            ShowMessage(this, QString::fromStdString(r.Problem->Message.text),
+                        QString::fromStdString(r.Problem->Message.caption), ToMsgIcon(r.Problem->Message.icon),
+                        MsgButtons::Ok, true);
+            if (QWidget* field = FindControl(this, r.Problem->Control)) field->setFocus();
         }
         result_ = r;
         ShowResult();
@@ -195,33 +219,33 @@ bool RefinanceCostDialog::Recalculate(bool tell) {
 }
 
 void RefinanceCostDialog::ShowResult() {
-    const RefinanceCost& r = result_;
+    const RefinanceCostResult& r = result_;
     // A refused input leaves no figures; the answer line says why.
     for (QLabel* label : ui_->pages->findChildren<QLabel*>())
         if (ControlId(label) != 0) label->clear();
     ui_->refinanceDate->clear();
     ui_->balance->clear();
     ui_->horizonDate->clear();
-    if (r.error)
-        ui_->answer->setText(QString::fromStdString(r.error->text));
+    if (r.Problem)
+        ui_->answer->setText(QString::fromStdString(r.Problem->Message.text));
     else
-        ShowFigures(this, r.figures);
+        ShowFigures(this, r.Texts);
     NameColumnFigures(ui_->figuresLayout, 2);
     // The date and balance of a payment that was accepted, even when a later input was not.
-    if (r.refinanceDate != 0) {
-        ui_->refinanceDate->setText(QString::fromStdString("On " + FormatDate(r.refinanceDate) + ","));
-        ui_->balance->setText(QString::fromStdString("balance " + FormatMoney(r.balance)));
+    if (r.RefinanceDate != 0) {
+        ui_->refinanceDate->setText(QString::fromStdString("On " + FormatDate(r.RefinanceDate) + ","));
+        ui_->balance->setText(QString::fromStdString("balance " + FormatMoney(r.Balance)));
     }
-    if (!r.error) ui_->horizonDate->setText(QString::fromStdString("to " + FormatDate(r.horizonDate)));
+    if (!r.Problem) ui_->horizonDate->setText(QString::fromStdString("to " + FormatDate(r.HorizonDate)));
     DrawChart();
 }
 
 void RefinanceCostDialog::DrawChart() {
-    const RefinanceCost& r = result_;
+    const RefinanceCostResult& r = result_;
     ChartData data;
     data.title = QStringLiteral("Advantage of refinancing over time");
     data.name = data.title;
-    data.description = QString::fromStdString(r.chartDescription);
+    data.description = QString::fromStdString(r.ChartDescription);
     // The marks carry their own labels; a legend would not fit beside them.
     data.legend = ChartData::Legend::None;
     // Room at the sides for the labels of marks at either end.
@@ -232,28 +256,30 @@ void RefinanceCostDialog::DrawChart() {
     ChartLine cashMark{.marks = ChartLine::Marks::Circles, .markSize = 9.0};
     ChartLine trueMark = cashMark;
     double low = 0.0, high = 0.0;
-    advantage.points.reserve(static_cast<qsizetype>(r.curve.size()));
-    for (const AdvantagePoint& p : r.curve) {
-        advantage.points.append(QPointF(ChartTime(p.date), p.advantage));
-        low = std::min(low, p.advantage);
-        high = std::max(high, p.advantage);
+    advantage.points.reserve(static_cast<qsizetype>(r.Curve.size()));
+    for (const AdvantagePoint& p : r.Curve) {
+        advantage.points.append(QPointF(ChartTime(p.Date), p.Advantage));
+        low = std::min(low, p.Advantage);
+        high = std::max(high, p.Advantage);
     }
     data.x = {.title = QStringLiteral("Date"), .dates = true, .format = QStringLiteral("yyyy")};
-    data.y = {.title = QStringLiteral("Advantage"), .format = QStringLiteral("$%.0f")};
-    if (!r.curve.empty()) {
+    // Always labelled in dollars, so the axis keeps its kind from one drawing to the next.
+    data.y = DollarAxis(0.0, 0.0);
+    data.y.title = QStringLiteral("Advantage");
+    if (!r.Curve.empty()) {
         const double pad = std::max(1.0, (high - low) * 0.08);
         low -= pad;
         high += pad;
-        const double start = ChartTime(r.refinanceDate);
-        const double end = ChartTime(r.chartEnd);
+        const double start = ChartTime(r.RefinanceDate);
+        const double end = ChartTime(r.ChartEnd);
         zero.points = {{start, 0.0}, {end, 0.0}};
-        horizon.points = {{ChartTime(r.horizonDate), high}, {ChartTime(r.horizonDate), low}};
-        horizon.name = QString::fromStdString("Horizon " + FormatDate(r.horizonDate));
+        horizon.points = {{ChartTime(r.HorizonDate), high}, {ChartTime(r.HorizonDate), low}};
+        horizon.name = QString::fromStdString("Horizon " + FormatDate(r.HorizonDate));
         // Only the top end of the horizon line carries its label.
         horizon.pointLabel = QStringLiteral("Horizon");
         horizon.labelledPoints = 1;
         const auto mark = [&](ChartLine& line, int payment, DayNumber date, const char* name) {
-            if (payment > 0 && date <= r.chartEnd) {
+            if (payment > 0 && date <= r.ChartEnd) {
                 line.points = {QPointF(ChartTime(date), AdvantageAt(r, date))};
                 line.name = QString::fromStdString(std::string(name) + " " + FormatDate(date));
                 line.pointLabel = QString::fromLatin1(name);
@@ -261,13 +287,12 @@ void RefinanceCostDialog::DrawChart() {
                 line.name = QString::fromStdString(std::string(name) + ": none");
             }
         };
-        mark(cashMark, r.cashBreakEven, r.cashBreakEvenDate, "Cash break-even");
-        mark(trueMark, r.trueBreakEven, r.trueBreakEvenDate, "True break-even");
+        mark(cashMark, r.CashBreakEven, r.CashBreakEvenDate, "Cash break-even");
+        mark(trueMark, r.TrueBreakEven, r.TrueBreakEvenDate, "True break-even");
         data.x.low = start;
         data.x.high = end;
-        data.y.low = low;
-        data.y.high = high;
-        data.y.niceNumbers = true;
+        data.y = DollarAxis(low, high);
+        data.y.title = QStringLiteral("Advantage");
     }
     data.lines = {zero, horizon, advantage, cashMark, trueMark};
     ui_->chart->Draw(data);
@@ -293,11 +318,11 @@ void RefinanceCostDialog::FrequencyChanged() {
     ui_->keepPayment->setEnabled(same);
     // The payments left until the current loan's payoff, at the new frequency.
     RefinanceCostInputs in = ReadInputs();
-    in.numberPayments.reset();
-    const RefinanceCost r = ComputeRefinanceCost(mortgage_, in, today_);
+    in.NumberPayments.reset();
+    const RefinanceCostResult r = ComputeRefinanceCost(mortgage_, in, today_);
     {
         const QSignalBlocker quiet(ui_->numberPayments);
-        if (r.numberPayments > 0) ui_->numberPayments->SetValue(r.numberPayments, false, false);
+        if (r.NumberPayments > 0) ui_->numberPayments->SetValue(r.NumberPayments, false, false);
         ui_->numberPayments->UpdateArrows();
     }
     Recalculate(false);
@@ -307,14 +332,14 @@ void RefinanceCostDialog::AfterPaymentChanged() {
     // The new loan runs to the current one's payoff and the stay to its end, from the new date,
     // as they do from the date the dialog opened on.
     RefinanceCostInputs in = ReadInputs();
-    in.numberPayments.reset();
-    in.horizonYears.reset();
-    const RefinanceCost r = ComputeRefinanceCost(mortgage_, in, today_);
-    if (!r.error) {
+    in.NumberPayments.reset();
+    in.HorizonYears.reset();
+    const RefinanceCostResult r = ComputeRefinanceCost(mortgage_, in, today_);
+    if (!r.Problem) {
         const QSignalBlocker quietPayments(ui_->numberPayments);
         const QSignalBlocker quietHorizon(ui_->horizon);
-        ui_->numberPayments->SetValue(r.numberPayments, false, false);
-        ui_->horizon->SetValue(r.horizonYears, false, false);
+        ui_->numberPayments->SetValue(r.NumberPayments, false, false);
+        ui_->horizon->SetValue(r.HorizonYears, false, false);
         ui_->numberPayments->UpdateArrows();
         ui_->horizon->UpdateArrows();
     }
@@ -323,7 +348,7 @@ void RefinanceCostDialog::AfterPaymentChanged() {
 
 void RefinanceCostDialog::OpenWorksheet() {
     const double principal =
-        std::clamp(RoundToCents(result_.balance + ReadNumber(ui_->cashOut)), kMinPrincipal, kMaxPrincipal);
+        std::clamp(RoundToCents(result_.Balance + ReadNumber(ui_->cashOut)), kMinPrincipal, kMaxPrincipal);
     RefinanceWorksheet sheet(principal, this);
     if (sheet.exec() != QDialog::Accepted) return;
     worksheet_ = sheet.Costs();
@@ -338,7 +363,7 @@ void RefinanceCostDialog::OpenWorksheet() {
 
 void RefinanceCostDialog::Print() {
     if (!Recalculate(true)) return;
-    OutputLinesReport(result_.reportLines, this);
+    OutputLinesReport(RefinanceCostReportLines(result_), this);
 }
 
 }  // namespace qm

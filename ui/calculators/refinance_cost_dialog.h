@@ -37,7 +37,7 @@ class RefinanceCostDialog : public Dialog {
     /// The worksheet as filled last, here or before.
     const std::optional<RefinanceCosts>& Worksheet() const { return worksheet_; }
     /// The figures the dialog shows.
-    const RefinanceCost& Result() const { return result_; }
+    const RefinanceCostResult& Result() const { return result_; }
 
     /// Reads the fields and shows the figures; with `tell` an input outside its limits is
     /// reported in a message box and takes the focus. False when an input was refused.
@@ -59,7 +59,7 @@ class RefinanceCostDialog : public Dialog {
     Mortgage mortgage_;
     DayNumber today_;
     std::optional<RefinanceCosts> worksheet_;
-    RefinanceCost result_;
+    RefinanceCostResult result_;
 };
 
 }  // namespace qm

@@ -114,4 +114,15 @@ bool RefuseDecimalComma(QWidget* owner, const std::vector<FieldRefusal>& fields)
     return false;
 }
 
+bool RefuseNumberTexts(QWidget* owner, const std::vector<FieldRefusal>& fields) {
+    for (const FieldRefusal& f : fields) {
+        const auto message = RefuseNumberText(f.outOfRange, f.field->text().toStdString());
+        if (!message) continue;
+        f.field->setFocus();
+        ShowValidation(owner, *message);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace qm

@@ -49,6 +49,10 @@ struct FieldRefusal {
 /// True when one was refused.
 bool RefuseDecimalComma(QWidget* owner, const std::vector<FieldRefusal>& fields);
 
+/// The newer calculators' stricter reading: refuses the first field whose text is not a plain
+/// number (RefuseNumberText: a minus sign, "1e3", a decimal comma), and gives it the focus.
+bool RefuseNumberTexts(QWidget* owner, const std::vector<FieldRefusal>& fields);
+
 /// Replaces the real boxes: every call is handed to `responder` instead. Pass an empty
 /// function to go back to real boxes.
 using MessageResponder = std::function<Answer(const MessageRecord&)>;

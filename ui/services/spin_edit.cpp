@@ -321,6 +321,8 @@ void TRangeSpinEdit::CheckValue() {
     // A number with a decimal comma ("4,5") stays as typed for the dialog to refuse with its
     // own message: rewritten, it would become another number (45).
     if (HasDecimalComma(text().toStdString())) return;
+    if (plainOnly_ && !text().trimmed().isEmpty() && CheckNumberText(text().toStdString()) != NumberTextFault::None)
+        return;
     SetValue(std::clamp(GetValue(), minimum_, maximum_));
 }
 

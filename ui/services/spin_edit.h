@@ -125,10 +125,14 @@ class TRangeSpinEdit : public TSpinEdit {
     void StepDown(double step) override;
     void UpdateArrows() override;
     void CheckValue() override;
+    /// The newer calculators' reading: a text that is not a plain number (CheckNumberText: a
+    /// minus sign, "1e3") stays as typed when the field is left, for the dialog to refuse.
+    void SetPlainNumbersOnly(bool on) { plainOnly_ = on; }
 
   private:
     double minimum_ = 0.0;
     double maximum_ = 100.0;
+    bool plainOnly_ = false;
 };
 
 }  // namespace qm

@@ -20,6 +20,15 @@ Mortgage NewMortgage() {
     return m;
 }
 
+// The new mortgage with $100.00 extra principal on every payment.
+Mortgage Extra100() {
+    Mortgage m;
+    SetNewMortgage(m);
+    std::fill(m.ExtraPrincipalByPayment.begin(), m.ExtraPrincipalByPayment.end(), 100.0);
+    ComputeSchedule(m);
+    return m;
+}
+
 // $80,000.00 at 9.5 % for payments 1 .. 60, then 7.25 %, no lock.
 Mortgage RateChange() {
     Mortgage m;
@@ -69,6 +78,8 @@ struct Case {
     const char* totalExtra;
     const char* sooner;
     const char* afterRecast;  // the with-extra column's recast line
+    int paymentsSaved = 0;    // checked where not 0
+    const char* note = "";    // the line under the figures
 };
 
 const Case kCases[] = {
@@ -121,6 +132,22 @@ const Case kCases[] = {
          s.LumpSums = {{2500.0, 100}};
      },
      538, "01/28/2021", "$101,686.03", "$26,895.02", "$15,950.00", "Paid off 112 payments sooner", ""},
+    // A recast on a mortgage that already pays extra lowers the payment so far that it ends
+    // later: 231 payments, not 217, and $894.41 more interest.
+    {"extra 100 already, 5157.83 at 32 recast", Extra100,
+     [](ExtraScenario& s) {
+         s.LumpSums = {{5157.83, 32}};
+         s.Recast = true;
+     },
+     231, "05/01/2014", "$88,282.88", "-$894.41", "$28,257.83", "Paid off 1 year 2 months later; $894.41 more interest",
+     "<any>", -14},
+    // More than is owed: cut to the balance before payment 7, and said so.
+    {"100000 at 7", NewMortgage,
+     [](ExtraScenario& s) {
+         s.LumpSums = {{100000.0, 7}};
+     },
+     7, "09/01/1995", "$3,795.28", "$158,376.36", "$79,759.19", "Paid off 29 years 5 months sooner", "", 353,
+     "The lump sum with payment 7 is more than is owed: $100,000.00 is cut to $79,759.19, what is left to pay."},
 };
 
 TEST(ExtraPayments, WorkedScenarios) {
@@ -128,14 +155,21 @@ TEST(ExtraPayments, WorkedScenarios) {
         SCOPED_TRACE(c.name);
         const Mortgage m = c.mortgage();
         const ExtraPaymentsResult r = ComputeExtraPayments(m, Scenario(m, c.set));
-        ASSERT_FALSE(r.Problem) << *r.Problem;
+        ASSERT_FALSE(r.Problem) << r.Problem->Message.text;
         EXPECT_EQ(r.WithExtra.PayoffPayment, c.payoffPayment);
         EXPECT_EQ(Text(r, extra::kWithPayment + extra::kRowPayoffDate), c.payoffDate);
         EXPECT_EQ(Text(r, extra::kWithPayment + extra::kRowTotalInterest), c.totalInterest);
         EXPECT_EQ(Text(r, extra::kInterestSaved), c.interestSaved);
         EXPECT_EQ(Text(r, extra::kWithPayment + extra::kRowTotalExtra), c.totalExtra);
         EXPECT_EQ(Text(r, extra::kSooner), c.sooner);
-        EXPECT_EQ(Text(r, extra::kWithPayment + extra::kRowPaymentAfterRecast), c.afterRecast);
+        if (std::string(c.afterRecast) != "<any>") {
+            EXPECT_EQ(Text(r, extra::kWithPayment + extra::kRowPaymentAfterRecast), c.afterRecast);
+        }
+        if (c.paymentsSaved != 0) {
+            EXPECT_EQ(r.PaymentsSaved, c.paymentsSaved);
+        }
+        EXPECT_EQ(r.Note, c.note);
+        EXPECT_EQ(Text(r, extra::kProblem), c.note);
         // The column as it is is the engine's schedule of the mortgage itself.
         EXPECT_EQ(r.AsIs.TotalInterest, m.TotalInterest);
         EXPECT_EQ(r.AsIs.PayoffDate, m.PayoffDate);
@@ -162,7 +196,8 @@ TEST(ExtraPayments, TwoWeeklyIsHalfThePayment) {
         ComputeExtraPayments(twoWeekly, Scenario(twoWeekly, [](ExtraScenario& s) { s.TwoWeekly = true; }));
     EXPECT_FALSE(refused.TwoWeeklyOffered);
     ASSERT_TRUE(refused.Problem);
-    EXPECT_EQ(*refused.Problem, "Half the payment every two weeks is offered for a monthly mortgage only.");
+    EXPECT_EQ(refused.Problem->Message.text,
+              "Half the payment every two weeks is offered for a monthly mortgage only.");
 }
 
 TEST(ExtraPayments, Insurance) {
@@ -222,8 +257,8 @@ TEST(ExtraPayments, Insurance) {
          "After payment 156 (02/01/2008)",
          "After payment 168 (02/01/2009)",
          "$5,199.48",
-         "After payment 190 (05/15/2002)",
-         "After payment 365 (01/28/2009)",
+         "After two-weekly payment 190 (05/15/2002)",
+         "After two-weekly payment 365 (01/28/2009)",
          "$2,922.20",
          true},
         {"borrowed at most 80 % of the value",
@@ -253,7 +288,7 @@ TEST(ExtraPayments, Insurance) {
                                                                s.LumpSums = c.lumps;
                                                                s.TwoWeekly = c.twoWeekly;
                                                            }));
-        ASSERT_FALSE(r.Problem) << *r.Problem;
+        ASSERT_FALSE(r.Problem) << r.Problem->Message.text;
         EXPECT_EQ(Text(r, extra::kPremium), c.premium);
         EXPECT_EQ(Text(r, extra::kAsIsAskAfter), c.asIsAsk);
         EXPECT_EQ(Text(r, extra::kAsIsEndsAfter), c.asIsEnds);
@@ -269,61 +304,66 @@ TEST(ExtraPayments, BadInputIsRefusedAndNothingApplied) {
         const char* name;
         std::function<void(ExtraScenario&)> set;
         const char* problem;
+        int control;  // the input named at fault
     };
     const BadCase cases[] = {
         {"amount past the limit", [](ExtraScenario& s) { s.Amount = 1000000.0; },
-         "The extra amount each payment must be between $0.00 and $999,999.99."},
+         "The extra amount each payment must be between $0.00 and $999,999.99.", extra::kAmount},
         {"negative amount", [](ExtraScenario& s) { s.Amount = -1.0; },
-         "The extra amount each payment must be between $0.00 and $999,999.99."},
-        {"first payment 0", [](ExtraScenario& s) { s.FromPayment = 0; },
-         "The first payment must be between 1 and 360."},
+         "The extra amount each payment must be between $0.00 and $999,999.99.", extra::kAmount},
+        {"first payment 0", [](ExtraScenario& s) { s.FromPayment = 0; }, "The first payment must be between 1 and 360.",
+         extra::kFromPayment},
         {"last payment past the term", [](ExtraScenario& s) { s.ToPayment = 361; },
-         "The last payment must be between 1 and 360."},
+         "The last payment must be between 1 and 360.", extra::kToPayment},
         {"first after last",
          [](ExtraScenario& s) {
              s.FromPayment = 300;
              s.ToPayment = 12;
          },
          "The first payment (300) comes after the last payment (12). Choose a first payment at or before the last "
-         "one."},
-        {"every 0", [](ExtraScenario& s) { s.Every = 0; },
-         "The extra amount can be paid every between 1 and 360 payments."},
+         "one.",
+         extra::kFromPayment},
+        {"every 0", [](ExtraScenario& s) { s.Every = 0; }, "The extra amount can be paid every 1 to 360 payments.",
+         extra::kEvery},
         {"lump sum past the term",
          [](ExtraScenario& s) {
              s.LumpSums = {{500.0, 361}};
          },
-         "The lump sum of $500.00 is set for payment 361, but the payment must be between 1 and 360."},
+         "The lump sum of $500.00 is set for payment 361, but the payment must be between 1 and 360.",
+         extra::kLumpSums},
         {"six lump sums",
          [](ExtraScenario& s) {
              s.LumpSums.assign(6, LumpSum{1.0, 1});
          },
-         "At most five lump sums can be entered."},
+         "At most five lump sums can be entered.", extra::kLumpSums},
         {"lump sum after the payoff",
          [](ExtraScenario& s) {
              s.Amount = 100.0;
              s.LumpSums = {{1000.0, 250}};
          },
          "The lump sum of $1,000.00 at payment 250 comes after the mortgage is paid off (03/01/2013). Move it to an "
-         "earlier payment or leave it out."},
+         "earlier payment or leave it out.",
+         extra::kLumpSums},
         {"home value 0",
          [](ExtraScenario& s) {
              s.Insurance = true;
              s.HomeValue = 0.0;
          },
-         "The home's value must be between $1.00 and $999,999,999.99."},
+         "The home's value must be between $1.00 and $999,999,999.99.", extra::kHomeValue},
         {"premium past the limit",
          [](ExtraScenario& s) {
              s.Insurance = true;
              s.PremiumPercent = 10.5;
          },
-         "The yearly premium must be between 0.000% and 10.000%."},
+         "The yearly premium must be between 0.000% and 10.000%.", extra::kPremiumPercent},
     };
     const Mortgage m = NewMortgage();
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
         const ExtraPaymentsResult r = ComputeExtraPayments(m, Scenario(m, c.set));
         ASSERT_TRUE(r.Problem);
-        EXPECT_EQ(*r.Problem, c.problem);
+        EXPECT_EQ(r.Problem->Message.text, c.problem);
+        EXPECT_EQ(r.Problem->Control, c.control);
         EXPECT_EQ(Text(r, extra::kProblem), c.problem);
         EXPECT_TRUE(r.AddedExtra.empty());
         EXPECT_EQ(r.ApplyQuestion, "");

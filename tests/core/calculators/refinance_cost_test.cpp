@@ -46,13 +46,13 @@ Mortgage Compute(const CurrentLoan& loan) {
 
 RefinanceCostInputs Worked() {
     RefinanceCostInputs in;
-    in.afterPayment = 60;
-    in.ratePercent = 6.25;
-    in.paymentsPerYear = 12;
-    in.numberPayments = 360;
-    in.closingCosts = 4500.0;
-    in.pointsPercent = 0.5;
-    in.horizonYears = 7;
+    in.AfterPayment = 60;
+    in.RatePercent = 6.25;
+    in.PaymentsPerYear = 12;
+    in.NumberPayments = 360;
+    in.ClosingCosts = 4500.0;
+    in.PointsPercent = 0.5;
+    in.HorizonYears = 7;
     return in;
 }
 
@@ -63,8 +63,8 @@ RefinanceCostInputs WorkedWith(Change change) {
     return in;
 }
 
-std::string Text(const RefinanceCost& r, int control) {
-    for (const Figure& f : r.figures)
+std::string Text(const RefinanceCostResult& r, int control) {
+    for (const Figure& f : r.Texts)
         if (f.control == control) return f.text;
     return "<none>";
 }
@@ -76,13 +76,13 @@ struct Case {
     const char* name;
     CurrentLoan loan;
     RefinanceCostInputs inputs;
-    double balance, principal, points, cash;
-    double currentPayment, newPayment;
-    double currentCost, currentInterest, currentLeft;
-    double newCost, newInterest, newLeft;
-    double advantage;
-    int cashBreakEven, trueBreakEven;
-    const char* trueBreakEvenDate;
+    double Balance, Principal, Points, Cash;
+    double CurrentPayment, NewPayment;
+    double CurrentCost, CurrentInterest, CurrentLeft;
+    double NewCost, NewInterest, NewLeft;
+    double Advantage;
+    int CashBreakEven, TrueBreakEven;
+    const char* TrueBreakEvenDate;
 };
 
 std::ostream& operator<<(std::ostream& os, const Case& c) {
@@ -93,24 +93,24 @@ class WorkedFigures : public testing::TestWithParam<Case> {};
 
 TEST_P(WorkedFigures, FollowTheDefinitionsToTheCent) {
     const Case& c = GetParam();
-    const RefinanceCost r = ComputeRefinanceCost(Compute(c.loan), c.inputs, kToday);
-    ASSERT_FALSE(r.error) << r.error->text;
-    EXPECT_EQ(RoundToCents(r.balance), c.balance);
-    EXPECT_EQ(RoundToCents(r.newPrincipal), c.principal);
-    EXPECT_EQ(r.points, c.points);
-    EXPECT_EQ(RoundToCents(r.cashAtClosing), c.cash);
-    EXPECT_EQ(r.current.payment, c.currentPayment);
-    EXPECT_EQ(r.next.payment, c.newPayment);
-    EXPECT_EQ(r.current.cost, c.currentCost);
-    EXPECT_EQ(r.current.interest, c.currentInterest);
-    EXPECT_EQ(r.current.balanceLeft, c.currentLeft);
-    EXPECT_EQ(r.next.cost, c.newCost);
-    EXPECT_EQ(r.next.interest, c.newInterest);
-    EXPECT_EQ(r.next.balanceLeft, c.newLeft);
-    EXPECT_EQ(r.advantage, c.advantage);
-    EXPECT_EQ(r.cashBreakEven, c.cashBreakEven);
-    EXPECT_EQ(r.trueBreakEven, c.trueBreakEven);
-    EXPECT_EQ(r.trueBreakEven ? FormatDate(r.trueBreakEvenDate) : std::string(), c.trueBreakEvenDate);
+    const RefinanceCostResult r = ComputeRefinanceCost(Compute(c.loan), c.inputs, kToday);
+    ASSERT_FALSE(r.Problem) << r.Problem->Message.text;
+    EXPECT_EQ(RoundToCents(r.Balance), c.Balance);
+    EXPECT_EQ(RoundToCents(r.NewPrincipal), c.Principal);
+    EXPECT_EQ(r.Points, c.Points);
+    EXPECT_EQ(RoundToCents(r.CashAtClosing), c.Cash);
+    EXPECT_EQ(r.Current.Payment, c.CurrentPayment);
+    EXPECT_EQ(r.Next.Payment, c.NewPayment);
+    EXPECT_EQ(r.Current.Cost, c.CurrentCost);
+    EXPECT_EQ(r.Current.Interest, c.CurrentInterest);
+    EXPECT_EQ(r.Current.BalanceLeft, c.CurrentLeft);
+    EXPECT_EQ(r.Next.Cost, c.NewCost);
+    EXPECT_EQ(r.Next.Interest, c.NewInterest);
+    EXPECT_EQ(r.Next.BalanceLeft, c.NewLeft);
+    EXPECT_EQ(r.Advantage, c.Advantage);
+    EXPECT_EQ(r.CashBreakEven, c.CashBreakEven);
+    EXPECT_EQ(r.TrueBreakEven, c.TrueBreakEven);
+    EXPECT_EQ(r.TrueBreakEven ? FormatDate(r.TrueBreakEvenDate) : std::string(), c.TrueBreakEvenDate);
 }
 
 // clang-format off
@@ -119,46 +119,46 @@ const Case kCases[] = {
     Case{"PaidInCash", {}, Worked(),
          235946.99, 235946.99, 1179.73, 5679.73, 1705.44, 1452.77,
          112742.29, 112742.29, 205432.32, 104196.57, 98516.84, 212431.15, 8545.71, 23, 31, "01/01/2027"},
-    Case{"RolledIn", {}, WorkedWith([](auto& in) { in.rolledIn = true; }),
+    Case{"RolledIn", {}, WorkedWith([](auto& in) { in.RolledIn = true; }),
          235946.99, 241626.72, 1179.73, 0.00, 1705.44, 1487.74,
          112742.29, 112742.29, 205432.32, 106568.10, 100888.37, 217544.93, 6174.19, 1, 37, "07/01/2027"},
-    Case{"KeepPaying", {}, WorkedWith([](auto& in) { in.keepPayment = true; }),
+    Case{"KeepPaying", {}, WorkedWith([](auto& in) { in.KeepPayment = true; }),
          235946.99, 235946.99, 1179.73, 5679.73, 1705.44, 1452.77,
-         112742.29, 112742.29, 205432.32, 98742.68, 93062.95, 185752.98, 13999.61, 23, 28, "10/01/2026"},
+         112742.29, 112742.29, 205432.32, 98742.68, 93062.95, 185752.98, 13999.61, 0, 28, "10/01/2026"},
     // Shorter than the true break-even: the current loan wins.
-    Case{"Horizon2Years", {}, WorkedWith([](auto& in) { in.horizonYears = 2; }),
+    Case{"Horizon2Years", {}, WorkedWith([](auto& in) { in.HorizonYears = 2; }),
          235946.99, 235946.99, 1179.73, 5679.73, 1705.44, 1452.77,
          33724.18, 33724.18, 228740.62, 34838.64, 29158.91, 230239.43, -1114.46, 23, 31, "01/01/2027"},
-    Case{"Discounted4Percent", {}, WorkedWith([](auto& in) { in.discountPercent = 4.0; }),
+    Case{"Discounted4Percent", {}, WorkedWith([](auto& in) { in.DiscountPercent = 4.0; }),
          235946.99, 235946.99, 1179.73, 5679.73, 1705.44, 1452.77,
          45207.76, 112742.29, 205432.32, 37677.18, 98516.84, 212431.15, 7530.58, 23, 32, "02/01/2027"},
-    Case{"DiscountedRolledIn10Years", {}, WorkedWith([](auto& in) { in.discountPercent = 6.5; in.rolledIn = true; in.horizonYears = 10; }),
+    Case{"DiscountedRolledIn10Years", {}, WorkedWith([](auto& in) { in.DiscountPercent = 6.5; in.RolledIn = true; in.HorizonYears = 10; }),
          235946.99, 241626.72, 1179.73, 0.00, 1705.44, 1487.74,
          14972.02, 155529.35, 186823.54, 4544.66, 140442.45, 203540.38, 10427.36, 1, 33, "03/01/2027"},
-    Case{"NewTwoWeekly", {}, WorkedWith([](auto& in) { in.paymentsPerYear = 26; in.numberPayments = 650; }),
+    Case{"NewTwoWeekly", {}, WorkedWith([](auto& in) { in.PaymentsPerYear = 26; in.NumberPayments = 650; }),
          235946.99, 235946.99, 1179.73, 5679.73, 1705.44, 717.95,
          112742.29, 112742.29, 205432.32, 101974.87, 96295.14, 201575.23, 10767.42, 83, 70, "02/06/2027"},
-    Case{"NewTwiceMonthly", {}, WorkedWith([](auto& in) { in.paymentsPerYear = 24; in.numberPayments = 600; in.horizonYears = 5; }),
+    Case{"NewTwiceMonthly", {}, WorkedWith([](auto& in) { in.PaymentsPerYear = 24; in.NumberPayments = 600; in.HorizonYears = 5; }),
          235946.99, 235946.99, 1179.73, 5679.73, 1705.44, 777.82,
          82155.40, 82155.40, 215776.00, 75483.87, 69804.14, 213190.55, 6671.54, 76, 51, "08/01/2026"},
-    Case{"CurrentQuarterlyNewMonthly", {.perYear = 4, .payments = 120}, WorkedWith([](auto& in) { in.afterPayment = 20; in.numberPayments = 300; in.horizonYears = 10; }),
+    Case{"CurrentQuarterlyNewMonthly", {.perYear = 4, .payments = 120}, WorkedWith([](auto& in) { in.AfterPayment = 20; in.NumberPayments = 300; in.HorizonYears = 10; }),
          235841.17, 235841.17, 1179.21, 5679.21, 5124.94, 1555.77,
          155673.47, 155673.47, 186517.04, 137978.23, 132299.02, 181447.79, 17695.24, 38, 30, "12/01/2026"},
-    Case{"CashOutRolledIn", {}, WorkedWith([](auto& in) { in.cashOut = 20000.0; in.rolledIn = true; in.pointsPercent = 1.0; }),
+    Case{"CashOutRolledIn", {}, WorkedWith([](auto& in) { in.CashOut = 20000.0; in.RolledIn = true; in.PointsPercent = 1.0; }),
          235946.99, 263006.46, 2559.47, 0.00, 1705.44, 1619.38,
          112742.29, 112742.29, 205432.32, 116874.67, 109815.20, 236793.75, -4132.39, 1, 0, ""},
-    Case{"CashOutPaidInCash", {}, WorkedWith([](auto& in) { in.cashOut = 35000.0; in.ratePercent = 5.5; in.numberPayments = 300; }),
+    Case{"CashOutPaidInCash", {}, WorkedWith([](auto& in) { in.CashOut = 35000.0; in.RatePercent = 5.5; in.NumberPayments = 300; }),
          235946.99, 270946.99, 1354.73, 5854.73, 1705.44, 1663.85,
          112742.29, 112742.29, 205432.32, 102497.44, 96642.71, 227826.31, 10244.84, 141, 32, "02/01/2027"},
     // A new rate above the current over the same remaining term: the payment is not lower.
-    Case{"RateAboveCurrent", {}, WorkedWith([](auto& in) { in.ratePercent = 7.75; in.numberPayments = 300; }),
+    Case{"RateAboveCurrent", {}, WorkedWith([](auto& in) { in.RatePercent = 7.75; in.NumberPayments = 300; }),
          235946.99, 235946.99, 1179.73, 5679.73, 1705.44, 1782.18,
          112742.29, 112742.29, 205432.32, 126688.21, 121008.48, 207252.35, -13945.92, 0, 0, ""},
-    Case{"RateAboveNothingAtClosing", {}, WorkedWith([](auto& in) { in.ratePercent = 7.75; in.numberPayments = 300; in.closingCosts = 0.0; in.pointsPercent = 0.0; }),
+    Case{"RateAboveNothingAtClosing", {}, WorkedWith([](auto& in) { in.RatePercent = 7.75; in.NumberPayments = 300; in.ClosingCosts = 0.0; in.PointsPercent = 0.0; }),
          235946.99, 235946.99, 0.00, 0.00, 1705.44, 1782.18,
          112742.29, 112742.29, 205432.32, 121008.48, 121008.48, 207252.35, -8266.19, 0, 0, ""},
     // Longer new term at a higher rate: the payment is lower, but the costs never come back.
-    Case{"CashBackBeyondTheTerm", {}, WorkedWith([](auto& in) { in.ratePercent = 7.75; }),
+    Case{"CashBackBeyondTheTerm", {}, WorkedWith([](auto& in) { in.RatePercent = 7.75; }),
          235946.99, 235946.99, 1179.73, 5679.73, 1705.44, 1690.35,
          112742.29, 112742.29, 205432.32, 129173.72, 123493.99, 217451.58, -16431.43, 0, 0, ""},
     // The current loan's own schedule: extra principal from payment 13, a rate change at 49.
@@ -180,26 +180,27 @@ INSTANTIATE_TEST_SUITE_P(RefinanceCost, WorkedFigures, testing::ValuesIn(kCases)
 
 TEST(RefinanceCost, WorkedDatesAndSentences) {
     const Mortgage current = Compute({});
-    const RefinanceCost cash = ComputeRefinanceCost(current, Worked(), kToday);
-    EXPECT_EQ(FormatDate(cash.refinanceDate), "06/01/2024");
-    EXPECT_EQ(FormatDate(cash.horizonDate), "06/01/2031");
+    const RefinanceCostResult cash = ComputeRefinanceCost(current, Worked(), kToday);
+    EXPECT_EQ(FormatDate(cash.RefinanceDate), "06/01/2024");
+    EXPECT_EQ(FormatDate(cash.HorizonDate), "06/01/2031");
     EXPECT_EQ(Text(cash, kAnswer), "Refinancing saves $8,545.71 over 7 years");
     EXPECT_EQ(Text(cash, kCashBreakEven),
               "The lower payment has paid back the $5,679.73 you paid at closing with payment 23 (05/01/2026)");
     EXPECT_EQ(Text(cash, kTrueBreakEven),
               "Counting interest, costs and what you still owe, the new loan is ahead from payment 31 (01/01/2027)");
-    EXPECT_EQ(cash.chartDescription,
+    EXPECT_EQ(cash.ChartDescription,
               Text(cash, kAnswer) + ". " + Text(cash, kCashBreakEven) + ". " + Text(cash, kTrueBreakEven) + ".");
 
-    const RefinanceCost two = ComputeRefinanceCost(current, WorkedWith([](auto& in) { in.horizonYears = 2; }), kToday);
-    EXPECT_EQ(FormatDate(two.horizonDate), "06/01/2026");
+    const RefinanceCostResult two =
+        ComputeRefinanceCost(current, WorkedWith([](auto& in) { in.HorizonYears = 2; }), kToday);
+    EXPECT_EQ(FormatDate(two.HorizonDate), "06/01/2026");
     EXPECT_EQ(Text(two, kAnswer), "Refinancing costs $1,114.46 more over 2 years");
 
-    const RefinanceCost above = ComputeRefinanceCost(current, WorkedWith([](auto& in) {
-                                                         in.ratePercent = 7.75;
-                                                         in.numberPayments = 300;
-                                                     }),
-                                                     kToday);
+    const RefinanceCostResult above = ComputeRefinanceCost(current, WorkedWith([](auto& in) {
+                                                               in.RatePercent = 7.75;
+                                                               in.NumberPayments = 300;
+                                                           }),
+                                                           kToday);
     EXPECT_EQ(Text(above, kCashBreakEven),
               "The new payment is not lower than the current one, so it never pays back the $5,679.73 you paid at "
               "closing");
@@ -207,57 +208,101 @@ TEST(RefinanceCost, WorkedDatesAndSentences) {
               "Counting interest, costs and what you still owe, the new loan never gets ahead within its term");
 }
 
+// Sentences an owner could misread: the keep-paying cash break-even, loans that come out
+// even, one payment, a negative advantage, and what is left after a loan's last payment.
+TEST(RefinanceCost, SentencesSayWhatHappened) {
+    const Mortgage current = Compute({});
+    const RefinanceCostResult keep =
+        ComputeRefinanceCost(current, WorkedWith([](auto& in) { in.KeepPayment = true; }), kToday);
+    EXPECT_EQ(Text(keep, kCashBreakEven),
+              "You keep paying the current payment, so there is no lower payment to pay back the $5,679.73 you paid "
+              "at closing; the new loan's lower interest pays it back");
+    EXPECT_EQ(keep.CashBreakEven, 0);
+
+    // The same rate over the payments left, no costs: the same loan.
+    const RefinanceCostResult same = ComputeRefinanceCost(current, WorkedWith([](auto& in) {
+                                                              in.RatePercent = 7.25;
+                                                              in.NumberPayments = 300;
+                                                              in.ClosingCosts = 0.0;
+                                                              in.PointsPercent = 0.0;
+                                                          }),
+                                                          kToday);
+    EXPECT_EQ(Text(same, kAnswer), "Refinancing comes out even over 7 years");
+    EXPECT_EQ(Text(same, kTrueBreakEven),
+              "Counting interest, costs and what you still owe, the new loan is even from payment 1 (07/01/2024)");
+
+    const RefinanceCostResult one =
+        ComputeRefinanceCost(current, WorkedWith([](auto& in) { in.NumberPayments = 1; }), kToday);
+    ASSERT_FALSE(one.Problem);
+    const std::vector<std::string> oneLines = RefinanceCostReportLines(one);
+    EXPECT_NE(std::find(oneLines.begin(), oneLines.end(), "New loan: 6.250%, 1 payment, Monthly (12/yr)"),
+              oneLines.end());
+
+    const RefinanceCostResult two =
+        ComputeRefinanceCost(current, WorkedWith([](auto& in) { in.HorizonYears = 2; }), kToday);
+    const std::vector<std::string> twoLines = RefinanceCostReportLines(two);
+    EXPECT_NE(twoLines.back().find("-$1,114.46"), std::string::npos) << twoLines.back();
+    EXPECT_EQ(twoLines.back().find("$-"), std::string::npos) << twoLines.back();
+
+    // Both loans end long before a 50-year horizon: nothing is left of either.
+    const RefinanceCostResult past =
+        ComputeRefinanceCost(current, WorkedWith([](auto& in) { in.HorizonYears = 50; }), kToday);
+    EXPECT_EQ(Text(past, kCurrentBalanceLeft), "$0.00");
+    EXPECT_EQ(Text(past, kNewBalanceLeft), "$0.00");
+}
+
 TEST(RefinanceCost, CurveStartsAtMinusTheCostsAndEndsTwoYearsAfterTheTrueBreakEven) {
     const Mortgage current = Compute({});
     // Horizon 2 years: the true break-even (01/01/2027) plus two years lies beyond the horizon.
-    const RefinanceCost r = ComputeRefinanceCost(current, WorkedWith([](auto& in) { in.horizonYears = 2; }), kToday);
-    ASSERT_FALSE(r.curve.empty());
-    EXPECT_EQ(r.curve.front().date, r.refinanceDate);
-    EXPECT_EQ(RoundToCents(r.curve.front().advantage), -5679.73);
-    EXPECT_EQ(FormatDate(r.chartEnd), "01/01/2029");
-    EXPECT_EQ(r.curve.back().date, r.chartEnd);
-    for (std::size_t i = 1; i < r.curve.size(); ++i) ASSERT_LT(r.curve[i - 1].date, r.curve[i].date);
-    const auto atHorizon = std::find_if(r.curve.begin(), r.curve.end(),
-                                        [&](const AdvantagePoint& point) { return point.date == r.horizonDate; });
-    ASSERT_NE(atHorizon, r.curve.end());
-    EXPECT_EQ(RoundToCents(atHorizon->advantage), r.advantage);
-    ASSERT_EQ(r.years.size(), 2u);
-    EXPECT_EQ(r.years.back().advantage, r.advantage);
-    EXPECT_EQ(r.years.back().currentCost, r.current.cost);
-    EXPECT_EQ(r.years.back().newCost, r.next.cost);
+    const RefinanceCostResult r =
+        ComputeRefinanceCost(current, WorkedWith([](auto& in) { in.HorizonYears = 2; }), kToday);
+    ASSERT_FALSE(r.Curve.empty());
+    EXPECT_EQ(r.Curve.front().Date, r.RefinanceDate);
+    EXPECT_EQ(RoundToCents(r.Curve.front().Advantage), -5679.73);
+    EXPECT_EQ(FormatDate(r.ChartEnd), "01/01/2029");
+    EXPECT_EQ(r.Curve.back().Date, r.ChartEnd);
+    for (std::size_t i = 1; i < r.Curve.size(); ++i) ASSERT_LT(r.Curve[i - 1].Date, r.Curve[i].Date);
+    const auto atHorizon = std::find_if(r.Curve.begin(), r.Curve.end(),
+                                        [&](const AdvantagePoint& point) { return point.Date == r.HorizonDate; });
+    ASSERT_NE(atHorizon, r.Curve.end());
+    EXPECT_EQ(RoundToCents(atHorizon->Advantage), r.Advantage);
+    ASSERT_EQ(r.Years.size(), 2u);
+    EXPECT_EQ(r.Years.back().Advantage, r.Advantage);
+    EXPECT_EQ(r.Years.back().CurrentCost, r.Current.Cost);
+    EXPECT_EQ(r.Years.back().NewCost, r.Next.Cost);
 }
 
 TEST(RefinanceCost, Defaults) {
     const Mortgage current = Compute({});
     RefinanceCostInputs in;
     // Payment 60 falls on 06/01/2024; the day before, payment 59 is the last one due.
-    const RefinanceCost r = ComputeRefinanceCost(current, in, DateToDayNumber(2024, 5, 31));
-    ASSERT_FALSE(r.error);
-    EXPECT_EQ(r.afterPayment, 59);
-    EXPECT_EQ(r.ratePercent, 7.25);
-    EXPECT_EQ(r.paymentsPerYear, 12);
-    EXPECT_EQ(r.numberPayments, 301);
-    EXPECT_EQ(r.horizonYears, 26);  // 301 payments left: 25 years and a month, rounded up
-    EXPECT_EQ(ComputeRefinanceCost(current, in, DateToDayNumber(2024, 6, 1)).afterPayment, 60);
-    EXPECT_EQ(ComputeRefinanceCost(current, in, DateToDayNumber(2000, 1, 1)).afterPayment, 1);
-    EXPECT_EQ(ComputeRefinanceCost(current, in, DateToDayNumber(2099, 1, 1)).afterPayment, 359);
+    const RefinanceCostResult r = ComputeRefinanceCost(current, in, DateToDayNumber(2024, 5, 31));
+    ASSERT_FALSE(r.Problem);
+    EXPECT_EQ(r.AfterPayment, 59);
+    EXPECT_EQ(r.RatePercent, 7.25);
+    EXPECT_EQ(r.PaymentsPerYear, 12);
+    EXPECT_EQ(r.NumberPayments, 301);
+    EXPECT_EQ(r.HorizonYears, 26);  // 301 payments left: 25 years and a month, rounded up
+    EXPECT_EQ(ComputeRefinanceCost(current, in, DateToDayNumber(2024, 6, 1)).AfterPayment, 60);
+    EXPECT_EQ(ComputeRefinanceCost(current, in, DateToDayNumber(2000, 1, 1)).AfterPayment, 1);
+    EXPECT_EQ(ComputeRefinanceCost(current, in, DateToDayNumber(2099, 1, 1)).AfterPayment, 359);
 
     // Payments left converted to the new frequency, rounded to the nearest.
-    in.afterPayment = 60;
-    in.paymentsPerYear = 26;
-    EXPECT_EQ(ComputeRefinanceCost(current, in, kToday).numberPayments, 650);
-    in.paymentsPerYear = 4;
-    EXPECT_EQ(ComputeRefinanceCost(current, in, kToday).numberPayments, 100);
-    in.afterPayment = 59;
-    EXPECT_EQ(ComputeRefinanceCost(current, in, kToday).numberPayments, 100);  // 100.33
-    in.paymentsPerYear = 1;
-    in.afterPayment = 53;  // 307 left: 25.58 years
-    EXPECT_EQ(ComputeRefinanceCost(current, in, kToday).numberPayments, 26);
+    in.AfterPayment = 60;
+    in.PaymentsPerYear = 26;
+    EXPECT_EQ(ComputeRefinanceCost(current, in, kToday).NumberPayments, 650);
+    in.PaymentsPerYear = 4;
+    EXPECT_EQ(ComputeRefinanceCost(current, in, kToday).NumberPayments, 100);
+    in.AfterPayment = 59;
+    EXPECT_EQ(ComputeRefinanceCost(current, in, kToday).NumberPayments, 100);  // 100.33
+    in.PaymentsPerYear = 1;
+    in.AfterPayment = 53;  // 307 left: 25.58 years
+    EXPECT_EQ(ComputeRefinanceCost(current, in, kToday).NumberPayments, 26);
 
     // Extra principal pays the current loan off early: the payments left end at its payoff.
     const Mortgage early = Compute({.extraFrom = 0, .extra = 500.0});
-    const RefinanceCost e = ComputeRefinanceCost(early, RefinanceCostInputs{.afterPayment = 60}, kToday);
-    EXPECT_EQ(e.numberPayments, PaymentsUntilZeroBalance(early) - 60);
+    const RefinanceCostResult e = ComputeRefinanceCost(early, RefinanceCostInputs{.AfterPayment = 60}, kToday);
+    EXPECT_EQ(e.NumberPayments, PaymentsUntilZeroBalance(early) - 60);
 }
 
 TEST(RefinanceCost, RefusesInputOutsideItsLimits) {
@@ -269,60 +314,60 @@ TEST(RefinanceCost, RefusesInputOutsideItsLimits) {
         const char* text;
     };
     const Bad cases[] = {
-        {"after the payoff", WorkedWith([](auto& in) { in.afterPayment = 360; }), kAfterPayment,
+        {"after the payoff", WorkedWith([](auto& in) { in.AfterPayment = 360; }), kAfterPayment,
          "Refinance after payment must be from 1 to 359: the current mortgage is paid off with payment 360."},
-        {"payment 0", WorkedWith([](auto& in) { in.afterPayment = 0; }), kAfterPayment,
+        {"payment 0", WorkedWith([](auto& in) { in.AfterPayment = 0; }), kAfterPayment,
          "Refinance after payment must be from 1 to 359: the current mortgage is paid off with payment 360."},
-        {"horizon 0", WorkedWith([](auto& in) { in.horizonYears = 0; }), kHorizon,
+        {"horizon 0", WorkedWith([](auto& in) { in.HorizonYears = 0; }), kHorizon,
          "The years you stay must be from 1 to 50."},
-        {"horizon 51", WorkedWith([](auto& in) { in.horizonYears = 51; }), kHorizon,
+        {"horizon 51", WorkedWith([](auto& in) { in.HorizonYears = 51; }), kHorizon,
          "The years you stay must be from 1 to 50."},
-        {"points 100", WorkedWith([](auto& in) { in.pointsPercent = 100.0; }), kPoints,
+        {"points 100", WorkedWith([](auto& in) { in.PointsPercent = 100.0; }), kPoints,
          "Points must be from 0.000% to 50.000% of the amount borrowed."},
-        {"rate 0", WorkedWith([](auto& in) { in.ratePercent = 0.0; }), kRate, ""},
-        {"frequency 3", WorkedWith([](auto& in) { in.paymentsPerYear = 3; }), kFrequency,
+        {"rate 0", WorkedWith([](auto& in) { in.RatePercent = 0.0; }), kRate, ""},
+        {"frequency 3", WorkedWith([](auto& in) { in.PaymentsPerYear = 3; }), kFrequency,
          "The new loan's payments a year must be 1, 2, 4, 12, 24 or 26."},
-        {"601 monthly payments", WorkedWith([](auto& in) { in.numberPayments = 601; }), kNumberPayments,
+        {"601 monthly payments", WorkedWith([](auto& in) { in.NumberPayments = 601; }), kNumberPayments,
          "The new loan's number of payments must be from 1 to 600 (50 years)."},
-        {"no payments", WorkedWith([](auto& in) { in.numberPayments = 0; }), kNumberPayments,
+        {"no payments", WorkedWith([](auto& in) { in.NumberPayments = 0; }), kNumberPayments,
          "The new loan's number of payments must be from 1 to 600 (50 years)."},
-        {"negative costs", WorkedWith([](auto& in) { in.closingCosts = -1.0; }), kClosingCosts,
+        {"negative costs", WorkedWith([](auto& in) { in.ClosingCosts = -1.0; }), kClosingCosts,
          "Closing costs must be from $0.00 to $999,999,999.99."},
-        {"cash out beyond the largest loan", WorkedWith([](auto& in) { in.cashOut = 999999999.0; }), kCashOut,
+        {"cash out beyond the largest loan", WorkedWith([](auto& in) { in.CashOut = 999999999.0; }), kCashOut,
          "The new loan's principal, $1,000,235,945.99, must be from $100.00 to $999,999,999.99."},
         {"keep paying across frequencies", WorkedWith([](auto& in) {
-             in.keepPayment = true;
-             in.paymentsPerYear = 26;
-             in.numberPayments = 650;
+             in.KeepPayment = true;
+             in.PaymentsPerYear = 26;
+             in.NumberPayments = 650;
          }),
          kKeepPayment,
          "The current payment can be kept up only when the new loan has the same payments a year as the current "
          "one."},
-        {"discount 51", WorkedWith([](auto& in) { in.discountPercent = 51.0; }), kDiscount,
+        {"discount 51", WorkedWith([](auto& in) { in.DiscountPercent = 51.0; }), kDiscount,
          "The discount rate must be from 0.000% to 50.000% a year."},
     };
     for (const Bad& c : cases) {
-        const RefinanceCost r = ComputeRefinanceCost(current, c.inputs, kToday);
-        ASSERT_TRUE(r.error) << c.name;
-        EXPECT_EQ(r.errorControl, c.control) << c.name;
+        const RefinanceCostResult r = ComputeRefinanceCost(current, c.inputs, kToday);
+        ASSERT_TRUE(r.Problem) << c.name;
+        EXPECT_EQ(r.Problem->Control, c.control) << c.name;
         if (*c.text) {
-            EXPECT_EQ(r.error->text, c.text) << c.name;
+            EXPECT_EQ(r.Problem->Message.text, c.text) << c.name;
         }
-        EXPECT_TRUE(r.curve.empty()) << c.name;
+        EXPECT_TRUE(r.Curve.empty()) << c.name;
     }
 }
 
 TEST(RefinanceCost, ReportListsInputsResultsAndEveryYear) {
-    const RefinanceCost r = ComputeRefinanceCost(Compute({}), Worked(), kToday);
+    const RefinanceCostResult r = ComputeRefinanceCost(Compute({}), Worked(), kToday);
     const auto has = [&](const std::string& text) {
-        for (const std::string& line : r.reportLines)
+        for (const std::string& line : RefinanceCostReportLines(r))
             if (line.find(text) != std::string::npos) return true;
         return false;
     };
     EXPECT_TRUE(has("Refinance after payment 60 (06/01/2024), balance $235,946.99"));
     EXPECT_TRUE(has("Refinancing saves $8,545.71 over 7 years"));
     EXPECT_TRUE(has("   7  06/01/2031     $112,742.29     $104,196.57       $8,545.71"));
-    ASSERT_EQ(r.years.size(), 7u);
+    ASSERT_EQ(r.Years.size(), 7u);
 }
 
 }  // namespace

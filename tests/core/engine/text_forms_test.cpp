@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "reading_rules.h"
+
 namespace qm {
 namespace {
 
@@ -26,6 +28,26 @@ TEST(FormatMoney, GroupsAndSigns) {
                          Case{1234567890123.0, "$1,234,567,890,123.00"}}) {
         EXPECT_EQ(FormatMoney(c.value), c.text) << c.value;
     }
+}
+
+TEST(CheckNumberText, TheReadingTable) {
+    for (const reading::Rule& rule : reading::kRules) {
+        EXPECT_EQ(CheckNumberText(rule.text), rule.fault) << rule.text;
+        if (rule.fault == NumberTextFault::None) {
+            EXPECT_EQ(ReadNumberField(rule.text), rule.value) << rule.text;
+        }
+    }
+    EXPECT_EQ(CheckNumberText("  5  "), NumberTextFault::None);
+    EXPECT_EQ(CheckNumberText("6.25%"), NumberTextFault::None);
+    EXPECT_EQ(CheckNumberText(""), NumberTextFault::NotANumber);
+}
+
+TEST(FormatSignedMoney, PutsTheMinusBeforeTheDollarSign) {
+    EXPECT_EQ(FormatSignedMoney(-2379.19), "-$2,379.19");
+    EXPECT_EQ(FormatSignedMoney(-0.004), "$0.00");
+    EXPECT_EQ(FormatSignedMoney(-0.005), "-$0.01");
+    EXPECT_EQ(FormatSignedMoney(1234.5), "$1,234.50");
+    EXPECT_EQ(FormatSignedMoney(0.0), "$0.00");
 }
 
 // A worked-out balance or drift of a negative fraction of a cent (a zero-rate mortgage's last

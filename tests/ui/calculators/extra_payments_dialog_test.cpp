@@ -15,6 +15,7 @@
 
 #include "core/engine/amortization.h"
 #include "dialog_driving.h"
+#include "reading_rules.h"
 #include "ui/output/output_dialog.h"
 #include "ui/services/state.h"
 #include "ui/shell/actions.h"
@@ -193,6 +194,75 @@ class ExtraPaymentsDialogTest : public QObject {
             QVERIFY(ControlText(&dialog, extra::kProblem)
                         .startsWith(QStringLiteral("The lump sum of $500.00 at payment 300")));
             SaveShot(dialog, QStringLiteral("26001_extra_payments"));
+        });
+    }
+
+    // The reading table, typed into the extra amount: a plain number is read; a negative, "1e3"
+    // or a decimal comma is refused at once under the results, with no figure worked from it,
+    // and Apply refuses it in a box.
+    void amountIsReadByTheOneRule() {
+        ScriptedMessages messages;
+        ExtraPayments dialog(ComputedNewMortgage(), nullptr);
+        RunModal(dialog, [&] {
+            for (const reading::Rule& rule : reading::kRules) {
+                const QString typed = QString::fromLatin1(rule.text);
+                Type(&dialog, ExtraPayments::kAmountEdit, typed);
+                const QString problem = ControlText(&dialog, extra::kProblem);
+                switch (rule.fault) {
+                    case NumberTextFault::None:
+                        QVERIFY2(!problem.contains(typed), qPrintable(typed + ": " + problem));
+                        break;
+                    case NumberTextFault::Negative:
+                        QCOMPARE(problem, QStringLiteral("The value typed, %1, must not be negative.").arg(typed));
+                        QCOMPARE(ControlText(&dialog, kWithPayoffDate), QString());
+                        break;
+                    case NumberTextFault::NotANumber:
+                        QVERIFY2(problem.startsWith(QStringLiteral("Error in the extra amount (%1).").arg(typed)),
+                                 qPrintable(problem));
+                        QCOMPARE(ControlText(&dialog, kWithPayoffDate), QString());
+                        break;
+                }
+            }
+            // "4,5" shows no figures for $4.00, and Apply names it.
+            Type(&dialog, ExtraPayments::kAmountEdit, QStringLiteral("4,5"));
+            QCOMPARE(ControlText(&dialog, kWithPayoffDate), QString());
+            QCOMPARE(ControlText(&dialog, extra::kInterestSaved), QString());
+            Type(&dialog, ExtraPayments::kAmountEdit, QStringLiteral("-5"));
+            Click(&dialog, ExtraPayments::kApply);
+            QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Bad Number!")});
+            QCOMPARE(messages.shown.back().text, QStringLiteral("The value typed, -5, must not be negative."));
+            QCOMPARE(QApplication::focusWidget(), FindControl(&dialog, ExtraPayments::kAmountEdit));
+            QVERIFY(dialog.isVisible());
+        });
+    }
+
+    // A lump sum above the balance is cut to it, and the line under the results says so; a
+    // recast on a mortgage that already pays extra says it ends later.
+    void sentencesSayWhatHappened() {
+        ExtraPayments dialog(ComputedNewMortgage(), nullptr);
+        RunModal(dialog, [&] {
+            TVbxSpreadSheet* grid = dialog.LumpGrid();
+            TypeCell(grid, 1, ExtraPayments::kLumpAmountColumn, QStringLiteral("100000"));
+            TypeCell(grid, 1, ExtraPayments::kLumpPaymentColumn, QStringLiteral("7"));
+            QCOMPARE(ControlText(&dialog, extra::kWithPayment + extra::kRowTotalExtra), QStringLiteral("$79,759.19"));
+            QCOMPARE(ControlText(&dialog, extra::kProblem),
+                     QStringLiteral("The lump sum with payment 7 is more than is owed: $100,000.00 is cut to "
+                                    "$79,759.19, what is left to pay."));
+        });
+        Mortgage extra100 = ComputedNewMortgage();
+        std::fill(extra100.ExtraPrincipalByPayment.begin(), extra100.ExtraPrincipalByPayment.end(), 100.0);
+        ComputeSchedule(extra100);
+        ExtraPayments later(extra100, nullptr);
+        RunModal(later, [&] {
+            TVbxSpreadSheet* grid = later.LumpGrid();
+            TypeCell(grid, 1, ExtraPayments::kLumpAmountColumn, QStringLiteral("5157.83"));
+            TypeCell(grid, 1, ExtraPayments::kLumpPaymentColumn, QStringLiteral("32"));
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(FindControl(&later, ExtraPayments::kRecast)),
+                              Qt::LeftButton);
+            QCOMPARE(ControlText(&later, kWithPayoffPayment), QStringLiteral("231"));
+            QCOMPARE(ControlText(&later, extra::kInterestSaved), QStringLiteral("-$894.41"));
+            QCOMPARE(ControlText(&later, extra::kSooner),
+                     QStringLiteral("Paid off 1 year 2 months later; $894.41 more interest"));
         });
     }
 
@@ -407,7 +477,8 @@ class ExtraPaymentsDialogTest : public QObject {
             QCOMPARE(ControlText(&dialog, extra::kAsIsPremiums), QStringLiteral("$5,199.48"));
             // Two-weekly: a 26th of the year's premium, paid until payment 190.
             QCOMPARE(ControlText(&dialog, extra::kPremium), QStringLiteral("$33.33 a payment ($15.38 two-weekly)"));
-            QCOMPARE(ControlText(&dialog, extra::kWithAskAfter), QStringLiteral("After payment 190 (05/15/2002)"));
+            QCOMPARE(ControlText(&dialog, extra::kWithAskAfter),
+                     QStringLiteral("After two-weekly payment 190 (05/15/2002)"));
             QCOMPARE(ControlText(&dialog, extra::kWithPremiums), QStringLiteral("$2,922.20"));
             SaveShot(dialog, QStringLiteral("26001_extra_payments_two_weekly"));
         });

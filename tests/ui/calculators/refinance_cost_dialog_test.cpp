@@ -5,6 +5,7 @@
 #include "ui/calculators/refinance_cost_dialog.h"
 
 #include <QAccessible>
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -106,6 +107,23 @@ class RefinanceCostDialogTest : public QObject {
         QVERIFY2(description.contains(QStringLiteral("payment 23 (05/01/2026)")), qPrintable(description));
         QVERIFY2(description.contains(QStringLiteral("ahead from payment 31 (01/01/2027)")), qPrintable(description));
         QCOMPARE(spoken, description);
+    }
+
+    // The advantage axis writes money as the tables do: "-$5,000", never "$-5000".
+    void chartAxisPutsTheMinusFirst() {
+        RefinanceCostDialog dialog(Current(), std::nullopt, kToday, nullptr);
+        QStringList labels;
+        RunModal(dialog, [&] {
+            TypeWorkedInputs(&dialog);
+            Click(&dialog, ctl::kCalculate);
+            for (QAbstractAxis* axis : dialog.findChild<QChartView*>()->chart()->axes(Qt::Vertical))
+                if (auto* categories = qobject_cast<QCategoryAxis*>(axis)) labels = categories->categoriesLabels();
+        });
+        // The curve starts at minus the $5,679.73 paid at closing.
+        QVERIFY2(labels.contains(QStringLiteral("-$6,000")) || labels.contains(QStringLiteral("-$10,000")),
+                 qPrintable(labels.join(QLatin1Char('|'))));
+        QVERIFY2(labels.contains(QStringLiteral("$0")), qPrintable(labels.join(QLatin1Char('|'))));
+        for (const QString& label : labels) QVERIFY2(!label.startsWith(QStringLiteral("$-")), qPrintable(label));
     }
 
     // The worked table's other rows, set as a user sets them: the figures the calculator's
@@ -229,6 +247,17 @@ class RefinanceCostDialogTest : public QObject {
                                           << "Invalid Payment!"
                                           << "Refinance after payment must be from 1 to 359: the current mortgage is "
                                              "paid off with payment 360.";
+        // What is not a plain number, as the reading table has it: a minus sign, "1e3".
+        QTest::newRow("cash out negative") << kCashOut << "-5000"
+                                           << "Bad Number!"
+                                           << "The value typed, -5000, must not be negative.";
+        QTest::newRow("rate negative") << kRate << "-6.25"
+                                       << "Invalid Interest Rate!"
+                                       << "The value typed, -6.25, must not be negative.";
+        QTest::newRow("closing costs 1e3")
+            << kClosingCosts << "1e3"
+            << "Bad Number!"
+            << QString::fromStdString(RefuseNumberText(BadNumberMessage("the closing costs"), "1e3")->text);
         QTest::newRow("points 100") << kPoints << "100"
                                     << "Invalid Points!"
                                     << "Points must be from 0.000% to 50.000% of the amount borrowed.";
@@ -248,7 +277,7 @@ class RefinanceCostDialogTest : public QObject {
         QCOMPARE(messages.Captions(), QStringList{QM_DATA(QString, caption)});
         QCOMPARE(messages.shown[0].text, QM_DATA(QString, text));
         QCOMPARE(focused, FindControl(&dialog, field));
-        QVERIFY(dialog.Result().error);
+        QVERIFY(dialog.Result().Problem);
         QCOMPARE(ControlText(&dialog, kNewCost), QString());
     }
 

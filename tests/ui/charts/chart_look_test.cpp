@@ -198,7 +198,8 @@ class ChartLookTest : public QObject {
         QVERIFY2(legend[0].startsWith(QLatin1String("As it is, paid off ")), qPrintable(legend[0]));
         QVERIFY2(legend[1].startsWith(QLatin1String("With the extra, paid off ")), qPrintable(legend[1]));
 
-        // Keeping the payment brings both break-evens close together; their labels stay apart.
+        // Both break-evens and the horizon carry labels; they stay apart. (Keeping the payment
+        // has no cash break-even: the lower interest, not the payment, pays the costs back.)
         RefinanceCostDialog refinance(RefinancedLoan(), std::nullopt, DateToDayNumber(2024, 6, 15), nullptr);
         refinance.resize(size);
         QStringList labels, title;
@@ -208,7 +209,6 @@ class ChartLookTest : public QObject {
             Type(&refinance, refcost::kClosingCosts, QStringLiteral("4500"));
             Type(&refinance, refcost::kPoints, QStringLiteral("0.5"));
             Type(&refinance, refcost::kHorizon, horizon);
-            Click(&refinance, refcost::kKeepPayment);
             Click(&refinance, ctl::kCalculate);
             QTabBar* tabs = refinance.findChild<QTabWidget*>()->tabBar();
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());

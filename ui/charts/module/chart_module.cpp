@@ -481,6 +481,19 @@ void ApplyAxis(QChart* chart, QAbstractAxis* axis, const ChartAxis& data, bool a
         ApplyDateTicks(chart, categories);
         return;
     }
+    if (categories != nullptr) {
+        // (Tested before the value axis it derives from.) Labels asked anew, the chart redrawn
+        // over other values, replace the old ones.
+        QStringList wanted;
+        for (const auto& entry : data.labels) wanted.append(entry.second);
+        if (categories->categoriesLabels() != wanted) {
+            for (const QString& label : categories->categoriesLabels()) categories->remove(label);
+            categories->setStartValue(data.low);
+            for (const auto& [value, label] : data.labels) categories->append(label, value);
+        }
+        if (data.low != data.high) axis->setRange(data.low, data.high);
+        return;
+    }
     if (auto* values = qobject_cast<QValueAxis*>(axis)) {
         if (!data.format.isEmpty() && values->labelFormat() != data.format) values->setLabelFormat(data.format);
         if (data.low == data.high) return;
