@@ -53,15 +53,6 @@ class CloseNested {
     QTimer timer_;
 };
 
-// Extra Payments' counts and lump sums and Refinance Cost's payment, whose reading is being
-// reworked (a minus sign and a decimal comma refused as typed): expected to fail until then.
-bool Pending(const QString& problem) {
-    for (const char* field : {"ExtraPayments 26011 ", "ExtraPayments 26012 ", "ExtraPayments 26013 ",
-                              "ExtraPayments grid ", "RefinanceCostDialog 26201 "})
-        if (problem.contains(QLatin1String(field))) return true;
-    return false;
-}
-
 QString FieldName(const QDialog& dialog, const QLineEdit& field) {
     const QVariant id = field.property("controlId");
     return QStringLiteral("%1 %2").arg(QString::fromLatin1(dialog.metaObject()->className()),
@@ -195,14 +186,7 @@ class CommaTableTest : public QObject {
         WalkNestedDialogs(frame, scratch.Path("WHATIF.LOG"),
                           [&](QDialog& dialog) { CheckDialog(dialog, messages, problems, checked); });
         QVERIFY(checked > 0);
-        QStringList pending;
-        for (const QString& problem : problems)
-            if (Pending(problem)) pending << problem;
-        for (const QString& problem : pending) problems.removeOne(problem);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
-        QEXPECT_FAIL("", "Extra Payments' counts and lump sums, Refinance Cost's payment: their reading is changing",
-                     Continue);
-        QVERIFY2(pending.isEmpty(), qPrintable(pending.join('\n')));
     }
 };
 
