@@ -52,6 +52,14 @@ std::string RatioFieldMessage(RatioField field) {
     return "Error in housing other number.  Can't use!";
 }
 
+ValidationMessage RatioCommaMessage(RatioField field) {
+    // The field's own words ("housing PITI number"), with the typed text for RefusedTextMessage.
+    std::string what = RatioFieldMessage(field);
+    what = what.substr(std::string_view("Error in ").size());
+    what.resize(what.find('.'));
+    return BadNumberMessage(what);
+}
+
 Ratios ComputeRatios(const RatioInputs& inputs) {
     return {inputs.HousingPiti / inputs.HousingIncome, (inputs.DebtPiti + inputs.OtherPayments) / inputs.DebtIncome};
 }

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "core/engine/text_forms.h"
+
 namespace qm {
 
 /// A per-payment amount of a loan with `paymentsPerYear` payments as a monthly amount.
@@ -36,6 +38,10 @@ bool UsableRatioValue(RatioField field, double value);
 
 /// The message refusing a field's value ("Error in housing PITI number.  Can't use!" ...).
 std::string RatioFieldMessage(RatioField field);
+
+/// The refusal of a number with a decimal comma in `field`, naming what was typed (through
+/// RefusedTextMessage).
+ValidationMessage RatioCommaMessage(RatioField field);
 
 struct Ratios {
     double Housing = 0.0;

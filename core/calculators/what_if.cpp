@@ -71,6 +71,7 @@ WhatIfReading ReadWhatIfFields(const WhatIfFields& fields, const WhatIfValues& p
         {&fields.rate, {whatif::kRate, *CheckRate(-1.0)}},
         {&fields.payment, {whatif::kPayment, amountMessage("payment")}},
         {&fields.extra, {whatif::kExtra, amountMessage("extra principal")}},
+        {&fields.numberPayments, {whatif::kNumberPayments, BadCountMessage("the number of payments")}},
     };
     for (const auto& [text, refusal] : checked) {
         if (!HasDecimalComma(*text)) continue;

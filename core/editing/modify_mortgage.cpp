@@ -24,6 +24,8 @@ MortgageFields FieldsFromMortgage(const Mortgage& mortgage) {
 
 FieldCheck LimitPaymentsToTerm(MortgageFields& fields) {
     FieldCheck check;
+    // "4,5" is left as typed for OK to refuse, never limited as 45.
+    if (HasDecimalComma(fields.payments)) return check;
     const PaymentCountCheck count =
         CheckPaymentCount(ReadCountField(fields.payments), FrequencyFromName(fields.frequency));
     if (count.message) {
@@ -54,6 +56,9 @@ FieldCheck ValidateFields(MortgageFields& fields) {
     if (!ParseDate(date, month, day, year)) return refuse(MortgageField::StartDate, InvalidDateMessage());
     fields.startDate = FormatDate(month, day, year);
 
+    if (HasDecimalComma(fields.payments))
+        return refuse(MortgageField::Payments,
+                      RefusedTextMessage(BadCountMessage("the number of payments"), fields.payments));
     FieldCheck limit = LimitPaymentsToTerm(fields);
     check.messages = std::move(limit.messages);
 

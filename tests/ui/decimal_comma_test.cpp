@@ -121,10 +121,10 @@ class DecimalCommaTest : public QObject {
             << "Error in the taxable value (1.234,56)." + point;
         QTest::newRow("ratios income") << Kind::Ratios << MortgageRatios::kHousingIncomeEdit << "1.234,56"
                                        << ctl::kCalculate << "Bad Number!"
-                                       << "Error in housing income number.  Can't use!";
+                                       << "Error in housing income number (1.234,56)." + point;
         QTest::newRow("ratios PITI") << Kind::Ratios << MortgageRatios::kHousingPitiEdit << "4,5"
                                      << MortgageRatios::kHousingPitiButton << "Bad Number!"
-                                     << "Error in housing PITI number.  Can't use!";
+                                     << "Error in housing PITI number (4,5)." + point;
         QTest::newRow("rate conversion") << Kind::RateConversion << InterestRateConversion::kRateEdit << "4,5"
                                          << ctl::kCalculate << "Invalid Interest Rate!"
                                          << "Error in interest rate (4,5).  Use 0.100% to 50.000%.";

@@ -212,6 +212,9 @@ ExtraScenario ExtraPayments::Scenario() const {
 
 std::vector<FieldRefusal> ExtraPayments::AmountFields() const {
     return {{ui_->amount, BadNumberMessage("the extra amount")},
+            {ui_->fromPayment, BadCountMessage("the first payment")},
+            {ui_->toPayment, BadCountMessage("the last payment")},
+            {ui_->every, BadCountMessage("the payments between extras")},
             {ui_->homeValue, BadNumberMessage("the home's value")},
             {ui_->premium, BadNumberMessage("the premium")}};
 }

@@ -78,7 +78,7 @@ QLineEdit* MortgageRatios::Field(RatioField field) const {
 void MortgageRatios::MonthlyPiti(PitiTarget target) {
     const RatioField which = target == PitiTarget::Housing ? RatioField::HousingPiti : RatioField::DebtPiti;
     QLineEdit* field = Field(which);
-    if (RefuseDecimalComma(this, {{field, {"Bad Number!", RatioFieldMessage(which), MessageIcon::Stop}}})) return;
+    if (RefuseDecimalComma(this, {{field, RatioCommaMessage(which)}})) return;
     ReadMoneyField(field);
     PITI piti(mortgage_, this);
     piti.exec();
@@ -101,7 +101,7 @@ void MortgageRatios::Calculate() {
     for (const RatioField field : kRatioFieldOrder) {
         QLineEdit* edit = Field(field);
         // A decimal comma ("4,5") is refused as it stands: read, it would be another number.
-        if (RefuseDecimalComma(this, {{edit, {"Bad Number!", RatioFieldMessage(field), MessageIcon::Stop}}})) return;
+        if (RefuseDecimalComma(this, {{edit, RatioCommaMessage(field)}})) return;
         const double value = ReadMoneyField(edit);
         if (!UsableRatioValue(field, value)) {
             ShowMessage(this, QString::fromStdString(RatioFieldMessage(field)), QStringLiteral("Bad Number!"),

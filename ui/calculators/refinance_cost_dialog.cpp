@@ -183,6 +183,7 @@ bool RefinanceCostDialog::Recalculate(bool tell) {
     // What is not a plain number (a decimal comma, "4,5", would be read as 45; a minus sign as
     // a positive; "1e3" as 13) is refused with the field's message, nothing worked out.
     const std::pair<TRangeSpinEdit*, ValidationMessage> amounts[] = {
+        {ui_->afterPayment, BadCountMessage("the payment to refinance after")},
         {ui_->rate, *CheckRate(-1.0)},
         {ui_->closingCosts, BadNumberMessage("the closing costs")},
         {ui_->points, BadNumberMessage("the points")},

@@ -114,6 +114,8 @@ void Refinance::CheckPaymentCount(RefinanceSide side) {
     const Side c = Controls(side);
     const int frequency = SelectedFrequency(side);
     Loan(side).PaymentsPerYear = static_cast<std::int16_t>(frequency);
+    // "4,5" stays as typed for Calculate to refuse, never limited as 45.
+    if (HasDecimalComma(c.numberPayments->text().toStdString())) return;
     const PaymentCountCheck check =
         CheckRefinancePaymentCount(side, ReadCountField(c.numberPayments->text().toStdString()), frequency);
     if (!check.message) return;
@@ -143,14 +145,10 @@ bool Refinance::ValidateSide(RefinanceSide side) {
     RefinanceLoan& loan = Loan(side);
     // Amount and rate are taken as their fields show them: to the cent and to the thousandth;
     // a number with a decimal comma ("4,5") is refused, not read as another number.
-    for (auto [field, message] : {std::pair{c.principal, *CheckRefinancePrincipal(side, -1.0)},
-                                  std::pair{c.rate, *CheckRefinanceRate(side, -1.0)}}) {
-        const std::string typed = field->text().toStdString();
-        if (!HasDecimalComma(typed)) continue;
-        field->setFocus();
-        ShowValidation(this, RefusedTextMessage(message, typed));
+    if (RefuseDecimalComma(this, {{c.principal, *CheckRefinancePrincipal(side, -1.0)},
+                                  {c.rate, *CheckRefinanceRate(side, -1.0)},
+                                  {c.numberPayments, BadCountMessage("the number of payments")}}))
         return false;
-    }
     const double principal = ReadMoneyField(c.principal->text().toStdString());
     SetFieldText(c.principal, QString::fromStdString(FormatMoney(principal)));
     if (const auto message = CheckRefinancePrincipal(side, principal)) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "core/engine/calendar.h"
+#include "core/engine/text_forms.h"
 #include "core/files/profile.h"
 #include "ui/calculators/what_if_viewer_dialog.h"
 #include "ui/services/busy.h"
@@ -105,6 +106,8 @@ void WhatIf::Show(const Figures& figures) {
 }
 
 void WhatIf::CheckPaymentCount() {
+    // "4,5" stays as typed for Calculate to refuse, never limited as 45.
+    if (HasDecimalComma(ui_->numberPayments->text().toStdString())) return;
     const PaymentCountCheck check =
         qm::CheckPaymentCount(ReadCountField(ui_->numberPayments->text().toStdString()), SelectedFrequency());
     if (!check.message) return;

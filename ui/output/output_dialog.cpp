@@ -208,6 +208,10 @@ void OutputPCF::reject() {
 
 void OutputPCF::Output() {
     if (inProgress_) return;
+    // "4,5" is no line number: read, it would be line 45.
+    if (RefuseDecimalComma(
+            this, {{ui_->first, BadCountMessage("the first line")}, {ui_->last, BadCountMessage("the last line")}}))
+        return;
     SetInProgress(true);
     const long n = LineCount();
     const long first = LeadingNumber(ui_->first->text());

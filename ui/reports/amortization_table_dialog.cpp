@@ -13,6 +13,7 @@
 #include "ui/services/dialog_size.h"
 #include "ui/services/status_display.h"
 #include "ui/widgets/grid.h"
+#include "ui/widgets/grid_editing.h"
 #include "ui_amortization_table_dialog.h"
 
 namespace qm {
@@ -57,6 +58,7 @@ void AmortizationTable::Fill() {
         progress.SetPercent(100);
     }
     progress.hide();
+    if (!filled_) EditReportFigures(ui_->grid, this);
     filled_ = true;
 }
 

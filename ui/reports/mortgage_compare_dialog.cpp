@@ -60,7 +60,9 @@ bool MortgageCompare::Calculate() {
     if (RefuseDecimalComma(this, {{ui_->startPrincipal, *CheckPrincipal(-1.0)},
                                   {ui_->principalStep, *CheckPrincipal(-1.0)},
                                   {ui_->startRate, *CheckRate(-1.0)},
-                                  {ui_->rateStep, *CheckRate(-1.0)}}))
+                                  {ui_->rateStep, *CheckRate(-1.0)},
+                                  {ui_->principalSteps, BadCountMessage("the number of principal steps")},
+                                  {ui_->rateSteps, BadCountMessage("the number of rate steps")}}))
         return false;
     WaitCursor wait;
     auto text = [](const TRangeSpinEdit* field) { return field->text().toStdString(); };

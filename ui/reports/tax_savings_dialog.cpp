@@ -8,6 +8,7 @@
 #include "ui/reports/details_cost_dialog.h"
 #include "ui/services/busy.h"
 #include "ui/widgets/grid.h"
+#include "ui/widgets/grid_editing.h"
 #include "ui_tax_adjusted_payments_dialog.h"
 #include "ui_yearly_tax_savings_dialog.h"
 
@@ -39,6 +40,7 @@ YearlyTaxSavings::YearlyTaxSavings(const Mortgage& mortgage, const TaxBrackets& 
     });
     WaitCursor wait;
     ui_->grid->Fill(YearlyTaxSavingsGrid(mortgage, brackets));
+    EditReportFigures(ui_->grid, this);
 }
 
 YearlyTaxSavings::~YearlyTaxSavings() = default;
@@ -61,6 +63,7 @@ YearlyTaxSavingsByPayment::YearlyTaxSavingsByPayment(const Mortgage& mortgage, c
     connect(ui_->moreDetails, &QPushButton::clicked, this, [this] { ShowDetails(this, mortgage_); });
     WaitCursor wait;
     ui_->grid->Fill(TaxAdjustedPaymentsGrid(mortgage, brackets));
+    EditReportFigures(ui_->grid, this);
 }
 
 YearlyTaxSavingsByPayment::~YearlyTaxSavingsByPayment() = default;

@@ -112,6 +112,28 @@ class CellDelegate : public QStyledItemDelegate {
     mutable bool refused_ = false;
 };
 
+void EditReportFigures(TVbxSpreadSheet* grid, QWidget* owner) {
+    CellRules rules;
+    rules.editable = [](int, int) { return true; };
+    const auto cellText = [grid](int col, double value) -> std::optional<std::string> {
+        const std::string form = grid->CellText(1, col);
+        if (form.find('%') != std::string::npos) return FormatRate(value);
+        if (form.find('$') != std::string::npos) return FormatMoney(value);
+        if (value != static_cast<double>(static_cast<long long>(value))) return std::nullopt;
+        return FormatCount(static_cast<long long>(value));
+    };
+    rules.typed = [cellText](int, int col, const std::string& text) -> std::optional<std::string> {
+        const std::optional<double> value = ParseCellNumber(text);
+        return value ? cellText(col, *value) : std::nullopt;
+    };
+    rules.paste = ColumnPaste(cellText, "row");
+    rules.typedRefusal = [paste = rules.paste, grid](int row, int col, const std::string& text) {
+        return TypedCellRefusal(paste, text, row, col, grid->MaxRows());
+    };
+    rules.rowName = "row";
+    new GridEditing(grid, owner, std::move(rules));
+}
+
 GridEditing::GridEditing(TVbxSpreadSheet* grid, QWidget* owner) : GridEditing(grid, owner, PaymentGridRules()) {}
 
 GridEditing::GridEditing(TVbxSpreadSheet* grid, QWidget* owner, CellRules rules)

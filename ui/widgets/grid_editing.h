@@ -21,6 +21,11 @@ namespace qm {
 
 class TVbxSpreadSheet;
 
+/// A report grid's unlocked figures, open to adjusting before a print: each cell takes a
+/// number and writes it in its column's form (money, a rate or a whole number, as the first
+/// row shows it); anything else, a decimal comma ("4,5") among them, is refused with a message.
+void EditReportFigures(TVbxSpreadSheet* grid, QWidget* owner);
+
 class GridEditing : public QObject {
     Q_OBJECT
   public:

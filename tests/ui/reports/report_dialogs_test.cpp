@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The amortization schedule, Mortgage Details and Cost of Mortgage dialogs, and the whole
 // road of a typical request: open a file, show its schedule, print it to a file.
+#include <QApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -167,6 +168,41 @@ class ReportDialogsTest : public QObject {
         std::vector<std::string> expected = GridReportLines(*dialog.Grid(), CurrentMortgage(), true);
         expected.emplace_back();  // the text's final line end
         QCOMPARE(printed, expected);
+    }
+
+    // A figure adjusted before a print is written in its column's form; text that is no number
+    // there is refused and the figure kept.
+    void aTypedFigureTakesItsColumnsForm() {
+        ScratchDirectory scratch;
+        ScriptedMessages messages;
+        ComputeSchedule(CurrentMortgage());
+        AmortizationTable dialog(CurrentMortgage(), nullptr);
+        TVbxSpreadSheet* grid = dialog.Grid();
+        const QAbstractItemModel* model = grid->model();
+        int toPrincipal = -1, rate = -1;
+        for (int col = 0; col < model->columnCount(); ++col) {
+            const QString heading = model->headerData(col, Qt::Horizontal).toString();
+            if (heading == QLatin1String("To Pri")) toPrincipal = col;
+            if (heading == QLatin1String("Rate")) rate = col;
+        }
+        QVERIFY(toPrincipal >= 0 && rate >= 0);
+        const QString kept = model->index(1, rate).data().toString();
+        RunModal(dialog, [&] {
+            const auto type = [grid](int row, int col, const QString& text) {
+                grid->setFocus();
+                grid->setCurrentIndex(grid->model()->index(row, col));
+                QTest::keyClicks(grid, text.left(1));
+                QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            };
+            type(0, toPrincipal, QStringLiteral("1234.5"));
+            type(0, rate, QStringLiteral("7.25"));
+            type(1, rate, QStringLiteral("7,25"));
+        });
+        QCOMPARE(model->index(0, toPrincipal).data().toString(), QStringLiteral("$1,234.50"));
+        QCOMPARE(model->index(0, rate).data().toString(), QStringLiteral("7.250%"));
+        QCOMPARE(model->index(1, rate).data().toString(), kept);
+        QCOMPARE(messages.Captions(), QStringList{QStringLiteral("Bad Number!")});
     }
 
     void detailsShowThePayoffAndTheExtraPaid() {
