@@ -25,6 +25,14 @@ using namespace qm::testing_support;
 
 namespace {
 
+// A key typed into a window, as the window system delivers it. (QTest's own window overload
+// hands its delay, -1, to the event's repeat count.)
+void TypeKey(QWindow* window, Qt::Key key) {
+    qt_handleKeyEvent(window, QEvent::KeyPress, key, Qt::NoModifier);
+    qt_handleKeyEvent(window, QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::processEvents();
+}
+
 const QString kReader = QStringLiteral(QM_BUS_READER);
 
 // Runs the reader to its end while this program keeps answering the bus.
@@ -124,7 +132,7 @@ class ScreenReaderOnBusTest : public QObject {
                                                                  : "nothing");
                 continue;
             }
-            QTest::keyClick(dialog.windowHandle(), before + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+            TypeKey(dialog.windowHandle(), before + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
             if (!QTest::qWaitFor([combo, before] { return combo->currentIndex() != before; })) {
                 const QWidget* active = QApplication::activeWindow();
                 problems << QStringLiteral("%1: the arrow keys do not move list \"%2\" (active: %3, focus: %4)")
