@@ -3,6 +3,7 @@
 #include "ui/reports/statement_match_dialog.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <array>
@@ -148,7 +149,18 @@ StatementMatchDialog::StatementMatchDialog(const Mortgage& mortgage, QWidget* pa
     connect(ui_->ok, &QPushButton::clicked, this, &StatementMatchDialog::accept);
     connect(ui_->cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui_->explanations, &QListWidget::currentRowChanged, this, &StatementMatchDialog::UpdateApply);
+    ui_->explanations->installEventFilter(this);
     Rematch();
+}
+
+bool StatementMatchDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Enter on the list only reads it: Apply is a button of its own, and the default button
+    // would close the dialog while the owner is still going through the explanations.
+    if (watched == ui_->explanations && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+    }
+    return Dialog::eventFilter(watched, event);
 }
 
 StatementMatchDialog::~StatementMatchDialog() = default;

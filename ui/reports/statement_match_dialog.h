@@ -78,6 +78,9 @@ class StatementMatchDialog : public Dialog {
   public slots:
     void accept() override;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void ShowMatch();
     void UpdateApply();

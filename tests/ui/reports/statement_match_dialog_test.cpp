@@ -315,7 +315,13 @@ class StatementMatchDialogTest : public QObject {
                 dialog.Explanations()->setCurrentRow(row);
                 QVERIFY(!Enabled(&dialog, D::kApplyId));
             }
+            // Enter on the list presses no button: the dialog stays open.
+            dialog.Explanations()->setFocus();
+            QTest::keyClick(dialog.Explanations(), Qt::Key_Return);
+            QTest::keyClick(dialog.Explanations(), Qt::Key_Enter);
+            QVERIFY(dialog.isVisible());
         });
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(messages.shown.empty());
     }
 
