@@ -173,13 +173,8 @@ class CommaTableTest : public QObject {
 
   private slots:
     void everyNumberFieldRefusesADecimalComma() {
-        ScratchDirectory scratch;
-        ScriptedMessages messages;
-        ScriptedFiles files;
-        RecordingHelp help;
-        qmApp app;
-        SDIDecFrame* frame = app.InitMainWindow();
-        frame->show();
+        WalkedProgram program;
+        auto& [scratch, messages, files, help, app, frame] = program;
         QStringList problems;
         int checked = 0;
         WalkDialogs(app, [&](int, QDialog& dialog) { CheckDialog(dialog, messages, problems, checked); });

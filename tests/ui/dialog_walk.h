@@ -33,9 +33,23 @@
 #include "ui/services/state.h"
 #include "ui/shell/about_more_dialog.h"
 #include "ui/shell/application.h"
+#include "ui/shell/main_frame.h"
 #include "ui/widgets/grid.h"
+#include "ui_test_support.h"
 
 namespace qm::testing_support {
+
+/// The program over a scratch folder and the scripted seams, its main window shown: where a
+/// walk through every dialog starts.
+struct WalkedProgram {
+    ScratchDirectory scratch;
+    ScriptedMessages messages;
+    ScriptedFiles files;
+    RecordingHelp help;
+    qmApp app;
+    SDIDecFrame* frame;
+    WalkedProgram() : frame(app.InitMainWindow()) { frame->show(); }
+};
 
 /// Runs `dialog` modally and calls `visit` from inside its exec(), then closes it.
 inline void ExecAndVisit(QDialog& dialog, const std::function<void(QDialog&)>& visit) {

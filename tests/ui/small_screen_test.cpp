@@ -45,13 +45,8 @@ class SmallScreenTest : public QObject {
     void initTestCase() { QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(640, 480)); }
 
     void everyDialogFitsTheScreen() {
-        ScratchDirectory scratch;
-        ScriptedMessages messages;
-        ScriptedFiles files;
-        RecordingHelp help;
-        qmApp app;
-        SDIDecFrame* frame = app.InitMainWindow();
-        frame->show();
+        WalkedProgram program;
+        auto& [scratch, messages, files, help, app, frame] = program;
         QStringList problems;
         int seen = 0;
         const auto check = [&](QDialog& dialog) {

@@ -167,13 +167,8 @@ class ScreenReaderOnBusTest : public QObject {
     }
 
     void everyListIsReadByItsLabelAndItsEntry() {
-        ScratchDirectory scratch;
-        ScriptedMessages messages;
-        ScriptedFiles files;
-        RecordingHelp help;
-        qmApp app;
-        SDIDecFrame* frame = app.InitMainWindow();
-        frame->show();
+        WalkedProgram program;
+        auto& [scratch, messages, files, help, app, frame] = program;
         QStringList problems;
         int lists = 0;
         auto visit = [&](const QString& where, QDialog& dialog) {
@@ -190,13 +185,8 @@ class ScreenReaderOnBusTest : public QObject {
     }
 
     void aSaveIsConfirmedAloud() {
-        ScratchDirectory scratch;
-        ScriptedMessages messages;
-        ScriptedFiles files;
-        RecordingHelp help;
-        qmApp app;
-        SDIDecFrame* frame = app.InitMainWindow();
-        frame->show();
+        WalkedProgram program;
+        auto& [scratch, messages, files, help, app, frame] = program;
         QVERIFY(QTest::qWaitForWindowExposed(frame));
         files.answers.push_back(QString::fromStdString(scratch.Path("HOUSE.MOR")));
         app.Commands()->Action(cmd::kSaveMortgageAs)->trigger();
