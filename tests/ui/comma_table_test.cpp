@@ -174,7 +174,10 @@ class CommaTableTest : public QObject {
   private slots:
     void everyNumberFieldRefusesADecimalComma() {
         WalkedProgram program;
-        auto& [scratch, messages, files, help, app, frame] = program;
+        ScratchDirectory& scratch = program.scratch;
+        ScriptedMessages& messages = program.messages;
+        qmApp& app = program.app;
+        SDIDecFrame* frame = program.frame;
         QStringList problems;
         int checked = 0;
         WalkDialogs(app, [&](int, QDialog& dialog) { CheckDialog(dialog, messages, problems, checked); });

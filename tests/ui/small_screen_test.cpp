@@ -46,7 +46,9 @@ class SmallScreenTest : public QObject {
 
     void everyDialogFitsTheScreen() {
         WalkedProgram program;
-        auto& [scratch, messages, files, help, app, frame] = program;
+        ScratchDirectory& scratch = program.scratch;
+        qmApp& app = program.app;
+        SDIDecFrame* frame = program.frame;
         QStringList problems;
         int seen = 0;
         const auto check = [&](QDialog& dialog) {

@@ -168,7 +168,9 @@ class ScreenReaderOnBusTest : public QObject {
 
     void everyListIsReadByItsLabelAndItsEntry() {
         WalkedProgram program;
-        auto& [scratch, messages, files, help, app, frame] = program;
+        ScratchDirectory& scratch = program.scratch;
+        qmApp& app = program.app;
+        SDIDecFrame* frame = program.frame;
         QStringList problems;
         int lists = 0;
         auto visit = [&](const QString& where, QDialog& dialog) {
@@ -186,7 +188,10 @@ class ScreenReaderOnBusTest : public QObject {
 
     void aSaveIsConfirmedAloud() {
         WalkedProgram program;
-        auto& [scratch, messages, files, help, app, frame] = program;
+        ScratchDirectory& scratch = program.scratch;
+        ScriptedFiles& files = program.files;
+        qmApp& app = program.app;
+        SDIDecFrame* frame = program.frame;
         QVERIFY(QTest::qWaitForWindowExposed(frame));
         files.answers.push_back(QString::fromStdString(scratch.Path("HOUSE.MOR")));
         app.Commands()->Action(cmd::kSaveMortgageAs)->trigger();
